@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace Voske {
+
+// Settings file access and path helpers. Every call opens, reads or writes and
+// closes the file, so a value written anywhere is seen by the next read.
+
+// The value of the key, or empty text when the file, section or key is missing.
+// Trailing blanks are removed.
+QString ReadSetting(const QString &file, const QString &section, const QString &key);
+
+// Writes one key. Returns false, writing nothing, when the entry could not be
+// read back as written (line breaks, "]" in a section, "=" in a key, a key
+// beginning with "[" or ";") or the file cannot be replaced.
+bool WriteSetting(const QString &file, const QString &section, const QString &key,
+                  const QString &value);
+
+struct SettingEntry
+{
+    QString section;
+    QString key;
+    QString value;
+};
+
+// Writes several keys with one replacement of the file. Entries that cannot be
+// stored are skipped; the others are written. Returns false when any entry was
+// skipped or the file could not be written.
+bool WriteSettings(const QString &file, const QList<SettingEntry> &entries);
+
+// The text before the first NUL character.
+QString CutAtNul(const QString &text);
+
+// The directory, the platform's separator unless the directory already ends
+// with one, and the name.
+QString JoinPath(const QString &directory, const QString &name);
+
+// True when the path names a file that can be opened for reading.
+bool FileExists(const QString &path);
+
+// Where the settings file of a program directory lies.
+QString SettingsFilePath(const QString &programDirectory);
+
+} // namespace Voske

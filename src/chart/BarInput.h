@@ -1,0 +1,37 @@
+#pragma once
+
+#include "GridState.h"
+
+#include <QString>
+
+namespace Voske {
+
+class Beeper;
+class ChartDocument;
+
+// Which sides a grid command acts on: 1P unless "2P only" is chosen, 2P
+// unless "1P only" is chosen.
+enum class SideChoice { Only1P, Only2P, Both };
+
+inline bool ActsOn1P(SideChoice c) { return c != SideChoice::Only2P; }
+inline bool ActsOn2P(SideChoice c) { return c != SideChoice::Only1P; }
+
+// The bar being edited, as the bar number box's text gives it: the leading
+// number rounded half to even; 0 for an empty or non-numeric text.
+qint32 BarNumberFromText(const QString &text);
+
+inline bool IsEditableBar(qint32 bar) { return bar >= 1 && bar <= 999; }
+
+// Input: stores each chosen side of the grid as the bar's line, replacing the
+// stored line of the same side and bar (with a beep) or adding it. Returns the
+// next text of the bar number box: the following bar, or 999 after bar 999.
+// Outside bars 1 to 999 nothing is stored and the text comes back unchanged.
+QString StoreBar(ChartDocument &document, const QString &barText, SideChoice sides,
+                 bool stepBattle, const GridState &grid, Beeper &beeper);
+
+// Delete: removes the first stored line of each chosen side of the bar and
+// marks the chart changed, also when there was none. Outside bars 1 to 999
+// nothing happens.
+void DeleteBar(ChartDocument &document, const QString &barText, SideChoice sides);
+
+} // namespace Voske

@@ -1,0 +1,99 @@
+#include "ChartDocument.h"
+
+#include <algorithm>
+
+namespace Voske {
+
+ChartDocument::ChartDocument(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool ChartDocument::lessThan(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+int ChartDocument::insertPosition(const QStringList &sorted, const QString &line)
+{
+    const auto it = std::upper_bound(sorted.begin(), sorted.end(), line, lessThan);
+    return int(it - sorted.begin());
+}
+
+QStringList ChartDocument::sorted(const QStringList &lines)
+{
+    QStringList result = lines;
+    std::stable_sort(result.begin(), result.end(), lessThan);
+    return result;
+}
+
+void ChartDocument::setHeader(const ChartHeader &header)
+{
+    if (m_chart.header == header)
+        return;
+    m_chart.header = header;
+    Q_EMIT headerChanged();
+}
+
+int ChartDocument::addLine(const QString &line)
+{
+    const int index = insertPosition(m_chart.lines, line);
+    m_chart.lines.insert(index, line);
+    Q_EMIT lineInserted(index);
+    return index;
+}
+
+void ChartDocument::replaceLine(int index, const QString &line)
+{
+    if (index < 0 || index >= lineCount())
+        return;
+    m_chart.lines[index] = line;
+    Q_EMIT lineReplaced(index);
+}
+
+void ChartDocument::removeLine(int index)
+{
+    if (index < 0 || index >= lineCount())
+        return;
+    m_chart.lines.removeAt(index);
+    Q_EMIT lineRemoved(index);
+}
+
+void ChartDocument::clearLines()
+{
+    if (m_chart.lines.isEmpty())
+        return;
+    m_chart.lines.clear();
+    Q_EMIT linesReset();
+}
+
+void ChartDocument::setLines(const QStringList &lines)
+{
+    m_chart.lines = sorted(lines);
+    Q_EMIT linesReset();
+}
+
+void ChartDocument::setChart(const Chart &chart)
+{
+    setHeader(chart.header);
+    m_chart.lines = sorted(chart.lines);
+    Q_EMIT linesReset();
+}
+
+void ChartDocument::setFileName(const QString &fileName)
+{
+    if (m_fileName == fileName)
+        return;
+    m_fileName = fileName;
+    Q_EMIT fileNameChanged(fileName);
+}
+
+void ChartDocument::setDirty(bool dirty)
+{
+    if (m_dirty == dirty)
+        return;
+    m_dirty = dirty;
+    Q_EMIT dirtyChanged(dirty);
+}
+
+} // namespace Voske

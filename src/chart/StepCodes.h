@@ -1,0 +1,46 @@
+#pragma once
+
+#include "GridState.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Voske {
+
+// The sixteen step codes of one side of the grid, row 0 first. Any side other
+// than 0 or 1 gives sixteen "0".
+QString BuildStepCodes(const GridState &grid, int side);
+
+// Sixteen codes to the fewest of 16, 8 or 4 that still hold every step.
+QString CompressStepCodes(const QString &codes);
+
+// The code part of the bar line that stores this side of the grid.
+QString EncodeGridSide(const GridState &grid, int side);
+
+// The first five characters of a bar line: side mark, three-digit bar number
+// and ":" or, for a Step Battle bar, "/".
+QString MakeBarLineHeader(qint16 bar, int side, bool stepBattle);
+
+// The sixteen codes of a bar's side as the first matching stored line holds
+// them, spread over the sixteen rows; sixteen "0" when there is none.
+QString ExpandStoredBar(const QStringList &lines, int bar, int side);
+
+// True when the text begins with the prefix, letter case ignored.
+bool StartsWithNoCase(const QString &text, const QString &prefix);
+
+// 1 when the code has the bit set, otherwise 0.
+int HasPanel(qint16 code, qint16 bit);
+
+// The value of one step-code character: its hexadecimal digit, or 0.
+int StepCodeValue(QChar c);
+
+// One upper-case hexadecimal digit for a value 0 to 15.
+QChar StepCodeChar(int value);
+
+// The side mark of a side: "#" for 1P, "$" for 2P.
+QChar SideMark(int side);
+
+// The bar number of a stored line: characters 2 to 4 read as a number.
+qint32 BarNumberOf(const QString &line);
+
+} // namespace Voske

@@ -1,0 +1,125 @@
+#include "app/CommonModule.h"
+#include "app/Cp932.h"
+#include "app/ProfileFile.h"
+#include "support/Files.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+class SettingsTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString file = SettingsFilePath(dir.path());
+};
+
+TEST_F(SettingsTest, MissingFileSectionKeyAndEmptyValueAllReadEmpty)
+{
+    EXPECT_EQ(ReadSetting(file, "StartUp", "Skin"), QString());
+    WriteBytes(file, "[StartUp]\r\nEmpty=\r\nSkin=Blue\r\n");
+    EXPECT_EQ(ReadSetting(file, "StartUp", "Empty"), QString());
+    EXPECT_EQ(ReadSetting(file, "StartUp", "Missing"), QString());
+    EXPECT_EQ(ReadSetting(file, "Other", "Skin"), QString());
+    EXPECT_EQ(ReadSetting(file, "startup", "SKIN"), QStringLiteral("Blue"));
+}
+
+TEST_F(SettingsTest, WritingCreatesReplacesInPlaceAndAppendsAtTheEndOfItsSection)
+{
+    ASSERT_TRUE(WriteSetting(file, "Artist", "A", "1"));
+    ASSERT_TRUE(WriteSetting(file, "Tempo", "A", "120"));
+    ASSERT_TRUE(WriteSetting(file, "Artist", "B", "2"));
+    ASSERT_TRUE(WriteSetting(file, "ARTIST", "a", "3"));
+    EXPECT_EQ(ReadBytes(file), QByteArray("[Artist]\r\na=3\r\nB=2\r\n[Tempo]\r\nA=120\r\n"));
+    ASSERT_TRUE(WriteSetting(file, "Artist", "Empty", ""));
+    EXPECT_EQ(ReadSetting(file, "Artist", "Empty"), QString());
+    EXPECT_TRUE(ProfileFile::load(file).keys("Artist").contains("Empty"));
+}
+
+TEST_F(SettingsTest, ReadsFilesOfOtherToolsConventions)
+{
+    WriteBytes(file, "; comment=not a key\n[ Tempo ]\n  Key One  =  140  \n;X=1\nLast=9");
+    EXPECT_EQ(ReadSetting(file, "Tempo", "key one"), QStringLiteral("140"));
+    EXPECT_EQ(ReadSetting(file, "Tempo", "X"), QString());
+    EXPECT_EQ(ReadSetting(file, "Tempo", "Last"), QStringLiteral("9"));
+    EXPECT_EQ(ReadSetting(file, "Tempo", "; comment"), QString());
+    // Writing keeps comments and appends after the last entry of the section.
+    ASSERT_TRUE(WriteSetting(file, "tempo", "New", "1"));
+    EXPECT_EQ(ReadBytes(file),
+              QByteArray("; comment=not a key\r\n[ Tempo ]\r\n  Key One  =  140  \r\n;X=1\r\n"
+                         "Last=9\r\nNew=1\r\n"));
+}
+
+TEST_F(SettingsTest, KeepsWholeValuesWithoutTrailingBlanks)
+{
+    const QString longValue = QString(200, u'あ');
+    ASSERT_TRUE(WriteSetting(file, "Application", "QUIV", longValue));
+    EXPECT_EQ(ReadSetting(file, "Application", "QUIV"), longValue);
+    WriteBytes(file, "[S]\r\nK=value   \r\n");
+    EXPECT_EQ(ReadSetting(file, "S", "K"), QStringLiteral("value"));
+}
+
+TEST_F(SettingsTest, TextIsStoredInCodePage932)
+{
+    ASSERT_TRUE(WriteSetting(file, "Artist", "曲名", "作曲者"));
+    EXPECT_EQ(ReadBytes(file), QByteArray("[Artist]\r\n") + ToCp932("曲名=作曲者") + "\r\n");
+    EXPECT_EQ(ReadSetting(file, "Artist", "曲名"), QStringLiteral("作曲者"));
+}
+
+TEST_F(SettingsTest, RefusesWritesThatCouldNotBeReadBack)
+{
+    ASSERT_TRUE(WriteSetting(file, "Artist", "SAFE", "1"));
+    const QByteArray before = ReadBytes(file);
+    const SettingEntry refused[] = {
+        {"Artist", "A\nB", "1"}, {"Artist", "A", "1\r\n[Tempo]"}, {"Art]ist", "A", "1"},
+        {"Art\rist", "A", "1"}, {"Artist", "A=B", "1"}, {"Artist", "[A", "1"},
+        {"Artist", ";A", "1"},
+    };
+    for (const auto &e : refused) {
+        EXPECT_FALSE(WriteSetting(file, e.section, e.key, e.value)) << e.key.toStdString();
+        EXPECT_EQ(ReadBytes(file), before);
+    }
+}
+
+TEST_F(SettingsTest, BatchWritesOnceAndSkipsOnlyWhatCannotBeStored)
+{
+    const QList<SettingEntry> entries{
+        {"Artist", "ONE", "a"}, {"Artist", "BAD=KEY", "b"}, {"Tempo", "ONE", "150"}};
+    EXPECT_FALSE(WriteSettings(file, entries));
+    EXPECT_EQ(ReadSetting(file, "Artist", "ONE"), QStringLiteral("a"));
+    EXPECT_EQ(ReadSetting(file, "Tempo", "ONE"), QStringLiteral("150"));
+    EXPECT_EQ(ReadSetting(file, "Artist", "BAD"), QString());
+}
+
+TEST_F(SettingsTest, ReplacesTheFileWholeAndReportsAFailedWrite)
+{
+    ASSERT_TRUE(WriteSetting(file, "S", "K", "1"));
+    ASSERT_TRUE(WriteSetting(file, "S", "K", "2"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"VOSKE.INI"});
+    EXPECT_FALSE(WriteSetting(JoinPath(dir.path(), "missing/VOSKE.INI"), "S", "K", "1"));
+}
+
+TEST(PathHelpersTest, JoinPathTestsOnlyTheLastCharacter)
+{
+    EXPECT_EQ(JoinPath("/opt/voske", "VOSKE.INI"), QStringLiteral("/opt/voske/VOSKE.INI"));
+    EXPECT_EQ(JoinPath("/opt/voske/", "VOSKE.INI"), QStringLiteral("/opt/voske/VOSKE.INI"));
+    EXPECT_EQ(JoinPath("", "VOSKE.INI"), QStringLiteral("/VOSKE.INI"));
+}
+
+TEST(PathHelpersTest, CutAtNulAndFileExists)
+{
+    EXPECT_EQ(CutAtNul(QString("ab") + QChar(0) + "cd"), QStringLiteral("ab"));
+    EXPECT_EQ(CutAtNul("abc"), QStringLiteral("abc"));
+    QTemporaryDir dir;
+    const QString path = JoinPath(dir.path(), "x.txt");
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_FALSE(FileExists(dir.path()));
+    EXPECT_FALSE(FileExists(""));
+    WriteBytes(path, "x");
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_TRUE(QFile::remove(path)); // not held open
+}

@@ -1,0 +1,50 @@
+#include "Fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace Voske::Testing {
+
+namespace {
+template<typename T>
+T take(std::deque<T> &queue, const char *what, T fallback)
+{
+    if (queue.empty()) {
+        ADD_FAILURE() << "unexpected " << what;
+        return fallback;
+    }
+    T value = queue.front();
+    queue.pop_front();
+    return value;
+}
+} // namespace
+
+Answer ScriptedPrompt::message(const MessageRequest &request)
+{
+    messages.append(request);
+    return take(answers, "message box", Answer::Cancel);
+}
+
+QString ScriptedPrompt::inputBox(const QString &prompt, const QString &, const QString &)
+{
+    inputPrompts.append(prompt);
+    return take(inputs, "input box", QString());
+}
+
+std::optional<QString> ScriptedPrompt::openFile(const FileDialogRequest &request)
+{
+    openRequests.append(request);
+    return take(openPaths, "open dialog", std::optional<QString>());
+}
+
+std::optional<QString> ScriptedPrompt::saveFile(const FileDialogRequest &request)
+{
+    saveRequests.append(request);
+    return take(savePaths, "save dialog", std::optional<QString>());
+}
+
+std::optional<RgbColor> ScriptedPrompt::chooseColor(const RgbColor &)
+{
+    return take(colors, "colour dialog", std::optional<RgbColor>());
+}
+
+} // namespace Voske::Testing

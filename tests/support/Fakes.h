@@ -1,0 +1,85 @@
+#pragma once
+
+// Scripted stand-ins for the interfaces through which the program asks the
+// user or the system. Each records what it was asked.
+
+#include "app/Platform.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <deque>
+
+namespace Voske::Testing {
+
+class ScriptedPrompt final : public Prompt
+{
+public:
+    // Answers given in order; running out is a test failure.
+    std::deque<Answer> answers;
+    std::deque<QString> inputs;
+    std::deque<std::optional<QString>> openPaths;
+    std::deque<std::optional<QString>> savePaths;
+    std::deque<std::optional<RgbColor>> colors;
+
+    QList<MessageRequest> messages;
+    QList<FileDialogRequest> openRequests;
+    QList<FileDialogRequest> saveRequests;
+    QStringList inputPrompts;
+
+    Answer message(const MessageRequest &request) override;
+    QString inputBox(const QString &prompt, const QString &title,
+                     const QString &defaultText) override;
+    std::optional<QString> openFile(const FileDialogRequest &request) override;
+    std::optional<QString> saveFile(const FileDialogRequest &request) override;
+    std::optional<RgbColor> chooseColor(const RgbColor &initial) override;
+};
+
+class CountingBeeper final : public Beeper
+{
+public:
+    int count = 0;
+    void beep() override { ++count; }
+};
+
+class RecordingLauncher final : public Launcher
+{
+public:
+    struct Call { QString program; QStringList arguments; bool withFocus; };
+    QList<Call> calls;
+    bool result = true;
+    bool start(const QString &program, const QStringList &arguments, bool withFocus) override
+    {
+        calls.append({program, arguments, withFocus});
+        return result;
+    }
+};
+
+class FixedClock final : public Clock
+{
+public:
+    explicit FixedClock(QDate date = QDate(1999, 11, 3)) : date(date) {}
+    QDate date;
+    QDate today() const override { return date; }
+};
+
+class RecordingProgress final : public ProgressSink
+{
+public:
+    QStringList statuses;
+    int maximum = -1;
+    int lastValue = -1;
+    int steps = 0;
+    bool running = false;
+    void begin(const QString &status, int max) override
+    {
+        statuses << status;
+        maximum = max;
+        running = true;
+    }
+    void setValue(int value) override { lastValue = value; ++steps; }
+    void setStatus(const QString &status) override { statuses << status; }
+    void end() override { running = false; }
+};
+
+} // namespace Voske::Testing
