@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace Voske {
+
+// The artist/tempo memory: the sections "Artist" and "Tempo" of the settings
+// file, keyed by the song title with its letters in upper case (blanks and
+// punctuation as typed).
+
+struct ArtistTempo
+{
+    QString artist; // empty: nothing remembered
+    QString tempo;  // empty: nothing remembered
+};
+
+// The key a title is remembered under.
+QString ArtistTempoKey(const QString &title);
+
+// False for a title that cannot be a key of the settings file: empty or blank
+// only, or one the settings writer refuses ("=", a leading "[" or ";", a line
+// break).
+bool IsArtistTempoKey(const QString &title);
+
+// Writes the built-in table into the memory with one replacement of the file:
+// section "Artist" with every row, then "Tempo" with the rows that have one,
+// both in table order. The program calls it only when the settings file does
+// not exist yet. False when the file could not be written.
+bool SeedArtistTempoMemory(const QString &settingsFile);
+
+// What the memory holds for a title; nothing for an empty title.
+ArtistTempo LookUpArtistTempo(const QString &settingsFile, const QString &title);
+
+// Remembers both values, also empty ones, which erase what was remembered.
+// A title that cannot be a key writes nothing. True when both were stored.
+bool RegisterArtistTempo(const QString &settingsFile, const QString &title,
+                         const QString &artist, const QString &tempo);
+
+} // namespace Voske
