@@ -1,0 +1,123 @@
+#include "app/CommonModule.h"
+#include "app/ProfileFile.h"
+#include "songinfo/ArtistTempoMemory.h"
+#include "songinfo/BuiltInSongTable.h"
+#include "support/Files.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+bool isAscii(const QString &s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+}
+
+} // namespace
+
+TEST(BuiltInSongTableTest, HasTheShapeTheMemoryIsSeededFrom)
+{
+    const QList<BuiltInSong> table = LoadBuiltInSongTable();
+    ASSERT_EQ(table.size(), 44);
+    int mixedCase = 0, withoutTempo = 0;
+    QSet<QString> keys;
+    for (const BuiltInSong &row : table) {
+        SCOPED_TRACE(row.title.toStdString());
+        EXPECT_TRUE(isAscii(row.title));
+        EXPECT_FALSE(row.title.isEmpty());
+        EXPECT_LE(row.title.size(), 33);
+        EXPECT_TRUE(IsArtistTempoKey(row.title));
+        EXPECT_FALSE(row.artist.isEmpty());
+        EXPECT_LE(row.artist.size(), 36);
+        if (row.title != row.title.toUpper())
+            ++mixedCase;
+        if (row.tempo.isEmpty()) {
+            ++withoutTempo;
+        } else {
+            bool ok = false;
+            const int bpm = row.tempo.toInt(&ok);
+            EXPECT_TRUE(ok && row.tempo.size() == 3 && bpm >= 104 && bpm <= 190) << row.tempo.toStdString();
+        }
+        keys.insert(row.title.toUpper());
+    }
+    EXPECT_EQ(mixedCase, 8);
+    EXPECT_EQ(withoutTempo, 4);
+    EXPECT_EQ(keys.size(), table.size()) << "two titles share an upper-case key";
+}
+
+class ArtistTempoMemoryTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString file = SettingsFilePath(dir.path());
+};
+
+TEST_F(ArtistTempoMemoryTest, SeedingGivesTheFileThatKeyByKeyWritesWouldGive)
+{
+    ASSERT_TRUE(SeedArtistTempoMemory(file));
+
+    const QString oneByOne = dir.filePath("ONEBYONE.INI");
+    QStringList artistKeys, tempoKeys;
+    for (const BuiltInSong &row : LoadBuiltInSongTable()) {
+        WriteSetting(oneByOne, "Artist", row.title.toUpper(), row.artist);
+        artistKeys << row.title.toUpper();
+        if (!row.tempo.isEmpty()) {
+            WriteSetting(oneByOne, "Tempo", row.title.toUpper(), row.tempo);
+            tempoKeys << row.title.toUpper();
+        }
+    }
+    EXPECT_EQ(ReadBytes(file), ReadBytes(oneByOne));
+
+    const ProfileFile seeded = ProfileFile::load(file);
+    ASSERT_EQ(seeded.lines().size(), 1 + 44 + 1 + 40);
+    EXPECT_EQ(seeded.lines().first(), QStringLiteral("[Artist]"));
+    EXPECT_EQ(seeded.lines().at(45), QStringLiteral("[Tempo]"));
+    EXPECT_EQ(seeded.keys("Artist"), artistKeys);
+    EXPECT_EQ(seeded.keys("Tempo"), tempoKeys);
+}
+
+TEST_F(ArtistTempoMemoryTest, LookUpIgnoresTheCaseOfTheTitle)
+{
+    ASSERT_TRUE(SeedArtistTempoMemory(file));
+    ASSERT_TRUE(RegisterArtistTempo(file, "SAKURA NIGHT", "Mina", "133"));
+    struct Case { const char *title; const char *artist; const char *tempo; };
+    const Case cases[] = {
+        {"flight of the bumblebee", "Nikolai Rimsky-Korsakov", "170"},
+        {"FLIGHT OF THE BUMBLEBEE", "Nikolai Rimsky-Korsakov", "170"},
+        {"Sakura Night", "Mina", "133"},
+        {"Fur Elise", "Ludwig van Beethoven", ""}, // an artist but no tempo
+        {"Unknown Song", "", ""},
+        {"", "", ""},
+        {"   ", "", ""},
+    };
+    for (const Case &c : cases) {
+        const ArtistTempo found = LookUpArtistTempo(file, c.title);
+        EXPECT_EQ(found.artist, QString::fromUtf8(c.artist)) << c.title;
+        EXPECT_EQ(found.tempo, QString::fromUtf8(c.tempo)) << c.title;
+    }
+}
+
+TEST_F(ArtistTempoMemoryTest, RegisteringEmptyValuesErasesAndTitlesThatCannotBeKeysWriteNothing)
+{
+    ASSERT_TRUE(RegisterArtistTempo(file, "Night Rain", "Someone", "150"));
+    ASSERT_TRUE(RegisterArtistTempo(file, "night rain", "Other", ""));
+    const ArtistTempo found = LookUpArtistTempo(file, "NIGHT RAIN");
+    EXPECT_EQ(found.artist, QStringLiteral("Other"));
+    EXPECT_EQ(found.tempo, QString());
+    EXPECT_EQ(ProfileFile::load(file).keys("Tempo"), QStringList{"NIGHT RAIN"});
+
+    const QByteArray before = ReadBytes(file);
+    for (const char *title : {"", "  ", "A=B", "[X]", ";note", "two\nlines"}) {
+        EXPECT_FALSE(RegisterArtistTempo(file, title, "X", "100")) << title;
+        EXPECT_FALSE(IsArtistTempoKey(title)) << title;
+    }
+    EXPECT_EQ(ReadBytes(file), before);
+}
