@@ -1,0 +1,37 @@
+#include "app/CommandLine.h"
+#include "app/WindowPosition.h"
+
+#include <gtest/gtest.h>
+
+using namespace Voske;
+
+TEST(CommandLineTest, FirstArgumentIsTheChartWhole)
+{
+    const struct { QStringList arguments; QString chart; } cases[] = {
+        {{"voske"}, ""},
+        {{"voske", "/home/u/My Charts/song a.JUV"}, "/home/u/My Charts/song a.JUV"},
+        {{"voske", "a.JUV", "b.JUV"}, "a.JUV"},
+        {{"voske", "\"quoted.JUV\""}, "\"quoted.JUV\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ChartPathFromArguments(c.arguments), c.chart) << c.arguments.join(u'|').toStdString();
+}
+
+TEST(WindowPositionTest, TextRoundTripsAndKeepsTheSign)
+{
+    const struct { double twips; const char *text; } cases[] = {
+        {1500, "1500"}, {-1500, "-1500"}, {0, "0"}, {22.5, "22.5"}, {-15.25, "-15.25"},
+        {1234567.0, "1234567"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(PositionText(c.twips), QString::fromLatin1(c.text));
+        EXPECT_EQ(StoredPosition(PositionText(c.twips)), c.twips);
+    }
+}
+
+TEST(WindowPositionTest, EmptyMeansCentredAndOtherTextItsLeadingNumber)
+{
+    EXPECT_EQ(StoredPosition(QString()), std::nullopt);
+    EXPECT_EQ(StoredPosition(QStringLiteral("abc")), 0.0);
+    EXPECT_EQ(StoredPosition(QStringLiteral(" -30x")), -30.0);
+}
