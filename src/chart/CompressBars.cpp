@@ -1,0 +1,38 @@
+#include "CompressBars.h"
+
+#include "app/Platform.h"
+
+namespace Voske {
+
+bool IsEmptyBarLine(const QString &line)
+{
+    for (qsizetype i = 5; i < line.size(); ++i)
+        if (line[i] != u'0')
+            return false;
+    return true;
+}
+
+ListEdit CompressBars(const QStringList &lines, ProgressSink &progress)
+{
+    const int n = int(lines.size());
+    // Setting the lines aside costs nothing here; the phase is still shown.
+    progress.begin(QStringLiteral("Phase 1"), n);
+    for (int i = 0; i < n; ++i)
+        progress.setValue(i + 1);
+
+    ListEdit edit;
+    edit.lines.reserve(n);
+    progress.begin(QStringLiteral("Phase 2"), n + 1);
+    for (int i = 0; i < n; ++i) {
+        if (!IsEmptyBarLine(lines[i]))
+            edit.lines.append(lines[i]);
+        progress.setValue(i + 1);
+    }
+    progress.setValue(n + 1);
+    SortBarLines(edit.lines);
+    edit.changed = edit.lines.size() != lines.size();
+    progress.end();
+    return edit;
+}
+
+} // namespace Voske

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ListEdit.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Voske {
+
+class ProgressSink;
+
+// A bar line without a step: nothing but "0" from its sixth character on.
+bool IsEmptyBarLine(const QString &line);
+
+// Removes every empty bar line; the others stay exactly as they are.
+// Progress "Phase 1" (one step per line) and "Phase 2" (one step per line
+// and a last one).
+ListEdit CompressBars(const QStringList &lines, ProgressSink &progress);
+
+} // namespace Voske
