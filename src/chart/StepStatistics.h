@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace Voske {
+
+struct ChartHeader;
+class ProgressSink;
+
+// The longest combo of each side, counting every stepped row (standard) or
+// only the rows on the beats (Little). A Double chart counts both halves
+// together as 1P, a row once when either half steps in it.
+struct StepCounts
+{
+    qint32 MaxCombo1P = 0;
+    qint32 MaxCombo1PLittle = 0;
+    qint32 MaxCombo2P = 0;
+    qint32 MaxCombo2PLittle = 0;
+    bool operator==(const StepCounts &) const = default;
+};
+
+// A bar's codes spread over its sixteen rows the way a stored bar is loaded
+// (4 codes on every fourth row, 8 on every second, other counts spread evenly,
+// codes beyond the sixteenth row dropped).
+QString SpreadOverRows(QStringView codes);
+
+// Counts the chart's steps. Progress "計測中" with one step per line, then the
+// status "計測完了", which stays until the caller ends the progress after
+// showing the counts. An empty chart counts 0 and shows no progress.
+StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink &progress);
+
+// The score of a full combo of `count` steps, the i-th step being worth
+// 300 x (1 + (i div 4)^2), right-aligned in 26 characters with "," between
+// groups of three digits. Exact for every count; a total beyond 20 digits
+// grows the text to the left instead of losing digits.
+QString FormatScore(qint32 count);
+
+// "1P : 4Combo/Score " followed by the score; player is 1 or 2.
+QString ComboLine(int player, qint32 count);
+
+// The texts of the statistics window, in its order.
+struct StatisticsTexts
+{
+    QString player;      // "Player : Single"
+    QString mode;        // "Mode : Basic"
+    QString level;       // "Level : Simple"
+    QString standard1P;
+    QString standard2P;
+    QString little1P;
+    QString little2P;
+    QString tempo;       // "Tempo : 150 bpm"
+    bool show2P = false; // only a Couple chart shows the 2P lines
+};
+
+StatisticsTexts MakeStatisticsTexts(const ChartHeader &header, const StepCounts &counts);
+
+// The lines the statistics window shows for the counts: player, mode, level
+// and the visible count lines, one per line.
+QStringList StatisticsReport(const ChartHeader &header, const StepCounts &counts);
+
+} // namespace Voske
