@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,21 +18,34 @@ class Prompt;
 // StepMode, ChartHeight, ChartWidth and ChartDate survive a file that lacks
 // their lines; every other field starts afresh. An empty Artist or Tempo is
 // filled from the artist/tempo memory of `settingsFile`. Returns nothing, and
-// changes nothing, when the file cannot be opened. Status "読込中".
+// changes nothing, when the path is not a file that can be opened. Status
+// "読込中".
 std::optional<Chart> ReadChartFile(const QString &path, const ChartHeader &previous,
                                    const QString &settingsFile, ProgressSink &progress);
 
+// The reading itself, from any open device, without the artist/tempo fill-in.
+// Never fails: every line is either understood, taken as the comment or ignored.
+Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &progress);
+
 enum class WriteOutcome { Written, Cancelled, Failed };
 
-// Asks the MSD-Style question through `prompt` and writes the chart with CR LF
-// line ends in code page 932, replacing the file only when every line has
-// been written. Status "保存中".
+// Asks the MSD-Style question through `prompt` (and, for MSD-Style, whether
+// rows of three or four panels may become empty) and writes the chart with
+// CR LF line ends in code page 932, replacing the file only when every line
+// has been written. Cancelled: nothing written. Failed: the file as it was.
+// Status "保存中".
 WriteOutcome WriteChartFile(const QString &path, const Chart &chart, Prompt &prompt,
                             const Clock &clock, ProgressSink &progress);
 
+// Every line of the file as WriteChartFile writes it, without line ends.
+QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock);
+
 // One line of a file: ends at CR or LF, which is consumed; a CR LF pair reads
-// as a line and a following empty line. The caller tests atEnd() after each call.
-QString ReadTextLine(QIODevice &file);
+// as a line and a following empty line. A double-byte character of code page
+// 932 is one character. The caller tests atEnd() after each call; `ended`, when
+// given, tells that nothing more could be read (end of file or a read error),
+// so a failing device cannot keep a reading loop going.
+QString ReadTextLine(QIODevice &file, bool *ended = nullptr);
 
 // The value of a header line: the text after the first blank and the blanks
 // that follow it; the whole line when it has no blank.
@@ -39,6 +53,10 @@ QString GetTagValue(const QString &line);
 
 QString ConvertToMsdStyle(const QString &line);
 QString ConvertFromMsdStyle(const QString &line);
+
+// True when a bar line has a row of three or four panels, which MSD-Style
+// cannot hold and writes as an empty row.
+bool HasRowsMsdCannotHold(const QString &line);
 
 // yyyy/mm/dd
 QString TodayDateText(const Clock &clock);

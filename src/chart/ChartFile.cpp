@@ -1,0 +1,320 @@
+#include "ChartFile.h"
+
+#include "StepCodes.h"
+#include "app/CommonModule.h"
+#include "app/Cp932.h"
+#include "app/LeadingNumber.h"
+#include "app/Platform.h"
+#include "songinfo/NameTables.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+namespace Voske {
+
+namespace {
+
+const char MsdWriteTable[] = "042187A06B309000";
+// C, D, E and F have no step of their own; they read as an empty row so the
+// rows after them stay in place.
+const char MsdReadTable[] = "032A10854C690000";
+
+QString convertCodes(const QString &line, const char *table, int tableSize)
+{
+    QString result = line.left(5);
+    for (qsizetype i = 5; i < line.size(); ++i) {
+        const int position = StepCodeValue(line[i]);
+        if (position < tableSize)
+            result.append(QLatin1Char(table[position]));
+    }
+    return result;
+}
+
+QString decodeLine(const QByteArray &bytes)
+{
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    // One decoder for all lines: opening one per line is slow. A double-byte
+    // character cut off by the line end is dropped with the line's end.
+    thread_local QStringDecoder decoder("windows-31j");
+    decoder.resetState();
+    return decoder.decode(bytes);
+}
+
+// StartsWithNoCase for an ASCII tag, without building upper-case copies of
+// both for every tag and line.
+bool hasTag(const QString &line, QStringView tag)
+{
+    if (line.size() < tag.size())
+        return false;
+    for (qsizetype i = 0; i < tag.size(); ++i)
+        if (line[i].toUpper() != tag[i].toUpper())
+            return false;
+    return true;
+}
+
+struct ReadState
+{
+    ChartHeader &header;
+    QStringList &lines;
+    bool msdStyle = false;
+};
+
+// The first rule that applies decides what a line is; the order matters, as
+// "#Hardcore" is a mode and "#Titles" a title.
+void classifyLine(const QString &line, ReadState &state)
+{
+    ChartHeader &h = state.header;
+    const auto is = [&line](QStringView tag) { return hasTag(line, tag); };
+
+    static const QStringList modeTags = [] {
+        QStringList tags;
+        for (const QString &name : ModeNames())
+            tags << u'#' + name;
+        return tags;
+    }();
+    for (qsizetype i = 0; i < modeTags.size(); ++i) {
+        if (is(modeTags[i])) {
+            h.StepMode = qint32(i);
+            return;
+        }
+    }
+    if (is(u"#TwoPlay"))
+        h.StepPlayer = 1;
+    else if (is(u"#Double"))
+        h.StepPlayer = 2;
+    else if (is(u"#Title"))
+        h.SongTitle = GetTagValue(line);
+    else if (is(u"#Tempo"))
+        h.Tempo = GetTagValue(line);
+    else if (is(u"#Comment"))
+        h.Comment = GetTagValue(line);
+    else if (is(u"#Height"))
+        h.ChartHeight = GetTagValue(line);
+    else if (is(u"#Width"))
+        h.ChartWidth = GetTagValue(line);
+    else if (is(u"#Date"))
+        h.ChartDate = GetTagValue(line);
+    else if (is(u"#1.0"))
+        h.isFirstVersion = true;
+    else if (is(u"#Artist"))
+        h.Artist = GetTagValue(line);
+    else if (is(u"#Level"))
+        h.StepDifficulity = LeadingInt32(GetTagValue(line));
+    else if (is(u"#Producer"))
+        h.ProducerName = GetTagValue(line);
+    else if (is(u"#MSDStyle"))
+        state.msdStyle = true;
+    else if (is(u"#") || is(u"$")) {
+        if (LeadingNumber(line.mid(1, 3)) != 0)
+            state.lines.append(state.msdStyle ? ConvertFromMsdStyle(line) : line);
+        else
+            h.Comment = line.mid(1);
+    }
+}
+
+void fillInFromMemory(ChartHeader &header, const QString &settingsFile)
+{
+    const QString key = header.SongTitle.toUpper();
+    if (header.Artist.isEmpty()) {
+        const QString artist = ReadSetting(settingsFile, QStringLiteral("Artist"), key);
+        if (!artist.isEmpty())
+            header.Artist = artist;
+    }
+    if (header.Tempo.isEmpty()) {
+        const QString tempo = ReadSetting(settingsFile, QStringLiteral("Tempo"), key);
+        if (!tempo.isEmpty())
+            header.Tempo = tempo;
+    }
+}
+
+} // namespace
+
+QString ReadTextLine(QIODevice &file, bool *ended)
+{
+    // Line ends are single bytes that never occur inside a double-byte
+    // character, so the line is cut on bytes and decoded once.
+    QByteArray bytes;
+    char c;
+    bool gotChar;
+    while ((gotChar = file.getChar(&c))) {
+        if (c == '\n' || c == '\r')
+            break;
+        bytes.append(c);
+    }
+    if (ended)
+        *ended = !gotChar;
+    return decodeLine(bytes);
+}
+
+Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &progress)
+{
+    Chart chart;
+    ChartHeader &h = chart.header;
+    h.StepMode = previous.StepMode;
+    h.ChartHeight = previous.ChartHeight;
+    h.ChartWidth = previous.ChartWidth;
+    h.ChartDate = previous.ChartDate;
+
+    progress.begin(QStringLiteral("読込中"), 99);
+    QStringList lines;
+    ReadState state{h, lines};
+    int counter = 0;
+    for (;;) {
+        bool ended = false;
+        classifyLine(ReadTextLine(device, &ended), state);
+        counter = (counter + 1) % 100;
+        progress.setValue(counter);
+        // A device that fails without reaching its end must not keep the loop going.
+        if (ended || device.atEnd())
+            break;
+    }
+    // A stable sort puts lines exactly where adding them one by one would.
+    chart.lines = ChartDocument::sorted(lines);
+    progress.end();
+    return chart;
+}
+
+std::optional<Chart> ReadChartFile(const QString &path, const ChartHeader &previous,
+                                   const QString &settingsFile, ProgressSink &progress)
+{
+    // Devices and pipes may never end; only plain files are charts.
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Chart chart = ReadChart(file, previous, progress);
+    file.close();
+    fillInFromMemory(chart.header, settingsFile);
+    return chart;
+}
+
+QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock)
+{
+    const ChartHeader &h = chart.header;
+    QStringList out;
+    out << QStringLiteral("#Title ") + h.SongTitle;
+    if (!h.Artist.isEmpty())
+        out << QStringLiteral("#Artist ") + h.Artist;
+    out << u'#' + ModeName(h.StepMode);
+    if (h.StepPlayer == 1)
+        out << QStringLiteral("#TwoPlay");
+    else if (h.StepPlayer == 2)
+        out << QStringLiteral("#Double");
+    // Negative levels are written as their 32-bit pattern, as hexadecimal text always was.
+    out << QStringLiteral("#Level ") + QString::number(quint32(h.StepDifficulity), 16).toUpper();
+    if (h.isFirstVersion)
+        out << QStringLiteral("#1.0");
+    if (!h.ChartHeight.isEmpty())
+        out << QStringLiteral("#Height ") + h.ChartHeight;
+    if (!h.ChartWidth.isEmpty())
+        out << QStringLiteral("#Width ") + h.ChartWidth;
+    if (!h.Tempo.isEmpty())
+        out << QStringLiteral("#Tempo ") + h.Tempo;
+    out << QStringLiteral("#Date ") + TodayDateText(clock);
+    if (!h.Comment.isEmpty())
+        out << QStringLiteral("#Comment ") + h.Comment;
+    if (!h.ProducerName.isEmpty())
+        out << QStringLiteral("#Producer ") + h.ProducerName;
+    if (msdStyle)
+        out << QStringLiteral("#MSDStyle");
+    out << QString();
+    for (const QString &line : chart.lines)
+        out << (msdStyle ? ConvertToMsdStyle(line) : line);
+    return out;
+}
+
+WriteOutcome WriteChartFile(const QString &path, const Chart &chart, Prompt &prompt,
+                            const Clock &clock, ProgressSink &progress)
+{
+    MessageRequest question;
+    question.text = QStringLiteral("MSD-Styleで保存しますか？");
+    question.buttons = Buttons::YesNoCancel;
+    question.icon = Icon::Information;
+    question.defaultButton = 1;
+    const Answer answer = prompt.message(question);
+    if (answer != Answer::Yes && answer != Answer::No)
+        return WriteOutcome::Cancelled;
+    const bool msdStyle = answer == Answer::Yes;
+
+    if (msdStyle && std::any_of(chart.lines.begin(), chart.lines.end(), HasRowsMsdCannotHold)) {
+        MessageRequest loss;
+        loss.text = QStringLiteral("MSD-Styleでは3つ以上のパネルを同時に踏むステップを保存できません。"
+                                   "該当する行は空になります。保存しますか？");
+        loss.buttons = Buttons::YesNo;
+        loss.icon = Icon::Exclamation;
+        loss.defaultButton = 1;
+        if (prompt.message(loss) != Answer::Yes)
+            return WriteOutcome::Cancelled;
+    }
+
+    // The old file stays until the new one is complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteOutcome::Failed;
+
+    const QStringList lines = ChartFileLines(chart, msdStyle, clock);
+    const qsizetype headerCount = lines.size() - chart.lines.size();
+    progress.begin(QStringLiteral("保存中"), int(chart.lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray bytes = ToCp932(lines[i]) + "\r\n";
+        if (file.write(bytes) != bytes.size()) {
+            file.cancelWriting();
+            progress.end();
+            return WriteOutcome::Failed;
+        }
+        if (i >= headerCount)
+            progress.setValue(int(i - headerCount + 1));
+    }
+    const bool committed = file.commit();
+    progress.end();
+    return committed ? WriteOutcome::Written : WriteOutcome::Failed;
+}
+
+QString GetTagValue(const QString &line)
+{
+    qsizetype i = line.indexOf(u' ');
+    if (i < 0)
+        return line;
+    while (i < line.size() && line[i] == u' ')
+        ++i;
+    return line.mid(i);
+}
+
+QString ConvertToMsdStyle(const QString &line)
+{
+    return convertCodes(line, MsdWriteTable, int(sizeof MsdWriteTable - 1));
+}
+
+QString ConvertFromMsdStyle(const QString &line)
+{
+    return convertCodes(line, MsdReadTable, int(sizeof MsdReadTable - 1));
+}
+
+bool HasRowsMsdCannotHold(const QString &line)
+{
+    for (qsizetype i = 5; i < line.size(); ++i)
+        if (std::popcount(unsigned(StepCodeValue(line[i]))) >= 3)
+            return true;
+    return false;
+}
+
+QString TodayDateText(const Clock &clock)
+{
+    const QDate today = clock.today();
+    const auto part = [](int value, int width) {
+        return QString::number(std::abs(value)).rightJustified(width, u'0').right(width);
+    };
+    return part(today.year(), 4) + u'/' + part(today.month(), 2) + u'/' + part(today.day(), 2);
+}
+
+} // namespace Voske

@@ -1,0 +1,433 @@
+#include "app/CommonModule.h"
+#include "app/Cp932.h"
+#include "chart/ChartFile.h"
+#include "support/Fakes.h"
+#include "support/Files.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+const QString MsdQuestion = QStringLiteral("MSD-Styleで保存しますか？");
+const QString MsdLossQuestion = QStringLiteral(
+    "MSD-Styleでは3つ以上のパネルを同時に踏むステップを保存できません。"
+    "該当する行は空になります。保存しますか？");
+
+Chart readBytes(const QByteArray &bytes, const ChartHeader &previous = {})
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    NullProgress progress;
+    return ReadChart(buffer, previous, progress);
+}
+
+QStringList readLines(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QStringList lines;
+    do
+        lines << ReadTextLine(buffer);
+    while (!buffer.atEnd());
+    return lines;
+}
+
+// The chart of the example file: "Test", Basic, Single, level 3, tempo 120.
+Chart exampleChart()
+{
+    Chart chart;
+    chart.header.SongTitle = "Test";
+    chart.header.StepMode = 2;
+    chart.header.StepDifficulity = 3;
+    chart.header.Tempo = "120";
+    chart.lines = {"#001:1248", "#002:0000"};
+    return chart;
+}
+
+class ChartFileTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    FixedClock clock; // 1999/11/03
+    QString path(const QString &name = "chart.juv") const { return dir.filePath(name); }
+
+    WriteOutcome write(const Chart &chart, const std::vector<Answer> &answers,
+                       const QString &file, ScriptedPrompt *seen = nullptr)
+    {
+        ScriptedPrompt prompt;
+        prompt.answers.assign(answers.begin(), answers.end());
+        NullProgress progress;
+        const WriteOutcome outcome = WriteChartFile(file, chart, prompt, clock, progress);
+        EXPECT_TRUE(prompt.answers.empty()) << "questions left unasked";
+        if (seen)
+            *seen = prompt;
+        return outcome;
+    }
+};
+
+} // namespace
+
+TEST_F(ChartFileTest, ExampleFileIsWrittenByteForByteAndReadBack)
+{
+    struct Case { Answer msd; QByteArray bytes; };
+    const Case cases[] = {
+        {Answer::No, "#Title Test\r\n#Basic\r\n#Level 3\r\n#Tempo 120\r\n#Date 1999/11/03\r\n\r\n"
+                     "#001:1248\r\n#002:0000\r\n"},
+        {Answer::Yes, "#Title Test\r\n#Basic\r\n#Level 3\r\n#Tempo 120\r\n#Date 1999/11/03\r\n"
+                      "#MSDStyle\r\n\r\n#001:4286\r\n#002:0000\r\n"},
+    };
+    for (const Case &c : cases) {
+        ScriptedPrompt prompt;
+        ASSERT_EQ(write(exampleChart(), {c.msd}, path(), &prompt), WriteOutcome::Written);
+        EXPECT_EQ(ReadBytes(path()), c.bytes);
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_EQ(prompt.messages[0].text, MsdQuestion);
+        EXPECT_EQ(prompt.messages[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(prompt.messages[0].icon, Icon::Information);
+        EXPECT_EQ(prompt.messages[0].defaultButton, 1);
+
+        NullProgress progress;
+        const std::optional<Chart> back = ReadChartFile(path(), {}, QString(), progress);
+        ASSERT_TRUE(back);
+        Chart expected = exampleChart();
+        expected.header.ChartDate = "1999/11/03";
+        EXPECT_EQ(*back, expected);
+    }
+}
+
+TEST_F(ChartFileTest, EveryHeaderLineInItsOrderInCodePage932)
+{
+    Chart chart;
+    ChartHeader &h = chart.header;
+    h.SongTitle = "テスト曲";
+    h.Artist = "作曲者";
+    h.StepMode = 4;
+    h.StepPlayer = 1;
+    h.StepDifficulity = 10;
+    h.isFirstVersion = true;
+    h.ChartHeight = "5";
+    h.ChartWidth = "6";
+    h.Tempo = "150";
+    h.ChartDate = "2000/01/01"; // never written: the date is the day of writing
+    h.Comment = "コメント";
+    h.ProducerName = "Producer";
+    chart.lines = {"#001:1000", "$001:0008"};
+    ASSERT_EQ(write(chart, {Answer::No}, path()), WriteOutcome::Written);
+    const QByteArray expected = ToCp932(
+        "#Title テスト曲\r\n#Artist 作曲者\r\n#Maniac\r\n#TwoPlay\r\n#Level A\r\n#1.0\r\n"
+        "#Height 5\r\n#Width 6\r\n#Tempo 150\r\n#Date 1999/11/03\r\n#Comment コメント\r\n"
+        "#Producer Producer\r\n\r\n#001:1000\r\n$001:0008\r\n");
+    EXPECT_EQ(ReadBytes(path()), expected);
+
+    // The "#1.0" line brings the flag back; everything else survives too.
+    NullProgress progress;
+    const std::optional<Chart> back = ReadChartFile(path(), {}, QString(), progress);
+    ASSERT_TRUE(back);
+    Chart again = chart;
+    again.header.ChartDate = "1999/11/03";
+    again.header.StepDifficulity = 0; // "A" is not a decimal number
+    EXPECT_EQ(*back, again);
+}
+
+TEST_F(ChartFileTest, PlayerKindAndLevelLines)
+{
+    struct Case { qint32 player; qint32 level; const char *lines; };
+    const Case cases[] = {
+        {0, 3, "#Basic|#Level 3|"},
+        {2, 0, "#Basic|#Double|#Level 0|"},
+        {3, 255, "#Basic|#Level FF|"},
+        {1, -1, "#Basic|#TwoPlay|#Level FFFFFFFF|"},
+    };
+    for (const Case &c : cases) {
+        Chart chart;
+        chart.header.StepPlayer = c.player;
+        chart.header.StepDifficulity = c.level;
+        const QStringList lines = ChartFileLines(chart, false, clock);
+        EXPECT_EQ(lines.mid(1, lines.size() - 3).join(u'|') + u'|', QString(c.lines)) << c.player;
+    }
+}
+
+TEST(ChartReadTest, ClassifiesEachLineByTheFirstRuleThatApplies)
+{
+    using Change = std::function<void(ChartHeader &)>;
+    struct Case { QByteArray file; Change change; QStringList lines; };
+    const Case cases[] = {
+        {"#title  My Song ", [](ChartHeader &h) { h.SongTitle = "My Song "; }, {}},
+        {"#Title", [](ChartHeader &h) { h.SongTitle = "#Title"; }, {}},
+        {"#Titles X", [](ChartHeader &h) { h.SongTitle = "X"; }, {}},
+        {"#Title\tX", [](ChartHeader &h) { h.SongTitle = "#Title\tX"; }, {}},
+        {"#Hardcore", [](ChartHeader &h) { h.StepMode = 1; }, {}},
+        {"#NORMAL\n#maniac", [](ChartHeader &h) { h.StepMode = 4; }, {}},
+        {"#TwoPlay", [](ChartHeader &h) { h.StepPlayer = 1; }, {}},
+        {"#double", [](ChartHeader &h) { h.StepPlayer = 2; }, {}},
+        {"#Tempo 150\n#Artist  A B", [](ChartHeader &h) { h.Tempo = "150"; h.Artist = "A B"; }, {}},
+        {"#Height 5\n#Width 6\n#Date 2001/02/03\n#Producer P",
+         [](ChartHeader &h) {
+             h.ChartHeight = "5";
+             h.ChartWidth = "6";
+             h.ChartDate = "2001/02/03";
+             h.ProducerName = "P";
+         },
+         {}},
+        {"#1.0", [](ChartHeader &h) { h.isFirstVersion = true; }, {}},
+        {"#Level 7", [](ChartHeader &h) { h.StepDifficulity = 7; }, {}},
+        {"#Level 2.5", [](ChartHeader &h) { h.StepDifficulity = 2; }, {}},
+        {"#Level 12", [](ChartHeader &h) { h.StepDifficulity = 12; }, {}},
+        {"#Level -3", [](ChartHeader &h) { h.StepDifficulity = -3; }, {}},
+        {"#Level 1e20", [](ChartHeader &h) { h.StepDifficulity = 2147483647; }, {}},
+        {"#Level", [](ChartHeader &h) { h.StepDifficulity = 0; }, {}},
+        {"#Comment hello\n#ABC", [](ChartHeader &h) { h.Comment = "ABC"; }, {}},
+        {"#000:1111", [](ChartHeader &h) { h.Comment = "000:1111"; }, {}},
+        {"$Title x", [](ChartHeader &h) { h.Comment = "Title x"; }, {}},
+        {"#", [](ChartHeader &h) { h.Comment = ""; }, {}},
+        {"$012:0000\n#001:1\n#010/8", {}, {"#001:1", "#010/8", "$012:0000"}},
+        {" #001:1000\nTitle x\n\n", {}, {}},
+        // Lines are kept as read, sorted without regard to case.
+        {"#01b:1\n#01A:2\n#001:3", {}, {"#001:3", "#01A:2", "#01b:1"}},
+        {"#MSDStyle\n#001:4286", {}, {"#001:1248"}},
+        {"#001:4286\n#msdstyle\n$002:4286", {}, {"#001:4286", "$002:1248"}},
+        // C to F are empty rows now, so the rows after them keep their places.
+        {"#MSDStyle\n#001:4C86\n#002:4x8f", {}, {"#001:1048", "#002:1040"}},
+    };
+    for (const Case &c : cases) {
+        ChartHeader expected;
+        if (c.change)
+            c.change(expected);
+        const Chart chart = readBytes(c.file);
+        EXPECT_EQ(chart.header, expected) << c.file.constData();
+        EXPECT_EQ(chart.lines, c.lines) << c.file.constData();
+    }
+}
+
+TEST(ChartReadTest, ModeSizeAndDateSurviveAFileWithoutThem)
+{
+    ChartHeader previous;
+    previous.SongTitle = "Old";
+    previous.Artist = "Old";
+    previous.StepMode = 4;
+    previous.StepPlayer = 2;
+    previous.StepDifficulity = 8;
+    previous.isFirstVersion = true;
+    previous.Tempo = previous.Comment = previous.ProducerName = "Old";
+    previous.ChartHeight = "5";
+    previous.ChartWidth = "6";
+    previous.ChartDate = "1998/01/01";
+
+    ChartHeader kept;
+    kept.StepMode = 4;
+    kept.ChartHeight = "5";
+    kept.ChartWidth = "6";
+    kept.ChartDate = "1998/01/01";
+    EXPECT_EQ(readBytes("", previous).header, kept);
+    EXPECT_EQ(readBytes("#001:1000\r\n", previous).header, kept);
+
+    ChartHeader replaced = kept;
+    replaced.StepMode = 0;
+    replaced.ChartHeight = "9";
+    EXPECT_EQ(readBytes("#Normal\n#Height 9", previous).header, replaced);
+}
+
+TEST(ChartReadTest, LineEndsAndCodePage)
+{
+    struct Case { QByteArray bytes; QStringList lines; };
+    const Case cases[] = {
+        {"", {""}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\nb", {"a", "", "b"}},
+        {"a\rb\n\nc\r", {"a", "b", "", "c"}},
+        // One double-byte character each, the second with "\" as its second byte.
+        {"\x83\x65\x83\x5c\r\n", {"テソ", ""}},
+        {"x\x82\xa0y", {"xあy"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(readLines(c.bytes), c.lines) << c.bytes.toHex().constData();
+
+    // The same chart whatever the line ends.
+    const Chart lf = readBytes("#Title T\n#001:1000\n$002:0100\n");
+    EXPECT_EQ(readBytes("#Title T\r\n#001:1000\r\n$002:0100\r\n"), lf);
+    EXPECT_EQ(readBytes("#Title T\r#001:1000\r$002:0100"), lf);
+}
+
+TEST(ChartReadTest, NeverFailsOnGarbage)
+{
+    QByteArray everyByte;
+    for (int i = 0; i < 256; ++i)
+        everyByte.append(char(i));
+    const QByteArray longLine = "#" + QByteArray(4 * 1024 * 1024, 'A');
+    QByteArray manyLines;
+    for (int i = 0; i < 100000; ++i)
+        manyLines += "$" + QByteArray::number(i % 999 + 1).rightJustified(3, '0') + ":1000\n";
+
+    EXPECT_EQ(readBytes(longLine).header.Comment.size(), longLine.size() - 1);
+    EXPECT_EQ(readBytes(manyLines).lines.size(), 100000);
+    for (const QByteArray &bytes : {everyByte + everyByte, QByteArray("#Title \x82"),
+                                    QByteArray("#Title \x82\n\x82\r#001:\xff\xfe"),
+                                    QByteArray(1000, '\0'), QByteArray(100000, '\r')}) {
+        const Chart chart = readBytes(bytes);
+        EXPECT_LE(chart.lines.size(), 3);
+    }
+}
+
+TEST_F(ChartFileTest, ReadFromFileReportsProgressAndFillsInFromMemory)
+{
+    const QString settings = path("VOSKE.INI");
+    ASSERT_TRUE(WriteSettings(settings, {{"Artist", "MY SONG", "Memory Artist"},
+                                         {"Tempo", "MY SONG", "140"},
+                                         {"Artist", "", "Nameless"}}));
+    struct Case { QByteArray file; const char *artist; const char *tempo; };
+    const Case cases[] = {
+        {"#Title My Song\r\n", "Memory Artist", "140"},
+        {"#Title my song\r\n#Artist Own\r\n#Tempo 99\r\n", "Own", "99"},
+        {"#Title Other\r\n", "", ""},
+        {"#001:1000\r\n", "Nameless", ""},
+    };
+    for (const Case &c : cases) {
+        WriteBytes(path(), c.file);
+        RecordingProgress progress;
+        const std::optional<Chart> chart = ReadChartFile(path(), {}, settings, progress);
+        ASSERT_TRUE(chart);
+        EXPECT_EQ(chart->header.Artist, QString(c.artist)) << c.file.constData();
+        EXPECT_EQ(chart->header.Tempo, QString(c.tempo)) << c.file.constData();
+        EXPECT_EQ(progress.statuses, QStringList{"読込中"});
+        EXPECT_EQ(progress.maximum, 99);
+        EXPECT_EQ(progress.steps, c.file.count('\n') * 2); // each CR LF reads as two lines
+        EXPECT_FALSE(progress.running);
+    }
+}
+
+TEST_F(ChartFileTest, UnreadablePathsGiveNothing)
+{
+    for (const QString &p : {path("missing.juv"), dir.path(), QString(), QString("/dev/zero")}) {
+        RecordingProgress progress;
+        EXPECT_FALSE(ReadChartFile(p, {}, QString(), progress)) << p.toStdString();
+        EXPECT_TRUE(progress.statuses.isEmpty());
+    }
+}
+
+TEST_F(ChartFileTest, MsdStyleAsksBeforeEmptyingRowsOfThreeOrFourPanels)
+{
+    Chart chart;
+    chart.lines = {"#001:1007", "#002:1248", "$003:0b00e00f"};
+    struct Case { std::vector<Answer> answers; WriteOutcome outcome; };
+    const Case cases[] = {
+        {{Answer::Yes, Answer::Yes}, WriteOutcome::Written},
+        {{Answer::Yes, Answer::No}, WriteOutcome::Cancelled},
+        {{Answer::Cancel}, WriteOutcome::Cancelled},
+        {{Answer::No}, WriteOutcome::Written},
+    };
+    for (const Case &c : cases) {
+        const QString file = path(QString("case%1.juv").arg(&c - cases));
+        ScriptedPrompt prompt;
+        EXPECT_EQ(write(chart, c.answers, file, &prompt), c.outcome);
+        EXPECT_EQ(QFile::exists(file), c.outcome == WriteOutcome::Written);
+        if (c.answers.size() == 2) {
+            ASSERT_EQ(prompt.messages.size(), 2);
+            EXPECT_EQ(prompt.messages[1].text, MsdLossQuestion);
+            EXPECT_EQ(prompt.messages[1].buttons, Buttons::YesNo);
+            EXPECT_EQ(prompt.messages[1].icon, Icon::Exclamation);
+            EXPECT_EQ(prompt.messages[1].defaultButton, 1);
+        }
+    }
+    EXPECT_TRUE(ReadBytes(path("case0.juv")).endsWith("#001:4000\r\n#002:4286\r\n$003:00000000\r\n"));
+    EXPECT_TRUE(ReadBytes(path("case3.juv")).endsWith("#001:1007\r\n#002:1248\r\n$003:0b00e00f\r\n"));
+
+    // A chart MSD-Style can hold asks once.
+    EXPECT_EQ(write(exampleChart(), {Answer::Yes}, path()), WriteOutcome::Written);
+}
+
+TEST_F(ChartFileTest, SaveReplacesTheFileOnlyWhenComplete)
+{
+    const QByteArray old = "old chart\r\n";
+    WriteBytes(path(), old);
+
+    // While lines are being written, the old file is still whole.
+    struct Watching final : ProgressSink
+    {
+        QString file;
+        QByteArray expected;
+        QStringList statuses;
+        int maximum = -1;
+        int lastValue = -1;
+        int checked = 0;
+        bool running = false;
+        void begin(const QString &status, int max) override
+        {
+            statuses << status;
+            maximum = max;
+            running = true;
+        }
+        void setValue(int value) override
+        {
+            lastValue = value;
+            checked += ReadBytes(file) == expected;
+        }
+        void setStatus(const QString &) override {}
+        void end() override { running = false; }
+    } progress;
+    progress.file = path();
+    progress.expected = old;
+    ScriptedPrompt prompt;
+    prompt.answers = {Answer::No};
+    ASSERT_EQ(WriteChartFile(path(), exampleChart(), prompt, clock, progress), WriteOutcome::Written);
+    EXPECT_EQ(progress.checked, 2);
+    EXPECT_EQ(progress.statuses, QStringList{"保存中"});
+    EXPECT_EQ(progress.maximum, 2);
+    EXPECT_EQ(progress.lastValue, 2);
+    EXPECT_FALSE(progress.running);
+    EXPECT_TRUE(ReadBytes(path()).startsWith("#Title Test\r\n"));
+
+    // Paths that cannot take a file fail after the question, leaving what was there.
+    EXPECT_EQ(write(exampleChart(), {Answer::No}, dir.path()), WriteOutcome::Failed);
+    EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+    EXPECT_EQ(write(exampleChart(), {Answer::No}, path("no/such/dir.juv")), WriteOutcome::Failed);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"chart.juv"});
+}
+
+TEST(ChartFileHelpersTest, TagValuesConversionsAndDates)
+{
+    const std::pair<const char *, const char *> tags[] = {
+        {"#Title Test", "Test"}, {"#title  My Song ", "My Song "}, {"#Title", "#Title"},
+        {"#Title   ", ""},       {"#Title\tX", "#Title\tX"},        {"#Tempo 1 2", "1 2"},
+    };
+    for (const auto &[line, value] : tags)
+        EXPECT_EQ(GetTagValue(line), QString(value)) << line;
+
+    const std::pair<const char *, const char *> toMsd[] = {
+        {"#001:0123456789ABCDEF", "#001:042187A06B309000"},
+        {"$002/0123456789abcdef", "$002/042187A06B309000"},
+        {"#003:", "#003:"}, {"#0", "#0"}, {"#004:zz", "#004:00"},
+    };
+    for (const auto &[line, msd] : toMsd)
+        EXPECT_EQ(ConvertToMsdStyle(line), QString(msd)) << line;
+    EXPECT_EQ(ConvertFromMsdStyle("#001:0123456789ABCDEFx"), QString("#001:032A10854C6900000"));
+    EXPECT_EQ(ConvertFromMsdStyle("#001:abcdef"), QString("#001:690000"));
+    // Every code of one or two panels survives the round trip.
+    for (const char *code : {"1", "2", "3", "4", "5", "6", "8", "9", "A", "C"})
+        EXPECT_EQ(ConvertFromMsdStyle(ConvertToMsdStyle(QString("#001:") + code)),
+                  QString("#001:") + code);
+
+    for (const char *line : {"#001:7000", "#001:000b", "#001:d", "#001:E", "#001:F"})
+        EXPECT_TRUE(HasRowsMsdCannotHold(line)) << line;
+    for (const char *line : {"#001:1248", "#001:9AC6", "#7", "#001:xyz"})
+        EXPECT_FALSE(HasRowsMsdCannotHold(line)) << line;
+
+    const std::pair<QDate, const char *> dates[] = {
+        {QDate(1999, 11, 3), "1999/11/03"}, {QDate(2024, 2, 29), "2024/02/29"},
+        {QDate(5, 1, 9), "0005/01/09"},     {QDate(12345, 12, 31), "2345/12/31"},
+    };
+    for (const auto &[date, text] : dates)
+        EXPECT_EQ(TodayDateText(FixedClock(date)), QString(text));
+}
