@@ -1,0 +1,120 @@
+#include "frmRegisterApp.h"
+
+#include "app/CommonModule.h"
+#include "app/ExternalApps.h"
+#include "app/Platform.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace Voske {
+
+namespace {
+
+struct Row
+{
+    QLabel *&label;
+    QLineEdit *&box;
+    QPushButton *&button;
+    const char *labelName;
+    const char *boxName;
+    const char *buttonName;
+    QString caption;
+    QString buttonCaption;
+    QString filter;
+    const char *key;
+};
+
+template<typename T>
+T *make(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+frmRegisterApp::frmRegisterApp(const QString &settingsFile, Prompt &prompt, QWidget *parent)
+    : QDialog(parent)
+    , m_settingsFile(settingsFile)
+    , m_prompt(prompt)
+{
+    setObjectName(QStringLiteral("frmRegisterApp"));
+    setWindowTitle(QStringLiteral("アプリケーションの登録"));
+    // No close box: the window can only be left through "登録完了".
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(409, 184);
+
+    const Row rows[] = {
+        {lblQUIV, txtQUIV, cmdQUIV, "lblQUIV", "txtQUIV", "cmdQUIV",
+         QStringLiteral("QUIV(&V)"), QStringLiteral("参照(&B)"),
+         QStringLiteral("QUIV(QUIV.EXE)|QUIV.EXE"), SimulatorKey},
+        {lblP3XUnlinker, txtP3XUnlinker, cmdP3XUnlinker, "lblP3XUnlinker", "txtP3XUnlinker",
+         "cmdP3XUnlinker", QStringLiteral("P3X Unlinker(&U)"), QStringLiteral("参照(&R)"),
+         QStringLiteral("P3X Unlinker(AP3X2JUV.EXE)|AP3X2JUV.EXE"), UnlinkerKey},
+        {lblP3XEditor, txtP3XEditor, cmdP3XEditor, "lblP3XEditor", "txtP3XEditor",
+         "cmdP3XEditor", QStringLiteral("P3X譜面エディタ(&E)"), QStringLiteral("参照(&O)"),
+         QStringLiteral("P3X譜面エディタ(P3XEDIT.EXE)|P3XEDIT.EXE"), ChartEditorKey},
+    };
+    int top = 8;
+    for (const Row &row : rows) {
+        row.label = make<QLabel>(this, row.labelName);
+        row.label->setText(row.caption);
+        row.label->adjustSize();
+        row.label->move(8, top);
+        row.box = make<QLineEdit>(this, row.boxName);
+        row.box->setGeometry(8, top + 16, 305, 22);
+        row.box->setText(ReadSetting(settingsFile, QString::fromLatin1(ApplicationSection),
+                                     QString::fromLatin1(row.key)));
+        row.box->setCursorPosition(0);
+        row.label->setBuddy(row.box);
+        row.button = make<QPushButton>(this, row.buttonName);
+        row.button->setText(row.buttonCaption);
+        row.button->setGeometry(320, top + 15, 81, 24);
+        row.button->setAutoDefault(false);
+        QLineEdit *box = row.box;
+        const QString filter = row.filter;
+        connect(row.button, &QPushButton::clicked, this, [this, box, filter] {
+            browse(box, filter);
+        });
+        top += 48;
+    }
+
+    cmdClose = make<QPushButton>(this, "cmdClose");
+    cmdClose->setText(QStringLiteral("登録完了"));
+    cmdClose->setGeometry(312, 152, 89, 25);
+    cmdClose->setDefault(true);
+    connect(cmdClose, &QPushButton::clicked, this, &frmRegisterApp::cmdClose_Click);
+}
+
+void frmRegisterApp::run(const QString &settingsFile, Prompt &prompt, QWidget *parent)
+{
+    frmRegisterApp dialog(settingsFile, prompt, parent);
+    dialog.exec();
+}
+
+void frmRegisterApp::browse(QLineEdit *box, const QString &filter)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("アプリケーションの指定");
+    request.filter = filter;
+    request.mustExist = true;
+    const std::optional<QString> path = m_prompt.openFile(request);
+    if (path)
+        box->setText(*path);
+}
+
+void frmRegisterApp::cmdClose_Click()
+{
+    const QString section = QString::fromLatin1(ApplicationSection);
+    WriteSetting(m_settingsFile, section, QString::fromLatin1(ChartEditorKey),
+                 txtP3XEditor->text());
+    WriteSetting(m_settingsFile, section, QString::fromLatin1(UnlinkerKey),
+                 txtP3XUnlinker->text());
+    WriteSetting(m_settingsFile, section, QString::fromLatin1(SimulatorKey), txtQUIV->text());
+    accept();
+}
+
+} // namespace Voske

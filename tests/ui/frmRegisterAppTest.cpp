@@ -1,0 +1,70 @@
+#include "app/CommonModule.h"
+#include "app/ProfileFile.h"
+#include "support/Fakes.h"
+#include "ui/frmRegisterApp.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+class RegisterAppTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString settings = SettingsFilePath(dir.path());
+    ScriptedPrompt prompt;
+};
+
+TEST_F(RegisterAppTest, BrowsingFillsARowAndCancellingLeavesIt)
+{
+    WriteSetting(settings, "Application", "QUIV", "/old/QUIV.EXE");
+    frmRegisterApp dialog(settings, prompt);
+    EXPECT_EQ(dialog.txtQUIV->text(), QStringLiteral("/old/QUIV.EXE"));
+    EXPECT_EQ(dialog.txtP3XEditor->text(), QString());
+
+    const struct { QPushButton *button; QLineEdit *box; const char *filter; } rows[] = {
+        {dialog.cmdQUIV, dialog.txtQUIV, "QUIV(QUIV.EXE)|QUIV.EXE"},
+        {dialog.cmdP3XUnlinker, dialog.txtP3XUnlinker,
+         "P3X Unlinker(AP3X2JUV.EXE)|AP3X2JUV.EXE"},
+        {dialog.cmdP3XEditor, dialog.txtP3XEditor, "P3X譜面エディタ(P3XEDIT.EXE)|P3XEDIT.EXE"},
+    };
+    for (const auto &row : rows) {
+        const QString before = row.box->text();
+        prompt.openPaths = {std::nullopt, QStringLiteral("/new path/x.exe")};
+        row.button->click();
+        EXPECT_EQ(row.box->text(), before);
+        row.button->click();
+        EXPECT_EQ(row.box->text(), QStringLiteral("/new path/x.exe"));
+        const FileDialogRequest &r = prompt.openRequests.last();
+        EXPECT_EQ(r.title, QStringLiteral("アプリケーションの指定"));
+        EXPECT_EQ(r.filter, QString::fromUtf8(row.filter));
+        EXPECT_TRUE(r.mustExist);
+    }
+}
+
+TEST_F(RegisterAppTest, OnlyTheFinishButtonClosesAndItWritesAllThreeKeysInOrder)
+{
+    frmRegisterApp dialog(settings, prompt);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(QFile::exists(settings));
+
+    dialog.txtQUIV->setText("/q/QUIV.EXE");
+    dialog.txtP3XUnlinker->setText("/u/AP3X2JUV.EXE");
+    dialog.cmdClose->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(ProfileFile::load(settings).keys("Application"),
+              QStringList({"P3XEDIT", "P3XUNLINKER", "QUIV"}));
+    EXPECT_EQ(ReadSetting(settings, "Application", "P3XEDIT"), QString());
+    EXPECT_EQ(ReadSetting(settings, "Application", "P3XUNLINKER"), QStringLiteral("/u/AP3X2JUV.EXE"));
+    EXPECT_EQ(ReadSetting(settings, "Application", "QUIV"), QStringLiteral("/q/QUIV.EXE"));
+}
