@@ -1,0 +1,54 @@
+// juvtool: chart files from the command line, through the editor's own
+// reading and writing.
+
+#include "Commands.h"
+
+#include "app/AppLocations.h"
+#include "app/CommonModule.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+using namespace Voske;
+using namespace Voske::Tool;
+
+namespace {
+
+// The editor's settings file: beside the program, or in the user's data
+// directory when the program is installed.
+QString editorSettingsFile()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("voske"));
+    const AppLocations locations = ResolveAppLocations(
+        QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), IsDirectoryWritable);
+    return SettingsFilePath(locations.programDirectory);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const SystemClock clock;
+    ToolContext context{out, err, QString(), clock};
+
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return UsageError(context, QStringLiteral("no command given"));
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")
+        || name == QLatin1String("help")) {
+        PrintUsage(out);
+        return ExitOk;
+    }
+    const Command *command = FindCommand(name);
+    if (!command)
+        return UsageError(context, QStringLiteral("unknown command %1").arg(name));
+    context.settingsFile = editorSettingsFile();
+    return command->run(args, context);
+}
