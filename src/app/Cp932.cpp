@@ -5,16 +5,54 @@
 
 namespace Voske {
 
+namespace {
+
+// The converter's tables for this code page swap the controls 0x1A, 0x1C and
+// 0x7F among themselves, an IBM convention; Windows maps every byte below 0x80
+// to the same character. These bytes never occur inside a double-byte
+// character, so they go around the converter.
+bool isSwappedControl(char16_t c)
+{
+    return c == 0x1A || c == 0x1C || c == 0x7F;
+}
+
+} // namespace
+
 QByteArray ToCp932(const QString &text)
 {
     QStringEncoder encoder("windows-31j");
-    return encoder.encode(text);
+    QByteArray bytes;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isSwappedControl(text[i].unicode())) {
+            bytes += encoder.encode(QStringView(text).sliced(start, i - start));
+            bytes += char(text[i].unicode());
+            start = i + 1;
+        }
+    }
+    bytes += encoder.encode(QStringView(text).sliced(start));
+    return bytes;
 }
 
 QString FromCp932(const QByteArray &bytes)
 {
-    QStringDecoder decoder("windows-31j");
-    return decoder.decode(bytes);
+    // One decoder per thread: opening one is slow next to decoding a short line.
+    thread_local QStringDecoder decoder("windows-31j");
+    const auto decode = [](QByteArrayView piece) {
+        decoder.resetState();
+        return QString(decoder.decode(piece));
+    };
+    QString text;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (isSwappedControl(static_cast<unsigned char>(bytes[i]))) {
+            text += decode(QByteArrayView(bytes).sliced(start, i - start));
+            text += QChar(static_cast<unsigned char>(bytes[i]));
+            start = i + 1;
+        }
+    }
+    text += decode(QByteArrayView(bytes).sliced(start));
+    return text;
 }
 
 } // namespace Voske

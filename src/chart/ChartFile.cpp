@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <bit>
@@ -40,13 +39,8 @@ QString decodeLine(const QByteArray &bytes)
 {
     const bool ascii = std::all_of(bytes.begin(), bytes.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    // One decoder for all lines: opening one per line is slow. A double-byte
-    // character cut off by the line end is dropped with the line's end.
-    thread_local QStringDecoder decoder("windows-31j");
-    decoder.resetState();
-    return decoder.decode(bytes);
+    // A double-byte character cut off by the line end is dropped with it.
+    return ascii ? QString::fromLatin1(bytes) : FromCp932(bytes);
 }
 
 // StartsWithNoCase for an ASCII tag, without building upper-case copies of
