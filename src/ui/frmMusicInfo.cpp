@@ -1,0 +1,300 @@
+#include "frmMusicInfo.h"
+
+#include "Twips.h"
+#include "app/Platform.h"
+#include "chart/ChartDocument.h"
+#include "songinfo/ArtistTempoMemory.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <iterator>
+
+namespace Voske {
+
+namespace {
+
+int s_lastPlayerKind = 0;
+
+template<typename T>
+T *makeControl(QWidget *parent, const char *name)
+{
+    auto *control = new T(parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy)
+{
+    auto *label = makeControl<QLabel>(parent, name);
+    label->setText(caption);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = makeControl<QPushButton>(parent, name);
+    button->setText(caption);
+    // No button answers Enter pressed in a box; see keyPressEvent.
+    button->setAutoDefault(false);
+    return button;
+}
+
+void selectPosition(QComboBox *box, int position)
+{
+    // A value outside the list shows nothing selected.
+    box->setCurrentIndex(position >= 0 && position < box->count() ? position : -1);
+}
+
+} // namespace
+
+frmMusicInfo::frmMusicInfo(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
+                           QWidget *parent)
+    : QDialog(parent)
+    , m_document(document)
+    , m_settingsFile(settingsFile)
+    , m_prompt(prompt)
+{
+    setObjectName(QStringLiteral("frmMusicInfo"));
+    setWindowTitle(QStringLiteral("曲・譜面の情報"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    buildControls();
+
+    for (QLineEdit *box : {txtTitle, txtArtist, txtComment, txtTempo})
+        connect(box, &QLineEdit::textChanged, this, [this] { m_document.setDirty(true); });
+    txtTitle->installEventFilter(this);
+    connect(cboPlayers, &QComboBox::activated, this,
+            [this](int kind) { playerKindSelected(kind, true); });
+    connect(cmdRegisterArtistInfo, &QPushButton::clicked, this, &frmMusicInfo::registerArtistTempo);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void frmMusicInfo::buildControls()
+{
+    txtTitle = makeControl<QLineEdit>(this, "txtTitle");
+    txtArtist = makeControl<QLineEdit>(this, "txtArtist");
+    txtComment = makeControl<QLineEdit>(this, "txtComment");
+    cboLevel = makeControl<QComboBox>(this, "cboLevel");
+    cboPlayers = makeControl<QComboBox>(this, "cboPlayers");
+    cboDifficulity = makeControl<QComboBox>(this, "cboDifficulity");
+    lblTitle = makeLabel(this, "lblTitle", QStringLiteral("曲名(&T)"), txtTitle);
+    lblArtist = makeLabel(this, "lblArtist", QStringLiteral("アーティスト(&A)"), txtArtist);
+    lblComment = makeLabel(this, "lblComment", QStringLiteral("コメント(&C)"), txtComment);
+    lblMode = makeLabel(this, "lblMode", QStringLiteral("モード(&E)"), cboLevel);
+    lblPlayer = makeLabel(this, "lblPlayer", QStringLiteral("プレイヤー数(&P)"), cboPlayers);
+    lblDifficulity = makeLabel(this, "lblDifficulity", QStringLiteral("難易度(&D)"), cboDifficulity);
+
+    chkFirstVer = makeButton(this, "chkFirstVer", QStringLiteral("1.0 Version(&V)"));
+    chkFirstVer->setCheckable(true);
+    txtTempo = makeControl<QLineEdit>(this, "txtTempo");
+    lblTempo = makeLabel(this, "lblTempo", QStringLiteral("テンポ(&E)"), txtTempo);
+    lblBPM = makeLabel(this, "lblBPM", QStringLiteral("bpm"), nullptr);
+    cmdRegisterArtistInfo = makeButton(this, "cmdRegisterArtistInfo",
+                                       QStringLiteral("アーティスト・テンポを記憶(&R)"));
+    cmdClose = makeButton(this, "cmdClose", QStringLiteral("閉じる(&L)"));
+
+    cboLevel->addItems({"Normal", "Hard", "Basic", "Another", "Maniac"});
+    cboPlayers->addItems({"Single", "Couple", "Double"});
+    cboDifficulity->addItems({"Too Easy", "Simple", "Moderate", "Ordinary", "Superior",
+                              "Marvelous", "Genuine", "Paramount", "Exorbitant", "????????"});
+    for (QComboBox *box : {cboLevel, cboPlayers, cboDifficulity})
+        box->setCurrentIndex(-1);
+
+    txtTitle->setToolTip(QStringLiteral("曲名を入力します。"));
+    txtArtist->setToolTip(QStringLiteral("アーティスト名を入力します。"));
+    txtComment->setToolTip(QStringLiteral("コメントが書けます。"));
+    cboLevel->setToolTip(QStringLiteral("モードを選択します。"));
+    cboPlayers->setToolTip(QStringLiteral("プレイヤー数(Single/Couple/Double)の指定です。"));
+    cboDifficulity->setToolTip(QStringLiteral("脚譜の難易度の指定です。"));
+    chkFirstVer->setToolTip(QStringLiteral("初代JUVにあったバージョンかどうかを識別するマークです。"));
+    txtTempo->setToolTip(QStringLiteral("テンポ設定です。"));
+
+    // Layout in twips: labels on the left, their controls beside them.
+    const int labelLeft = 120, labelWidth = 1500, boxLeft = 1740, boxWidth = 4200;
+    const int rowPitch = 420, firstRow = 120;
+    const std::pair<QLabel *, QWidget *> rows[] = {
+        {lblTitle, txtTitle}, {lblArtist, txtArtist}, {lblComment, txtComment},
+        {lblMode, cboLevel}, {lblPlayer, cboPlayers}, {lblDifficulity, cboDifficulity}};
+    int top = firstRow;
+    for (const auto &[label, control] : rows) {
+        PlaceTwips(label, labelLeft, top + 45, labelWidth, 270);
+        const bool isList = qobject_cast<QComboBox *>(control) != nullptr;
+        PlaceTwips(control, boxLeft, top, isList ? 1800 : boxWidth, 360);
+        top += rowPitch;
+    }
+    top += 60;
+    PlaceTwips(chkFirstVer, labelLeft, top - 30, 2040, 420);
+    PlaceTwips(lblTempo, 2400, top + 45, 900, 270);
+    PlaceTwips(txtTempo, 3360, top, 900, 360);
+    PlaceTwips(lblBPM, 4350, top + 45, 600, 270);
+    top += 540;
+    PlaceTwips(cmdRegisterArtistInfo, labelLeft, top, 3480, 420);
+    PlaceTwips(cmdClose, boxLeft + boxWidth - 1440, top, 1440, 420);
+    setFixedSize(TwipsToPixels(boxLeft + boxWidth + 120, this), TwipsToPixels(top + 420 + 120, this));
+
+    QWidget *order[] = {txtTitle, txtArtist, txtComment, cboLevel, cboPlayers, cboDifficulity,
+                        chkFirstVer, txtTempo, cmdRegisterArtistInfo, cmdClose};
+    for (int i = 0; i + 1 < int(std::size(order)); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+void frmMusicInfo::run(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
+                       QWidget *parent, const std::function<void(int)> &playerKindApplied)
+{
+    frmMusicInfo dialog(document, settingsFile, prompt, parent);
+    if (playerKindApplied)
+        connect(&dialog, &frmMusicInfo::playerKindApplied, &dialog, playerKindApplied);
+    dialog.load();
+    dialog.exec();
+}
+
+int frmMusicInfo::lastPlayerKind()
+{
+    return s_lastPlayerKind;
+}
+
+void frmMusicInfo::setLastPlayerKind(int kind)
+{
+    s_lastPlayerKind = kind;
+}
+
+void frmMusicInfo::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    // Filling the boxes runs their change handling; opening alone is no edit.
+    const bool wasDirty = m_document.isDirty();
+    const ChartHeader &header = m_document.header();
+    txtTitle->setText(header.SongTitle);
+    txtArtist->setText(header.Artist);
+    txtComment->setText(header.Comment);
+    selectPosition(cboDifficulity, header.StepDifficulity);
+    selectPlayerKind(header.StepPlayer, true);
+    s_lastPlayerKind = m_document.header().StepPlayer;
+    selectPosition(cboLevel, m_document.header().StepMode);
+    chkFirstVer->setChecked(m_document.header().isFirstVersion);
+    txtTempo->setText(m_document.header().Tempo);
+    // 2P lines deleted on the user's word are a change that must be saved.
+    m_document.setDirty(wasDirty || m_removed2PLines);
+}
+
+void frmMusicInfo::selectPlayerKind(int kind, bool mayAsk)
+{
+    {
+        const QSignalBlocker blocker(cboPlayers);
+        selectPosition(cboPlayers, kind);
+    }
+    if (cboPlayers->currentIndex() >= 0)
+        playerKindSelected(kind, mayAsk);
+}
+
+void frmMusicInfo::playerKindSelected(int kind, bool mayAsk)
+{
+    if (kind == 0) {
+        const QStringList &lines = m_document.lines();
+        const bool has2PLines = std::any_of(lines.begin(), lines.end(),
+                                            [](const QString &l) { return l.startsWith(u'$'); });
+        if (has2PLines && mayAsk) {
+            MessageRequest question;
+            question.text = QStringLiteral("2Pサイドのデータは削除されます。") + QStringLiteral("\r\n")
+                            + QStringLiteral("よろしいですか？");
+            question.buttons = Buttons::YesNo;
+            question.icon = Icon::Exclamation;
+            if (m_prompt.message(question) != Answer::Yes) {
+                selectPlayerKind(s_lastPlayerKind, false);
+                return;
+            }
+            for (int i = m_document.lineCount() - 1; i >= 0; --i) {
+                if (m_document.line(i).startsWith(u'$'))
+                    m_document.removeLine(i);
+            }
+            m_removed2PLines = true;
+        }
+    }
+    s_lastPlayerKind = kind;
+    Q_EMIT playerKindApplied(kind);
+    m_document.setDirty(true);
+}
+
+bool frmMusicInfo::eventFilter(QObject *watched, QEvent *event)
+{
+    // The look-up runs whenever the user moves away from the title box, also by
+    // pressing the close button with the mouse; not when another window takes
+    // the focus, a context menu opens or the dialog is already closing.
+    if (watched == txtTitle && event->type() == QEvent::FocusOut && !m_closing) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            lookUpArtistTempo();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmMusicInfo::lookUpArtistTempo()
+{
+    if (txtTitle->text().isEmpty())
+        return;
+    const ArtistTempo found = LookUpArtistTempo(m_settingsFile, txtTitle->text());
+    if (!found.artist.isEmpty())
+        txtArtist->setText(found.artist);
+    if (!found.tempo.isEmpty())
+        txtTempo->setText(found.tempo);
+}
+
+void frmMusicInfo::registerArtistTempo()
+{
+    RegisterArtistTempo(m_settingsFile, txtTitle->text(), txtArtist->text(), txtTempo->text());
+}
+
+void frmMusicInfo::writeBack()
+{
+    ChartHeader header = m_document.header();
+    header.SongTitle = txtTitle->text();
+    header.Artist = txtArtist->text();
+    header.Comment = txtComment->text();
+    // A value that was outside its list and was not replaced stays as it was.
+    if (cboDifficulity->currentIndex() >= 0)
+        header.StepDifficulity = cboDifficulity->currentIndex();
+    if (cboPlayers->currentIndex() >= 0)
+        header.StepPlayer = cboPlayers->currentIndex();
+    if (cboLevel->currentIndex() >= 0)
+        header.StepMode = cboLevel->currentIndex();
+    header.isFirstVersion = chkFirstVer->isChecked();
+    header.Tempo = txtTempo->text();
+    m_document.setHeader(header);
+}
+
+void frmMusicInfo::done(int result)
+{
+    m_closing = true;
+    if (m_loaded) // boxes never filled hold nothing to write back
+        writeBack();
+    QDialog::done(result);
+}
+
+void frmMusicInfo::showEvent(QShowEvent *event)
+{
+    m_closing = false;
+    load();
+    QDialog::showEvent(event);
+}
+
+void frmMusicInfo::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses the focused command button and nothing else.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *button = qobject_cast<QPushButton *>(focusWidget());
+        if (button && !button->isCheckable() && button->isEnabled())
+            button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace Voske

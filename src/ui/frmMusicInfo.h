@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Voske {
+
+class ChartDocument;
+class Prompt;
+
+// The song and chart information of the open chart: title, artist, comment,
+// mode, player kind, difficulty, the 1.0 mark and the tempo. Every way of
+// closing writes the boxes back into the chart; there is no cancel.
+class frmMusicInfo : public QDialog
+{
+    Q_OBJECT
+
+public:
+    frmMusicInfo(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
+                 QWidget *parent = nullptr);
+
+    // Shows the dialog modally over `parent` and returns once it has written
+    // back. `playerKindApplied` runs whenever a player kind is taken (see
+    // the signal), also while the dialog loads.
+    static void run(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
+                    QWidget *parent, const std::function<void(int)> &playerKindApplied = {});
+
+    // Fills the controls from the chart. Runs on the first show unless called
+    // before; the player-kind question may come up here.
+    void load();
+
+    // The player kind accepted last; it outlives the dialog.
+    static int lastPlayerKind();
+    static void setLastPlayerKind(int kind);
+
+    QLabel *lblTitle;
+    QLineEdit *txtTitle;
+    QLabel *lblArtist;
+    QLineEdit *txtArtist;
+    QLabel *lblComment;
+    QLineEdit *txtComment;
+    QLabel *lblMode;
+    QComboBox *cboLevel;
+    QLabel *lblPlayer;
+    QComboBox *cboPlayers;
+    QLabel *lblDifficulity;
+    QComboBox *cboDifficulity;
+    QPushButton *chkFirstVer;
+    QLabel *lblTempo;
+    QLineEdit *txtTempo;
+    QLabel *lblBPM;
+    QPushButton *cmdRegisterArtistInfo;
+    QPushButton *cmdClose;
+
+Q_SIGNALS:
+    // A player kind was taken: the main window selects "1P側のみ(&1)", enables
+    // "2P側のみ(&2)" unless the kind is Single (0), and offers the conversion
+    // of Single to Couple only for Single.
+    void playerKindApplied(int kind);
+
+protected:
+    void done(int result) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void selectPlayerKind(int kind, bool mayAsk);
+    void playerKindSelected(int kind, bool mayAsk);
+    void lookUpArtistTempo();
+    void registerArtistTempo();
+    void writeBack();
+
+    ChartDocument &m_document;
+    QString m_settingsFile;
+    Prompt &m_prompt;
+    bool m_loaded = false;
+    bool m_closing = false;
+    bool m_removed2PLines = false;
+};
+
+} // namespace Voske

@@ -1,0 +1,234 @@
+#include "app/CommonModule.h"
+#include "chart/ChartDocument.h"
+#include "songinfo/ArtistTempoMemory.h"
+#include "support/Fakes.h"
+#include "ui/frmMusicInfo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+const QStringList bothSides = {"#001:1000", "#002:2000", "$001:4000", "$003:8000"};
+const QStringList onlyFirstSide = {"#001:1000", "#002:2000"};
+
+ChartHeader sampleHeader(int player)
+{
+    ChartHeader h;
+    h.SongTitle = "Night Rain";
+    h.Artist = "Someone";
+    h.Comment = "first try";
+    h.StepMode = 3;
+    h.StepPlayer = player;
+    h.StepDifficulity = 8;
+    h.isFirstVersion = true;
+    h.Tempo = "140";
+    return h;
+}
+
+class MusicInfoDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { frmMusicInfo::setLastPlayerKind(0); }
+
+    void open(const ChartHeader &header, const QStringList &lines, bool dirty)
+    {
+        document.setHeader(header);
+        document.setLines(lines);
+        document.setDirty(dirty);
+        dialog = std::make_unique<frmMusicInfo>(document, settings, prompt);
+        QObject::connect(dialog.get(), &frmMusicInfo::playerKindApplied,
+                         [this](int kind) { applied << kind; });
+        dialog->load();
+    }
+
+    // Shows the dialog as the active window, so focus moves as for a user.
+    void showActive()
+    {
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    QTemporaryDir dir;
+    QString settings = SettingsFilePath(dir.path());
+    ChartDocument document;
+    ScriptedPrompt prompt;
+    std::unique_ptr<frmMusicInfo> dialog;
+    QList<int> applied;
+};
+
+TEST_F(MusicInfoDialogTest, OpeningKeepsDirtyFlagAndClosingWritesEverythingBack)
+{
+    for (bool dirty : {false, true}) {
+        SCOPED_TRACE(dirty);
+        applied.clear();
+        open(sampleHeader(1), bothSides, dirty);
+        EXPECT_EQ(document.isDirty(), dirty);
+        EXPECT_EQ(dialog->txtTitle->text(), QStringLiteral("Night Rain"));
+        EXPECT_EQ(dialog->cboDifficulity->currentText(), QStringLiteral("Exorbitant"));
+        EXPECT_EQ(dialog->cboLevel->currentText(), QStringLiteral("Another"));
+        EXPECT_EQ(dialog->cboPlayers->currentText(), QStringLiteral("Couple"));
+        EXPECT_TRUE(dialog->chkFirstVer->isChecked());
+        EXPECT_EQ(applied, QList<int>{1}); // the main window selects the 1P side
+        EXPECT_EQ(frmMusicInfo::lastPlayerKind(), 1);
+
+        // Mode, difficulty and the 1.0 mark reach the chart without marking it.
+        dialog->cboLevel->setCurrentIndex(0);
+        dialog->cboDifficulity->setCurrentIndex(0);
+        dialog->chkFirstVer->click();
+        dialog->show();
+        QTest::keyClick(dialog.get(), Qt::Key_Escape); // Esc writes back like the button
+        EXPECT_FALSE(dialog->isVisible());
+        ChartHeader expected = sampleHeader(1);
+        expected.StepMode = 0;
+        expected.StepDifficulity = 0;
+        expected.isFirstVersion = false;
+        EXPECT_EQ(document.header(), expected);
+        EXPECT_EQ(document.isDirty(), dirty);
+
+        // A typed change marks the chart; the close box writes back too.
+        open(sampleHeader(1), bothSides, false);
+        dialog->show();
+        dialog->txtComment->setText("second try");
+        EXPECT_TRUE(document.isDirty());
+        dialog->close();
+        EXPECT_EQ(document.header().Comment, QStringLiteral("second try"));
+    }
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+TEST_F(MusicInfoDialogTest, ValuesOutsideTheListsShowNothingAndComeBackUnchanged)
+{
+    ChartHeader odd = sampleHeader(1);
+    odd.StepDifficulity = 12;
+    odd.StepMode = -1;
+    odd.StepPlayer = 3;
+    open(odd, onlyFirstSide, false);
+    EXPECT_EQ(dialog->cboDifficulity->currentIndex(), -1);
+    EXPECT_EQ(dialog->cboLevel->currentIndex(), -1);
+    EXPECT_EQ(dialog->cboPlayers->currentIndex(), -1);
+    EXPECT_TRUE(applied.isEmpty());
+    dialog->show();
+    dialog->close();
+    EXPECT_EQ(document.header(), odd);
+
+    // Picking an item replaces the odd value.
+    open(odd, onlyFirstSide, false);
+    dialog->cboDifficulity->setCurrentIndex(9);
+    dialog->show();
+    dialog->close();
+    EXPECT_EQ(document.header().StepDifficulity, 9);
+    EXPECT_EQ(document.header().StepMode, -1);
+}
+
+TEST_F(MusicInfoDialogTest, SingleAsksBeforeDeletingThe2PLines)
+{
+    struct Case
+    {
+        const char *name;
+        int playerAtOpen;
+        int lastKind;      // from the previous opening
+        bool userPicksSingle;
+        Answer answer;
+        QStringList lines;
+        int shownKind;
+        bool dirtyAfterOpening;
+    };
+    const Case cases[] = {
+        {"couple, pick single, yes", 1, 0, true, Answer::Yes, onlyFirstSide, 0, false},
+        {"couple, pick single, no", 1, 0, true, Answer::No, bothSides, 1, false},
+        {"single with 2P lines asks while opening, no", 0, 2, false, Answer::No, bothSides, 2, false},
+        {"single with 2P lines asks while opening, yes", 0, 2, false, Answer::Yes, onlyFirstSide, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmMusicInfo::setLastPlayerKind(c.lastKind);
+        prompt.messages.clear();
+        prompt.answers = {c.answer};
+        applied.clear();
+        open(sampleHeader(c.playerAtOpen), bothSides, false);
+        EXPECT_EQ(document.isDirty(), c.dirtyAfterOpening);
+        if (c.userPicksSingle)
+            QTest::keyClick(dialog->cboPlayers, Qt::Key_Up); // Couple -> Single
+        ASSERT_EQ(prompt.messages.size(), 1);
+        EXPECT_EQ(prompt.messages[0].text,
+                  QStringLiteral("2Pサイドのデータは削除されます。\r\nよろしいですか？"));
+        EXPECT_EQ(prompt.messages[0].buttons, Buttons::YesNo);
+        EXPECT_EQ(prompt.messages[0].icon, Icon::Exclamation);
+        EXPECT_EQ(document.lines(), c.lines);
+        EXPECT_EQ(dialog->cboPlayers->currentIndex(), c.shownKind);
+        EXPECT_EQ(applied.value(applied.size() - 1, -1), c.shownKind);
+        dialog->show();
+        dialog->close();
+        EXPECT_EQ(document.header().StepPlayer, c.shownKind);
+    }
+
+    // Without 2P lines Single asks nothing.
+    prompt.messages.clear();
+    applied.clear();
+    open(sampleHeader(1), onlyFirstSide, false);
+    QTest::keyClick(dialog->cboPlayers, Qt::Key_Up);
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    EXPECT_EQ(applied, (QList<int>{1, 0}));
+    EXPECT_TRUE(document.isDirty());
+}
+
+TEST_F(MusicInfoDialogTest, LeavingTheTitleFillsArtistAndTempoFromTheMemory)
+{
+    ASSERT_TRUE(RegisterArtistTempo(settings, "DAWN CHORUS", "Birds", "128"));
+    ASSERT_TRUE(RegisterArtistTempo(settings, "NO TEMPO", "Quiet", ""));
+    struct Case { const char *title; const char *artist; const char *tempo; bool dirty; };
+    const Case cases[] = {
+        {"dawn chorus", "Birds", "128", true},
+        {"No Tempo", "Quiet", "140", true},  // the tempo box keeps its text
+        {"", "Someone", "140", false},       // an empty title looks nothing up
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        ChartHeader header = sampleHeader(1);
+        header.SongTitle = c.title;
+        open(header, onlyFirstSide, false);
+        showActive();
+        dialog->txtTitle->setFocus();
+        QTest::keyClick(dialog->txtTitle, Qt::Key_Tab);
+        EXPECT_EQ(dialog->txtArtist->text(), QString::fromUtf8(c.artist));
+        EXPECT_EQ(dialog->txtTempo->text(), QString::fromUtf8(c.tempo));
+        EXPECT_EQ(document.isDirty(), c.dirty);
+        dialog->close();
+    }
+
+    // Pressing the close button with the mouse leaves the title box first.
+    ChartHeader header = sampleHeader(1);
+    header.SongTitle = "Dawn Chorus";
+    open(header, onlyFirstSide, false);
+    showActive();
+    dialog->txtTitle->setFocus();
+    QTest::mouseClick(dialog->cmdClose, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(document.header().Artist, QStringLiteral("Birds"));
+    EXPECT_EQ(document.header().Tempo, QStringLiteral("128"));
+}
+
+TEST_F(MusicInfoDialogTest, RegisterRemembersBothBoxesWithoutMarkingTheChart)
+{
+    ASSERT_TRUE(RegisterArtistTempo(settings, "NIGHT RAIN", "Old", "99"));
+    open(sampleHeader(1), onlyFirstSide, false);
+    dialog->txtTempo->clear();
+    document.setDirty(false);
+    dialog->cmdRegisterArtistInfo->click();
+    EXPECT_FALSE(document.isDirty());
+    EXPECT_EQ(ReadSetting(settings, "Artist", "NIGHT RAIN"), QStringLiteral("Someone"));
+    EXPECT_EQ(ReadSetting(settings, "Tempo", "NIGHT RAIN"), QString());
+}
+
+} // namespace
