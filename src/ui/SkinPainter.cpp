@@ -17,7 +17,9 @@ QColor toColor(const RgbColor &c)
     return QColor(c.red, c.green, c.blue);
 }
 
-void setTextColor(QWidget *widget, const QColor &color)
+} // namespace
+
+void SkinDetail::SetTextColor(QWidget *widget, const QColor &color)
 {
     if (!widget)
         return;
@@ -25,8 +27,6 @@ void setTextColor(QWidget *widget, const QColor &color)
     palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
 }
-
-} // namespace
 
 QColor WindowTextColor()
 {
@@ -40,18 +40,6 @@ MainWindowSkin LoadMainWindowSkin(const QString &skinRoot, const QString &skinSe
     const QString dir = SkinDirectory(skinRoot, skinSelected);
     const SkinDefinition skin = ReadSkinDefinition(dir);
     return {LoadPicture(SkinPicturePath(dir, skin.MainBack)), toColor(SkinColor(skin))};
-}
-
-void ApplySkinToMainWindow(const QString &skinRoot, const QString &skinSelected, QLabel *imgBack,
-                           const QList<QWidget *> &lines, const QList<QLabel *> &labels)
-{
-    const MainWindowSkin skin = LoadMainWindowSkin(skinRoot, skinSelected);
-    if (imgBack)
-        SetStretchedPicture(imgBack, skin.background);
-    for (QWidget *line : lines)
-        setTextColor(line, skin.color);
-    for (QLabel *label : labels)
-        setTextColor(label, skin.color);
 }
 
 PreviewSkin LoadPreviewSkin(const QString &skinRoot, const QString &skinSelected)

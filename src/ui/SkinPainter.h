@@ -3,14 +3,12 @@
 #include "ui/SkinPictures.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QList>
 #include <QPixmap>
 #include <QString>
 
 #include <array>
-
-class QLabel;
-class QWidget;
 
 namespace Voske {
 
@@ -31,10 +29,12 @@ MainWindowSkin LoadMainWindowSkin(const QString &skinRoot, const QString &skinSe
 
 // Puts the chosen skin on the main window: the background picture stretched
 // over imgBack, the colour on the grid lines Lin(0) to Lin(8) and on the
-// labels. A line takes the colour as its palette's WindowText, which is what
-// a plain QFrame line draws with.
-void ApplySkinToMainWindow(const QString &skinRoot, const QString &skinSelected, QLabel *imgBack,
-                           const QList<QWidget *> &lines, const QList<QLabel *> &labels);
+// labels. The image may be any widget with setPicture(QPixmap) or a QLabel;
+// a line any widget with setColor(QColor), else it takes the colour as its
+// palette's WindowText, which is what a plain QFrame line draws with.
+template<typename Image, typename Line>
+void ApplySkinToMainWindow(const QString &skinRoot, const QString &skinSelected, Image *imgBack,
+                           const QList<Line *> &lines, const QList<QLabel *> &labels);
 
 // What the chosen skin gives the bar preview: background, the four arrows
 // (Left, Back, Front, Right), the height of one arrow row and the line colour.
@@ -56,5 +56,44 @@ PreviewSkin LoadPreviewSkin(const QString &skinRoot, const QString &skinSelected
 PreviewSkin ApplySkinToPreview(const QString &skinRoot, const QString &skinSelected,
                                QLabel *imgPrvBack, const std::array<QLabel *, 4> &arrows1P,
                                const std::array<QLabel *, 4> &arrows2P);
+
+namespace SkinDetail {
+
+void SetTextColor(QWidget *widget, const QColor &color);
+
+template<typename Image>
+void SetBackground(Image *image, const QPixmap &picture)
+{
+    if constexpr (requires { image->setPicture(picture); })
+        image->setPicture(picture);
+    else
+        SetStretchedPicture(image, picture);
+}
+
+template<typename Line>
+void SetLineColor(Line *line, const QColor &color)
+{
+    if constexpr (requires { line->setColor(color); })
+        line->setColor(color);
+    else
+        SetTextColor(line, color);
+}
+
+} // namespace SkinDetail
+
+template<typename Image, typename Line>
+void ApplySkinToMainWindow(const QString &skinRoot, const QString &skinSelected, Image *imgBack,
+                           const QList<Line *> &lines, const QList<QLabel *> &labels)
+{
+    const MainWindowSkin skin = LoadMainWindowSkin(skinRoot, skinSelected);
+    if (imgBack)
+        SkinDetail::SetBackground(imgBack, skin.background);
+    for (Line *line : lines) {
+        if (line)
+            SkinDetail::SetLineColor(line, skin.color);
+    }
+    for (QLabel *label : labels)
+        SkinDetail::SetTextColor(label, skin.color);
+}
 
 } // namespace Voske

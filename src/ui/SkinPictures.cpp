@@ -2,10 +2,19 @@
 
 #include "app/CommonModule.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+
+// The icons are compiled into the widget library; a static library registers
+// its resources only when asked to.
+static void registerBuiltInArrows()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)registered;
+}
 
 namespace Voske {
 
@@ -23,23 +32,10 @@ QPixmap LoadPicture(const QString &path)
 
 QPixmap BuiltInArrow(ArrowPanel panel)
 {
-    // The icons are resources under ":/arrows", one per panel, named after
-    // the panel or the direction its arrow points.
-    static const char *const names[4][2] = {
-        {"left", "left"}, {"back", "down"}, {"front", "up"}, {"right", "right"}};
-    const auto &wanted = names[int(panel)];
-    const QDir dir(QStringLiteral(":/arrows"));
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    for (const char *name : wanted) {
-        for (const QString &file : files) {
-            if (QFileInfo(file).completeBaseName().toLower().contains(QLatin1String(name))) {
-                QPixmap picture(dir.filePath(file));
-                if (!picture.isNull())
-                    return picture;
-            }
-        }
-    }
-    return {};
+    registerBuiltInArrows();
+    static const char *const names[4] = {":/arrows/left.png", ":/arrows/down.png",
+                                         ":/arrows/up.png", ":/arrows/right.png"};
+    return QPixmap(QString::fromLatin1(names[int(panel)]));
 }
 
 void SetPictureAtOwnSize(QLabel *image, const QPixmap &picture)

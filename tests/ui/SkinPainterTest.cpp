@@ -24,6 +24,19 @@ bool hasPicture(const QLabel *image)
     return !image->pixmap().isNull();
 }
 
+// The shape of the main window's own image and line controls.
+struct PictureWidget : QWidget
+{
+    QPixmap picture;
+    void setPicture(const QPixmap &p) { picture = p; }
+};
+
+struct ColorLine : QWidget
+{
+    QColor color;
+    void setColor(const QColor &c) { color = c; }
+};
+
 } // namespace
 
 class SkinPainterTest : public ::testing::Test
@@ -93,9 +106,21 @@ TEST_F(SkinPainterTest, MainWindowTakesBackgroundAndColourOfTheChosenSkin)
         lines[i]->setPalette(p);
     }
 
+    auto *image = new PictureWidget;
+    image->setParent(&window);
+    QList<ColorLine *> colorLines;
+    for (int i = 0; i < 9; ++i) {
+        colorLines << new ColorLine;
+        colorLines.last()->setParent(&window);
+    }
+
     for (const auto &c : cases) {
         ApplySkinToMainWindow(fx.root(), c.skin, imgBack, lines.mid(0, 9), labels);
+        ApplySkinToMainWindow(fx.root(), c.skin, image, colorLines, {});
         EXPECT_EQ(hasPicture(imgBack), c.picture) << c.skin;
+        EXPECT_EQ(image->picture.isNull(), !c.picture) << c.skin;
+        for (ColorLine *line : colorLines)
+            EXPECT_EQ(line->color, c.color) << c.skin;
         EXPECT_TRUE(imgBack->hasScaledContents());
         for (int i = 0; i < 9; ++i)
             EXPECT_EQ(textColor(lines[i]), c.color) << c.skin << " Lin " << i;
@@ -141,6 +166,7 @@ TEST_F(SkinPainterTest, PreviewTakesBackgroundArrowsOnBothSidesRowHeightAndLineC
     EXPECT_FALSE(hasPicture(background));
     for (ArrowPanel panel : AllArrowPanels) {
         const int i = int(panel);
+        EXPECT_EQ(BuiltInArrow(panel).size(), QSize(32, 32)) << i;
         EXPECT_EQ(side1[i]->pixmap().toImage(), BuiltInArrow(panel).toImage()) << i;
         EXPECT_EQ(side2[i]->pixmap().toImage(), BuiltInArrow(panel).toImage()) << i;
     }
