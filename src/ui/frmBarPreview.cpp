@@ -1,0 +1,171 @@
+#include "frmBarPreview.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+// The icons live in the widget library; a static build registers them only
+// when asked to.
+static void registerBuiltInPictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace Voske {
+
+namespace {
+
+constexpr int ClientWidth = 276;
+constexpr int ClientHeight = 191;
+
+QLabel *image(QWidget *parent, const QString &name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QFrame *line(QWidget *parent, const QString &name, bool vertical, const QColor &color)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
+    f->setFrameShadow(QFrame::Plain);
+    QPalette palette = f->palette();
+    palette.setColor(QPalette::WindowText, color);
+    f->setPalette(palette);
+    return f;
+}
+
+// A horizontal line from x1 to x2 at y, `width` pixels thick.
+void placeHorizontal(QFrame *f, int x1, int x2, int y, int width)
+{
+    f->setLineWidth(width);
+    f->setGeometry(x1, y - width / 2, x2 - x1 + 1, width);
+}
+
+void placeVertical(QFrame *f, int x, int y1, int y2)
+{
+    f->setLineWidth(1);
+    f->setGeometry(x, y1, 1, y2 - y1 + 1);
+}
+
+} // namespace
+
+std::array<QPixmap, 4> frmBarPreview::BuiltInArrows()
+{
+    registerBuiltInPictures();
+    return {QPixmap(QStringLiteral(":/arrows/left.png")), QPixmap(QStringLiteral(":/arrows/down.png")),
+            QPixmap(QStringLiteral(":/arrows/up.png")), QPixmap(QStringLiteral(":/arrows/right.png"))};
+}
+
+frmBarPreview::frmBarPreview(const BarPreviewCodes &codes, QWidget *parent)
+    : QDialog(parent)
+{
+    m_lineColor = palette().color(QPalette::WindowText);
+    build(codes, QPixmap(), BuiltInArrows());
+}
+
+frmBarPreview::frmBarPreview(const BarPreviewCodes &codes, const QPixmap &background,
+                             const std::array<QPixmap, 4> &arrows, const QColor &lineColor,
+                             QWidget *parent)
+    : QDialog(parent)
+    , m_lineColor(lineColor)
+{
+    build(codes, background, arrows);
+}
+
+void frmBarPreview::run(const BarPreviewCodes &codes, QWidget *parent)
+{
+    frmBarPreview dialog(codes, parent);
+    dialog.exec();
+}
+
+QLabel *frmBarPreview::arrow(int side, int panel, int row) const
+{
+    using Row = std::array<QLabel *, PreviewRowCount>;
+    const Row *arrays[2][4] = {{&imgLeft, &imgBack, &imgFront, &imgRight},
+                               {&imgLeft2, &imgBack2, &imgFront2, &imgRight2}};
+    if (side < 0 || side > 1 || panel < 0 || panel > 3 || row < 0 || row >= PreviewRowCount)
+        return nullptr;
+    return (*arrays[side][panel])[row];
+}
+
+void frmBarPreview::build(const BarPreviewCodes &codes, const QPixmap &background,
+                          const std::array<QPixmap, 4> &arrows)
+{
+    setObjectName(QStringLiteral("frmBarPreview"));
+    setWindowTitle(QStringLiteral("小節プレビュー"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    // Bottom to top: background, lines, previous bar's beat, current bar and
+    // next bar's beat. Each control created later lies above the earlier.
+    imgPrvBack = image(this, QStringLiteral("imgPrvBack"));
+    imgPrvBack->setScaledContents(true);
+    imgPrvBack->setGeometry(0, 0, 275, 191);
+    if (!background.isNull())
+        imgPrvBack->setPixmap(background);
+
+    const std::array<QPixmap, 4> defaults = BuiltInArrows();
+    QLabel **defaultImages[4] = {&imgLeftDefault, &imgBackDefault, &imgFrontDefault, &imgRightDefault};
+    const char *defaultNames[4] = {"imgLeftDefault", "imgBackDefault", "imgFrontDefault",
+                                   "imgRightDefault"};
+    for (int p = 0; p < 4; ++p) {
+        *defaultImages[p] = image(this, QLatin1String(defaultNames[p]));
+        (*defaultImages[p])->setPixmap(defaults[p]);
+        (*defaultImages[p])->hide();
+    }
+
+    const QPixmap &left = arrows[PanelLeft];
+    m_arrowHeight = left.isNull() ? 32 : left.height();
+
+    for (int i = 0; i < 3; ++i) {
+        linSide[i] = line(this, QStringLiteral("linSide_%1").arg(i), true, m_lineColor);
+        placeVertical(linSide[i], 8 + 128 * i, 0, 192);
+    }
+    for (int i = 0; i < 7; ++i) {
+        linLine[i] = line(this, QStringLiteral("linLine_%1").arg(i), false, m_lineColor);
+        placeHorizontal(linLine[i], 0, 272, PreviewLineY(i, m_arrowHeight), PreviewLineWidth(i));
+    }
+
+    const char *arrayNames[2][4] = {{"imgLeft", "imgBack", "imgFront", "imgRight"},
+                                    {"imgLeft2", "imgBack2", "imgFront2", "imgRight2"}};
+    using Row = std::array<QLabel *, PreviewRowCount>;
+    Row *arrays[2][4] = {{&imgLeft, &imgBack, &imgFront, &imgRight},
+                         {&imgLeft2, &imgBack2, &imgFront2, &imgRight2}};
+    for (int row : PreviewStackingOrder())
+        for (int side = 0; side < 2; ++side)
+            for (int panel = 0; panel < 4; ++panel) {
+                QLabel *img = image(this, QStringLiteral("%1_%2")
+                                              .arg(QLatin1String(arrayNames[side][panel]))
+                                              .arg(row));
+                // Both sides show the same pictures, each at its own size.
+                const QPixmap &picture = arrows[panel];
+                const QSize size = picture.isNull() ? QSize(32, 32) : picture.size();
+                if (!picture.isNull())
+                    img->setPixmap(picture);
+                img->setGeometry(PreviewArrowLeft(side, panel), PreviewRowTop(row, m_arrowHeight),
+                                 size.width(), size.height());
+                img->hide();
+                (*arrays[side][panel])[row] = img;
+            }
+    for (const PreviewArrow &a : PreviewArrows(codes, m_arrowHeight))
+        (*arrays[a.side][a.panel])[a.row]->show();
+
+    // Below the visible area, as it only serves Enter and Escape.
+    cmdClose = new QPushButton(QStringLiteral("閉じる(&C)"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(0, 198, 81, 25);
+    cmdClose->setDefault(true);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+} // namespace Voske

@@ -1,0 +1,211 @@
+#include "ui/frmAboutStep.h"
+#include "ui/frmBarPreview.h"
+#include "ui/frmCopyBars.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Voske;
+
+namespace {
+
+// The focusable controls in tab order, from the first.
+QStringList tabOrder(QWidget *first)
+{
+    QStringList names;
+    QWidget *w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            names << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != first);
+    return names;
+}
+
+} // namespace
+
+TEST(frmCopyBarsTest, CopyButtonNeedsAValidRangeAndASide)
+{
+    struct Case { const char *start, *end, *target; bool release1P, release2P; bool enabled; };
+    const Case cases[] = {
+        {"1", "2", "10", false, false, true},
+        {"7.5", "8", "999", false, false, true},   // 7.5 reads as 8
+        {"0", "2", "10", false, false, false},
+        {"5", "4", "10", false, false, false},
+        {"1", "1000", "10", false, false, false},
+        {"1", "2", "1000", false, false, false},
+        {"1", "2", "", false, false, false},
+        {"abc", "2", "10", false, false, false},
+        {"99999999999999", "2", "10", false, false, false},
+        {"1", "2", "10", true, false, true},
+        {"1", "2", "10", true, true, false},
+    };
+    for (const Case &c : cases) {
+        frmCopyBars dialog(1);
+        EXPECT_FALSE(dialog.cmdStart->isEnabled());
+        QTest::keyClicks(dialog.txtSourceStart, c.start);
+        QTest::keyClicks(dialog.txtSourceEnd, c.end);
+        QTest::keyClicks(dialog.txtTarget, c.target);
+        if (c.release1P)
+            QTest::mouseClick(dialog.chk1PSide, Qt::LeftButton);
+        if (c.release2P)
+            QTest::mouseClick(dialog.chk2PSide, Qt::LeftButton);
+        EXPECT_EQ(dialog.cmdStart->isEnabled(), c.enabled) << c.start << " " << c.end << " " << c.target;
+    }
+}
+
+TEST(frmCopyBarsTest, SidesFollowThePlayerKindAndTheButtonsSetTheFields)
+{
+    frmCopyBars single(0);
+    EXPECT_EQ(single.windowTitle(), QStringLiteral("コピー範囲の設定"));
+    EXPECT_TRUE(single.chk1PSide->isChecked());
+    EXPECT_FALSE(single.chk2PSide->isEnabled());
+    EXPECT_FALSE(single.chk2PSide->isChecked());
+    EXPECT_FALSE(single.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(single.cmdStart->isDefault());
+    EXPECT_EQ(tabOrder(single.txtSourceStart),
+              QStringList({"txtSourceStart", "txtSourceEnd", "txtTarget", "chk1PSide", "chk2PSide",
+                           "cmdStart", "cmdCancel"}));
+
+    frmCopyBars couple(2);
+    EXPECT_TRUE(couple.chk2PSide->isEnabled());
+    EXPECT_TRUE(couple.chk2PSide->isChecked());
+    couple.txtSourceStart->setText("3");
+    couple.txtSourceEnd->setText("4.5");
+    couple.txtTarget->setText("10");
+    QTest::mouseClick(couple.chk1PSide, Qt::LeftButton);
+    EXPECT_TRUE(couple.fields().CopyCanceled);
+    QTest::mouseClick(couple.cmdStart, Qt::LeftButton);
+    EXPECT_EQ(couple.fields(), (CopyBarsFields{false, 3, 4, 10, false, true}));
+    EXPECT_EQ(couple.result(), QDialog::Accepted);
+
+    frmCopyBars cancelled(1);
+    cancelled.txtSourceStart->setText("1");
+    cancelled.txtSourceEnd->setText("1");
+    cancelled.txtTarget->setText("2");
+    QTest::mouseClick(cancelled.cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(cancelled.fields().CopyCanceled);
+}
+
+TEST(frmAboutStepTest, LabelsShowTheChartAndItsCounts)
+{
+    ChartHeader header;
+    header.SongTitle = "Song";
+    header.Artist = "Artist";
+    header.ProducerName = "Me";
+    header.Comment = "Note";
+    header.Tempo = "150";
+    header.StepMode = 2;
+    header.StepDifficulity = 0;
+    header.StepPlayer = 1;
+    frmAboutStep couple(header, StepCounts{4, 0, 1000, 702});
+    EXPECT_EQ(couple.windowTitle(), QStringLiteral("ステップ情報"));
+    EXPECT_EQ(couple.lblTitle->text(), QStringLiteral("Song"));
+    EXPECT_EQ(couple.lblProducer->text(), QStringLiteral("Me"));
+    EXPECT_EQ(couple.lblPlayer->text(), QStringLiteral("Player : Couple"));
+    EXPECT_EQ(couple.lblMode->text(), QStringLiteral("Mode : Basic"));
+    EXPECT_EQ(couple.lblDifficulity->text(), QStringLiteral("Level : "));
+    EXPECT_EQ(couple.lblTempo->text(), QStringLiteral("Tempo : 150 bpm"));
+    EXPECT_EQ(couple.lblStandard1P->text(), "1P : 4Combo/Score " + QString(21, u' ') + "1,500");
+    EXPECT_EQ(couple.lblLittle1P->text(), "1P : 0Combo/Score " + QString(26, u' '));
+    EXPECT_EQ(couple.lblStandard2P->text(), "2P : 1000Combo/Score " + QString(13, u' ') + "6,231,600,000");
+    EXPECT_EQ(couple.lblLittle2P->text(), "2P : 702Combo/Score " + QString(13, u' ') + "2,153,183,100");
+    EXPECT_FALSE(couple.lblStandard2P->isHidden());
+    EXPECT_FALSE(couple.lblLittle2P->isHidden());
+    EXPECT_TRUE(couple.cmdClose->isDefault());
+
+    for (qint32 player : {0, 2}) {
+        header.StepPlayer = player;
+        frmAboutStep other(header, StepCounts{4, 4, 0, 0});
+        EXPECT_TRUE(other.lblStandard2P->isHidden()) << player;
+        EXPECT_TRUE(other.lblLittle2P->isHidden()) << player;
+    }
+}
+
+TEST(frmBarPreviewTest, BuiltInArrowsAreTransparentThirtyTwoPixelIcons)
+{
+    for (const QPixmap &icon : frmBarPreview::BuiltInArrows()) {
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.size(), QSize(32, 32));
+        const QImage image = icon.toImage();
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(16, 16)), 255);
+    }
+    // Each points its own way: the tip's side of the picture is the narrower one.
+    const auto arrows = frmBarPreview::BuiltInArrows();
+    auto opaque = [](const QImage &img, int x, int y) { return qAlpha(img.pixel(x, y)) > 128; };
+    const QImage left = arrows[PanelLeft].toImage(), down = arrows[PanelBack].toImage(),
+                 up = arrows[PanelFront].toImage(), right = arrows[PanelRight].toImage();
+    EXPECT_TRUE(opaque(left, 4, 16) && !opaque(left, 28, 5));
+    EXPECT_TRUE(opaque(right, 27, 16) && !opaque(right, 3, 5));
+    EXPECT_TRUE(opaque(up, 16, 4) && !opaque(up, 5, 28));
+    EXPECT_TRUE(opaque(down, 16, 27) && !opaque(down, 5, 3));
+}
+
+TEST(frmBarPreviewTest, ArrowsShowByRowAboveTheLines)
+{
+    const QString none(16, u'0');
+    const BarPreviewCodes codes{"F000000000000001", "0000000000000008", "0000000000001000",
+                                none, "2000000000000000", none};
+    frmBarPreview dialog(codes);
+    EXPECT_EQ(dialog.size(), QSize(276, 191));
+    EXPECT_EQ(dialog.arrowHeight(), 32);
+    EXPECT_TRUE(dialog.cmdClose->isDefault());
+    EXPECT_GE(dialog.cmdClose->y(), dialog.height());
+
+    struct Shown { int side, panel, row, left, top; };
+    const Shown shown[] = {
+        {0, PanelLeft, 0, 8, 32}, {0, PanelBack, 0, 40, 32}, {0, PanelFront, 0, 72, 32},
+        {0, PanelRight, 0, 104, 32}, {0, PanelLeft, 15, 8, 152}, {1, PanelRight, 15, 232, 152},
+        {0, PanelLeft, 20, 8, 0}, {0, PanelBack, 16, 40, 160},
+    };
+    int visible = 0;
+    for (int side = 0; side < 2; ++side)
+        for (int panel = 0; panel < 4; ++panel)
+            for (int row = 0; row < PreviewRowCount; ++row)
+                visible += dialog.arrow(side, panel, row)->isHidden() ? 0 : 1;
+    EXPECT_EQ(visible, int(std::size(shown)));
+    for (const Shown &s : shown) {
+        QLabel *img = dialog.arrow(s.side, s.panel, s.row);
+        EXPECT_FALSE(img->isHidden()) << img->objectName().toStdString();
+        EXPECT_EQ(img->geometry(), QRect(s.left, s.top, 32, 32)) << img->objectName().toStdString();
+        EXPECT_FALSE(img->pixmap().isNull());
+    }
+    EXPECT_EQ(dialog.arrow(1, PanelRight, 15)->objectName(), QStringLiteral("imgRight2_15"));
+
+    // Later children lie above earlier ones: lines, then row 20, then row 0.
+    const QObjectList stack = dialog.children();
+    EXPECT_LT(stack.indexOf(dialog.linLine[6]), stack.indexOf(dialog.arrow(0, PanelLeft, 20)));
+    EXPECT_LT(stack.indexOf(dialog.arrow(0, PanelLeft, 20)), stack.indexOf(dialog.arrow(0, PanelLeft, 0)));
+    EXPECT_LT(stack.indexOf(dialog.arrow(0, PanelLeft, 0)), stack.indexOf(dialog.arrow(0, PanelLeft, 19)));
+
+    const int ys[] = {0, 32, 64, 96, 128, 160, 192};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(dialog.linLine[i]->y(), ys[i] - (i == 1 || i == 5 ? 1 : 0)) << i;
+        EXPECT_EQ(dialog.linLine[i]->height(), i == 1 || i == 5 ? 2 : 1) << i;
+        EXPECT_EQ(dialog.linLine[i]->palette().color(QPalette::WindowText), dialog.lineColor());
+    }
+    EXPECT_EQ(dialog.lineColor(), dialog.palette().color(QPalette::WindowText));
+}
+
+TEST(frmBarPreviewTest, RowsFollowTheHeightOfTheLeftArrow)
+{
+    QPixmap tall(20, 40);
+    tall.fill(Qt::red);
+    const BarPreviewCodes codes{"1000000000000000", QString(16, u'0'), "0000000000002000",
+                                QString(16, u'0'), QString(16, u'0'), QString(16, u'0')};
+    frmBarPreview dialog(codes, QPixmap(), {tall, QPixmap(), QPixmap(), QPixmap()}, Qt::blue);
+    EXPECT_EQ(dialog.arrowHeight(), 40);
+    EXPECT_EQ(dialog.arrow(0, PanelLeft, 0)->geometry(), QRect(8, 32, 20, 40));
+    // Row 20 lies one arrow above the current bar; an arrow without a
+    // picture shows nothing.
+    EXPECT_EQ(dialog.arrow(0, PanelBack, 20)->y(), -8);
+    EXPECT_TRUE(dialog.arrow(0, PanelBack, 20)->pixmap().isNull());
+    EXPECT_EQ(dialog.linLine[5]->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
