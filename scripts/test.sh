@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# UndefinedBehaviorSanitizer, fuzzes the chart reader briefly (clang) and runs
+# every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -11,5 +12,22 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+# The chart reader under libFuzzer for a short while, in a clang build of the
+# core library alone: any input must read without a crash, hang or leak.
+fuzz="$root/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DVOSKE_FUZZ=ON >/dev/null
+cmake --build "$fuzz"
+mkdir -p "$fuzz/corpus"
+if ! "$fuzz/tests/fuzz/ChartReaderFuzz" -max_total_time="${VOSKE_FUZZ_SECONDS:-30}" -timeout=10 \
+        -dict="$root/tests/fuzz/chart.dict" -artifact_prefix="$fuzz/" \
+        "$fuzz/corpus" "$root/tests/data/charts" >"$fuzz/fuzz.log" 2>&1; then
+    tail -n 40 "$fuzz/fuzz.log"
+    echo "The chart reader fuzzer failed; its input is in $fuzz/crash-* (log: $fuzz/fuzz.log)"
+    exit 1
+fi
+grep -E '^Done [0-9]+ runs' "$fuzz/fuzz.log" | sed 's/^/Chart reader fuzzing: /'
+
 cd "$build"
 ctest --output-on-failure -j2

@@ -1,0 +1,88 @@
+// Any bytes as a chart file: reading must never crash, hang or misbehave, and
+// what it reads must survive being saved and read again, but for the losses
+// the file format itself makes.
+
+#include "app/Cp932.h"
+#include "app/Platform.h"
+#include "chart/ChartFile.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Voske;
+
+namespace {
+
+class FixedClock final : public Clock
+{
+public:
+    QDate today() const override { return QDate(1999, 11, 3); }
+};
+
+void check(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "ChartReaderFuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+Chart read(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    NullProgress progress;
+    return ReadChart(buffer, ChartHeader{}, progress);
+}
+
+QByteArray write(const Chart &chart)
+{
+    QByteArray bytes;
+    for (const QString &line : ChartFileLines(chart, false, FixedClock()))
+        bytes += ToCp932(line) + "\r\n";
+    return bytes;
+}
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const Chart chart = read(input);
+
+    for (qsizetype i = 0; i < chart.lines.size(); ++i) {
+        const QString &line = chart.lines[i];
+        check(line.startsWith(u'#') || line.startsWith(u'$'), "a bar line without a side mark");
+        if (i > 0)
+            check(!ChartDocument::lessThan(line, chart.lines[i - 1]), "bar lines out of order");
+        // MSD-Style keeps every code it can hold.
+        const QString codes = line.mid(5);
+        if (std::all_of(codes.begin(), codes.end(), isHexDigit) && !HasRowsMsdCannotHold(line))
+            check(ConvertFromMsdStyle(ConvertToMsdStyle(line)) == line.left(5) + codes.toUpper(),
+                  "MSD-Style lost a step");
+    }
+
+    // Saved and read again, the chart is the same, except for what the format
+    // cannot carry: the date is the day of saving, a level outside 0 to 9 is
+    // written in hexadecimal but read in decimal, and a comment loses its
+    // leading blanks.
+    Chart expected = chart;
+    expected.header.ChartDate = QStringLiteral("1999/11/03");
+    while (expected.header.Comment.startsWith(u' '))
+        expected.header.Comment.remove(0, 1);
+    Chart again = read(write(chart));
+    if (chart.header.StepDifficulity < 0 || chart.header.StepDifficulity > 9)
+        again.header.StepDifficulity = expected.header.StepDifficulity;
+    check(again == expected, "a saved chart reads back differently");
+    return 0;
+}
