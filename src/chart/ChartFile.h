@@ -51,6 +51,10 @@ QString ReadTextLine(QIODevice &file, bool *ended = nullptr);
 // that follow it; the whole line when it has no blank.
 QString GetTagValue(const QString &line);
 
+// Bar lines to and from MSD-Style: the first five characters stay, each code
+// after them becomes one character. Rows of three or four panels have no
+// MSD-Style character and are written as "0"; C to F, which no step writes,
+// read as "0" so the rows after them keep their places.
 QString ConvertToMsdStyle(const QString &line);
 QString ConvertFromMsdStyle(const QString &line);
 
