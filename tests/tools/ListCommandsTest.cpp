@@ -1,0 +1,147 @@
+#include "chart/ChartFile.h"
+#include "chart/StepStatistics.h"
+#include "support/Fakes.h"
+#include "support/Files.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+struct ToolOutput
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolOutput runTool(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"), args);
+    ToolOutput run;
+    if (!process.waitForFinished(60000)) {
+        ADD_FAILURE() << "juvtool did not finish";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+class ListCommandsTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString in() const { return dir.filePath("in.juv"); }
+    QString out() const { return dir.filePath("out.juv"); }
+
+    void save(const Chart &chart)
+    {
+        ScriptedPrompt prompt;
+        prompt.answers = {Answer::No};
+        FixedClock clock;
+        NullProgress progress;
+        ASSERT_EQ(WriteChartFile(in(), chart, prompt, clock, progress), WriteOutcome::Written);
+    }
+
+    std::optional<Chart> readOut() const
+    {
+        NullProgress progress;
+        return ReadChartFile(out(), ChartHeader{}, dir.filePath("none.ini"), progress);
+    }
+};
+
+Chart chartOf(qint32 player, const QStringList &lines)
+{
+    Chart chart;
+    chart.header.SongTitle = "Song";
+    chart.header.Tempo = "140";
+    chart.header.StepPlayer = player;
+    chart.lines = lines;
+    return chart;
+}
+
+} // namespace
+
+TEST_F(ListCommandsTest, EditsTheChartAsTheEditorDoes)
+{
+    struct Case { QStringList args; qint32 player; QStringList lines; qint32 playerAfter; QStringList after; };
+    const QStringList three{"#001:1248", "#002:0000", "#003/4000"};
+    const Case cases[] = {
+        {{"slide", "2"}, 0, three, 0, {"#003:1248", "#004:0000", "#005/4000"}},
+        {{"slide", "-1"}, 0, three, 0, {"#001:0000", "#002/4000"}},
+        {{"slide", "--", "-2"}, 0, three, 0, {"#001/4000"}},
+        {{"copy", "1", "2", "10"}, 0, {"#001:1000", "$001:2000"},
+         0, {"#001:1000", "#010:1000", "$001:2000"}},
+        {{"copy", "1", "1", "10"}, 1, {"#001:1000", "$001:2000"},
+         1, {"#001:1000", "#010:1000", "$001:2000", "$010:2000"}},
+        {{"copy", "1", "1", "10", "--2p"}, 1, {"#001:1000", "$001:2000"},
+         1, {"#001:1000", "$001:2000", "$010:2000"}},
+        {{"compress"}, 0, three, 0, {"#001:1248", "#003/4000"}},
+        {{"couple"}, 0, three, 1, {"#001:1248", "#002:0000", "#003/4000", "$001:1248", "$002:0000", "$003/4000"}},
+    };
+    for (const Case &c : cases) {
+        save(chartOf(c.player, c.lines));
+        const ToolOutput run = runTool(c.args + QStringList{in(), out()});
+        ASSERT_EQ(run.exitCode, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
+        const std::optional<Chart> result = readOut();
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->lines, c.after) << c.args.join(' ').toStdString();
+        EXPECT_EQ(result->header.StepPlayer, c.playerAfter) << c.args.join(' ').toStdString();
+        EXPECT_EQ(result->header.SongTitle, QStringLiteral("Song"));
+    }
+}
+
+TEST_F(ListCommandsTest, StatsPrintsTheLinesOfTheStatisticsWindow)
+{
+    save(chartOf(1, {"#001:1248", "$001:12000000"}));
+    const ToolOutput couple = runTool({"stats", in()});
+    ASSERT_EQ(couple.exitCode, 0) << couple.err.toStdString();
+    const QString fourSteps = QString(21, u' ') + "1,500";
+    EXPECT_EQ(couple.out, "Player : Couple\nMode : Basic\nLevel : Simple\n"
+                          "1P : 4Combo/Score " + fourSteps + "\n"
+                          "2P : 2Combo/Score " + QString(23, u' ') + "600\n"
+                          "1P : 4Combo/Score " + fourSteps + "\n"
+                          "2P : 1Combo/Score " + QString(23, u' ') + "300\n");
+
+    // A Double chart counts both halves as 1P and the window hides 2P.
+    Chart doubles = chartOf(2, {"#001:1000", "$001:0100"});
+    doubles.header.StepDifficulity = 0;
+    save(doubles);
+    const ToolOutput run = runTool({"stats", in()});
+    ASSERT_EQ(run.exitCode, 0);
+    const StatisticsTexts window = MakeStatisticsTexts(doubles.header, StepCounts{2, 2, 0, 0});
+    EXPECT_EQ(run.out, QStringList({window.player, window.mode, window.level, window.standard1P,
+                                    window.little1P}).join('\n') + '\n');
+    EXPECT_TRUE(run.out.contains("\nLevel : \n"));
+}
+
+TEST_F(ListCommandsTest, WrongArgumentsChangeNothing)
+{
+    save(chartOf(0, {"#001:1000"}));
+    struct Case { QStringList args; int exitCode; const char *err; };
+    const Case cases[] = {
+        {{"slide", "", in(), out()}, 2, "slide N IN OUT"},
+        {{"slide", "3", in()}, 2, "slide N IN OUT"},
+        {{"copy", "0", "2", "10", in(), out()}, 2, "copy START END TARGET"},
+        {{"copy", "1", "2", "1000", in(), out()}, 2, "copy START END TARGET"},
+        {{"copy", "1", "2", "10", "--3p", in(), out()}, 2, "--3p"},
+        {{"compress", in()}, 2, "compress IN OUT"},
+        {{"couple", dir.filePath("missing.juv"), out()}, 1, "ファイル読み込みに失敗しました。"},
+        {{"stats"}, 2, "stats IN"},
+        {{"stats", dir.filePath("missing.juv")}, 1, "ファイル読み込みに失敗しました。"},
+    };
+    for (const Case &c : cases) {
+        const ToolOutput run = runTool(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out())) << c.args.join(' ').toStdString();
+    }
+}

@@ -1,0 +1,169 @@
+// slide, copy, compress, couple and stats: the editor's whole-chart commands
+// on a chart file.
+
+#include "Commands.h"
+
+#include "app/LeadingNumber.h"
+#include "chart/CompressBars.h"
+#include "chart/ConvertToCouple.h"
+#include "chart/CopyBars.h"
+#include "chart/SlideBars.h"
+#include "chart/StepStatistics.h"
+
+namespace Voske::Tool {
+
+namespace {
+
+int runSlide(const QStringList &args, ToolContext &context);
+int runCopy(const QStringList &args, ToolContext &context);
+int runCompress(const QStringList &args, ToolContext &context);
+int runCouple(const QStringList &args, ToolContext &context);
+int runStats(const QStringList &args, ToolContext &context);
+
+const CommandRegistration registration{
+    {QStringLiteral("slide"), QStringLiteral("slide N IN OUT"),
+     QStringLiteral("renumber every bar by N (bars leaving 1 to 999 are dropped)"), runSlide},
+    {QStringLiteral("copy"), QStringLiteral("copy START END TARGET [--1p] [--2p] IN OUT"),
+     QStringLiteral("make bars TARGET on a copy of bars START to END (sides as the editor "
+                    "offers them unless given)"),
+     runCopy},
+    {QStringLiteral("compress"), QStringLiteral("compress IN OUT"),
+     QStringLiteral("remove every bar without a step"), runCompress},
+    {QStringLiteral("couple"), QStringLiteral("couple IN OUT"),
+     QStringLiteral("give 2P the steps of 1P and make the chart a Couple chart"), runCouple},
+    {QStringLiteral("stats"), QStringLiteral("stats IN"),
+     QStringLiteral("print the step statistics as the editor's window shows them"), runStats},
+};
+
+// Options from `known`, the rest in order; "--" ends the options. A number
+// such as -3 is an argument, not an option.
+bool splitArguments(const QStringList &args, const QStringList &known, QStringList *options,
+                    QStringList *rest, QString *unknown)
+{
+    bool optionsEnded = false;
+    for (const QString &arg : args) {
+        const bool optionLike = arg.size() > 1 && arg.startsWith(u'-') && !arg[1].isDigit()
+                                && arg[1] != u'.';
+        if (!optionsEnded && arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && optionLike) {
+            if (!known.contains(arg)) {
+                *unknown = arg;
+                return false;
+            }
+            *options << arg;
+        } else {
+            *rest << arg;
+        }
+    }
+    return true;
+}
+
+// Parses the arguments, reads IN, applies `edit` and writes OUT.
+template <typename Edit>
+int editChart(const QString &name, const QStringList &args, int numbers, const QStringList &known,
+              ToolContext &context, Edit edit)
+{
+    const Command *self = FindCommand(name);
+    QStringList options, rest;
+    QString unknown;
+    if (!splitArguments(args, known, &options, &rest, &unknown))
+        return UsageError(context, QStringLiteral("unknown option %1").arg(unknown), self);
+    if (rest.size() != numbers + 2)
+        return UsageError(context, QStringLiteral("%1 needs %2 arguments").arg(name).arg(numbers + 2),
+                          self);
+    std::optional<Chart> chart = ReadChartForTool(rest[numbers], context);
+    if (!chart)
+        return ExitFailed;
+    const std::optional<QString> problem = edit(*chart, rest.mid(0, numbers), options);
+    if (problem)
+        return UsageError(context, *problem, self);
+    return WriteChartForTool(rest[numbers + 1], *chart, false, context) ? ExitOk : ExitFailed;
+}
+
+int runSlide(const QStringList &args, ToolContext &context)
+{
+    return editChart(QStringLiteral("slide"), args, 1, {}, context,
+                     [](Chart &chart, const QStringList &numbers, const QStringList &)
+                         -> std::optional<QString> {
+        const std::optional<qint16> amount = SlideAmountFromText(numbers[0]);
+        if (!amount)
+            return QStringLiteral("slide needs an amount");
+        NullProgress progress;
+        chart.lines = SlideBars(chart.lines, *amount, progress).lines;
+        return std::nullopt;
+    });
+}
+
+int runCopy(const QStringList &args, ToolContext &context)
+{
+    const QStringList sides{QStringLiteral("--1p"), QStringLiteral("--2p")};
+    return editChart(QStringLiteral("copy"), args, 3, sides, context,
+                     [](Chart &chart, const QStringList &numbers, const QStringList &options)
+                         -> std::optional<QString> {
+        CopyBarsFields f;
+        f.CopyCanceled = false;
+        f.SourceStart = LeadingInt32(numbers[0]);
+        f.SourceEnd = LeadingInt32(numbers[1]);
+        f.Target = LeadingInt32(numbers[2]);
+        if (options.isEmpty()) {
+            // As the dialog opens: 1P, and 2P when the chart has a second side.
+            f.Copy1PSide = true;
+            f.Copy2PSide = chart.header.StepPlayer != 0;
+        } else {
+            f.Copy1PSide = options.contains(QStringLiteral("--1p"));
+            f.Copy2PSide = options.contains(QStringLiteral("--2p"));
+        }
+        if (!CanCopyBars(f.SourceStart, f.SourceEnd, f.Target, f.Copy1PSide, f.Copy2PSide))
+            return QStringLiteral("copy needs 1 <= START <= END <= 999 and 1 <= TARGET <= 999");
+        NullProgress progress;
+        chart.lines = CopyBars(chart.lines, f, progress).lines;
+        return std::nullopt;
+    });
+}
+
+int runCompress(const QStringList &args, ToolContext &context)
+{
+    return editChart(QStringLiteral("compress"), args, 0, {}, context,
+                     [](Chart &chart, const QStringList &, const QStringList &)
+                         -> std::optional<QString> {
+        NullProgress progress;
+        chart.lines = CompressBars(chart.lines, progress).lines;
+        return std::nullopt;
+    });
+}
+
+int runCouple(const QStringList &args, ToolContext &context)
+{
+    return editChart(QStringLiteral("couple"), args, 0, {}, context,
+                     [](Chart &chart, const QStringList &, const QStringList &)
+                         -> std::optional<QString> {
+        NullProgress progress;
+        chart.lines = ConvertSingleToCouple(chart.lines, progress).lines;
+        chart.header.StepPlayer = 1;
+        return std::nullopt;
+    });
+}
+
+int runStats(const QStringList &args, ToolContext &context)
+{
+    const Command *self = FindCommand(QStringLiteral("stats"));
+    QStringList options, rest;
+    QString unknown;
+    if (!splitArguments(args, {}, &options, &rest, &unknown))
+        return UsageError(context, QStringLiteral("unknown option %1").arg(unknown), self);
+    if (rest.size() != 1)
+        return UsageError(context, QStringLiteral("stats needs one file"), self);
+    const std::optional<Chart> chart = ReadChartForTool(rest[0], context);
+    if (!chart)
+        return ExitFailed;
+    NullProgress progress;
+    const StepCounts counts = CountSteps(chart->lines, chart->header.StepPlayer, progress);
+    for (const QString &line : StatisticsReport(chart->header, counts))
+        context.out << line << '\n';
+    return ExitOk;
+}
+
+} // namespace
+
+} // namespace Voske::Tool
