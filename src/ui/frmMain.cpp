@@ -1,0 +1,1061 @@
+#include "frmMain.h"
+
+#include "BarList.h"
+#include "MenuKeyLineEdit.h"
+#include "QtPlatform.h"
+#include "QtProgress.h"
+#include "SkinPainter.h"
+#include "Twips.h"
+#include "frmHelp.h"
+#include "frmVersionInfo.h"
+
+#include "app/CommonModule.h"
+#include "app/LeadingNumber.h"
+#include "app/WindowPosition.h"
+#include "chart/ChartFile.h"
+#include "chart/Rotation.h"
+#include "chart/StepCodes.h"
+#include "songinfo/ArtistTempoMemory.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace Voske {
+
+namespace {
+
+const QString StartUpSection = QStringLiteral("StartUp");
+const QString CaptionPrefix = QStringLiteral("QUIV Step Editor - ");
+const QString Untitled = QStringLiteral("無題");
+const QString ChartFilter = QStringLiteral("QUIV ステップファイル(*.JUV)|*.JUV");
+const QString ChartExtension = QStringLiteral("JUV");
+
+// Client area of the window, in twips.
+constexpr int ClientWidth = 7305;
+constexpr int ClientHeight = 5850;
+
+// The bar grid: element 0 of every array, and the distance between rows.
+constexpr int GridTop = 630;
+constexpr int GridBoxSize = 225;
+constexpr int RowPitch = 225;
+// Left edges of Left, Back, Front, Right on 1P, then on 2P.
+constexpr std::array<int, SideCount * PanelCount> GridLefts{3960, 4290, 4650, 5010,
+                                                           5460, 5820, 6180, 6540};
+const char *const GridArrayNames[SideCount * PanelCount] = {
+    "chkLeft", "chkBack", "chkFront", "chkRight",
+    "chkLeft2P", "chkBack2P", "chkFront2P", "chkRight2P"};
+const char *const PanelCaptions[PanelCount] = {"←", "↓", "↑", "→"};
+
+// Horizontal extents of the beat lines Lin(0) to Lin(8).
+struct Extent { int left; int right; };
+constexpr std::array<Extent, 9> BeatLineExtents{{
+    {3480, 7200}, {3600, 7020}, {3450, 7170}, {3600, 7020}, {3450, 7170},
+    {3600, 7020}, {3450, 7170}, {3600, 6990}, {3450, 7170}}};
+// x of the vertical lines Lin(9) to Lin(11): left edge of 1P, between the
+// sides, right edge of 2P.
+constexpr std::array<int, 3> SideLineXs{3840, 5340, 6870};
+
+const char *const BeatPatternItems[] = {"2ndMix Version", "1.x Version", "Little"};
+constexpr int BeatSteps[] = {1, 2, 4};
+
+bool HasTwoSides(qint32 stepPlayer)
+{
+    return stepPlayer == 1 || stepPlayer == 2;
+}
+
+QPushButton *makeToggle(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, int left, int top)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->adjustSize();
+    label->move(TwipsToPixels(left, parent), TwipsToPixels(top, parent));
+    return label;
+}
+
+// The list's fixed-pitch Japanese font, or the closest one installed.
+QFont listFont()
+{
+    for (const QString &family : {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
+                                 QStringLiteral("Noto Sans Mono CJK JP")}) {
+        if (QFontDatabase::hasFamily(family)) {
+            QFont font(family, 9);
+            font.setStyleHint(QFont::TypeWriter);
+            return font;
+        }
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(9);
+    return font;
+}
+
+QFont windowFont()
+{
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP"),
+                      font.family()});
+    font.setPointSize(9);
+    return font;
+}
+
+} // namespace
+
+frmMain::frmMain(const Services &services, QWidget *parent)
+    : QMainWindow(parent)
+    , m_services(services)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    if (!m_services.prompt) {
+        m_ownPrompt = std::make_unique<QtPrompt>(this);
+        m_services.prompt = m_ownPrompt.get();
+    }
+    if (!m_services.beeper) {
+        m_ownBeeper = std::make_unique<QtBeeper>();
+        m_services.beeper = m_ownBeeper.get();
+    }
+    if (!m_services.launcher) {
+        m_ownLauncher = std::make_unique<QtLauncher>();
+        m_services.launcher = m_ownLauncher.get();
+    }
+    if (!m_services.clock) {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_services.clock = m_ownClock.get();
+    }
+    m_helpFile = JoinPath(m_services.programDirectory, QStringLiteral("VOSKE.HLP"));
+
+    // Fixed single border, no maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFont(windowFont());
+    createControls();
+    createMenus();
+    // The client area has a fixed size, so the window has one too.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    connectControls();
+    load();
+    timWatchDog->start();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    client->setFixedSize(TwipsToPixels(ClientWidth, this), TwipsToPixels(ClientHeight, this));
+
+    // Beneath everything: the skin's background picture.
+    imgBack = new QLabel(client);
+    imgBack->setObjectName(QStringLiteral("imgBack"));
+    imgBack->setScaledContents(true);
+    PlaceTwips(imgBack, 30, 0, 7305, 5565);
+
+    // The lines lie beneath the grid's boxes and show between them.
+    // Plain frames draw in their palette's text colour, which a skin sets.
+    for (int i = 0; i < int(Lin.size()); ++i) {
+        Lin[i] = new QFrame(client);
+        Lin[i]->setObjectName(QStringLiteral("Lin_%1").arg(i));
+        Lin[i]->setFrameShape(i < 9 ? QFrame::HLine : QFrame::VLine);
+        Lin[i]->setFrameShadow(QFrame::Plain);
+        Lin[i]->setLineWidth(i < 9 ? 1 : 2);
+    }
+
+    lblStep = makeLabel(client, QStringLiteral("lblStep"), QStringLiteral("ステップ(&L)"), 0, 30);
+
+    lstDisplay = new BarListView(client);
+    lstDisplay->setObjectName(QStringLiteral("lstDisplay"));
+    m_barList = new BarListModel(m_document, this);
+    lstDisplay->setModel(m_barList);
+    lstDisplay->setFont(listFont());
+    lstDisplay->setToolTip(QStringLiteral("小節毎のステップリストです。"));
+    PlaceTwips(lstDisplay, 120, 300, 3225, 5100);
+    lblStep->setBuddy(lstDisplay);
+
+    // Scratch list of the whole-chart operations; never shown.
+    lstMoveBuffer = new QListWidget(client);
+    lstMoveBuffer->setObjectName(QStringLiteral("lstMoveBuffer"));
+    lstMoveBuffer->move(TwipsToPixels(930, client), 0);
+    lstMoveBuffer->hide();
+
+    lblBar = makeLabel(client, QStringLiteral("lblBar"), QStringLiteral("小節(&A)"), 3500, 60);
+    txtBar = new MenuKeyLineEdit(client);
+    txtBar->setObjectName(QStringLiteral("txtBar"));
+    txtBar->setMaxLength(3);
+    PlaceTwips(txtBar, 4170, 30, 855, 270);
+    lblBar->setBuddy(txtBar);
+
+    chkStepBattle = makeToggle(client, QStringLiteral("chkStepBattle"),
+                               QStringLiteral("Step Battle(&B)"));
+    PlaceTwips(chkStepBattle, 5160, 60, 2115, 225);
+
+    lblLittle = makeLabel(client, QStringLiteral("lblLittle"), QStringLiteral("拍子パターン(&R)"),
+                          3480, 330);
+    cboLittle = new QComboBox(client);
+    cboLittle->setObjectName(QStringLiteral("cboLittle"));
+    for (const char *item : BeatPatternItems)
+        cboLittle->addItem(QString::fromLatin1(item));
+    cboLittle->setCurrentIndex(-1);
+    PlaceTwips(cboLittle, 4980, 300, 2295, 300);
+    lblLittle->setBuddy(cboLittle);
+
+    // Element 0 of each grid array; the other rows are built at load.
+    for (int a = 0; a < SideCount * PanelCount; ++a) {
+        QPushButton *box = makeToggle(client, QStringLiteral("%1_0").arg(QLatin1String(GridArrayNames[a])),
+                                      QString());
+        PlaceTwips(box, GridLefts[a], GridTop, GridBoxSize, GridBoxSize);
+        const int side = a / PanelCount;
+        const int panel = a % PanelCount;
+        std::array<QPushButton *, RowCount> *arrays[] = {&chkLeft, &chkBack, &chkFront, &chkRight,
+                                                         &chkLeft2P, &chkBack2P, &chkFront2P,
+                                                         &chkRight2P};
+        (*arrays[side * PanelCount + panel])[0] = box;
+    }
+
+    cmdClrInput = makeButton(client, QStringLiteral("cmdClrInput"), QStringLiteral("クリア(&C)"));
+    PlaceTwips(cmdClrInput, 3450, 4350, 975, 375);
+    cmdLeft = makeButton(client, QStringLiteral("cmdLeft"), QStringLiteral("Left(&L)"));
+    PlaceTwips(cmdLeft, 4530, 4350, 855, 375);
+    cmdRight = makeButton(client, QStringLiteral("cmdRight"), QStringLiteral("Right(&R)"));
+    PlaceTwips(cmdRight, 5460, 4350, 855, 375);
+    cmdMirror = makeButton(client, QStringLiteral("cmdMirror"), QStringLiteral("Mirror(&M)"));
+    PlaceTwips(cmdMirror, 6390, 4350, 855, 375);
+
+    opt1PSide = makeToggle(client, QStringLiteral("opt1PSide"), QStringLiteral("1P側のみ(&1)"));
+    PlaceTwips(opt1PSide, 3450, 4800, 1665, 225);
+    opt2PSide = makeToggle(client, QStringLiteral("opt2PSide"), QStringLiteral("2P側のみ(&2)"));
+    PlaceTwips(opt2PSide, 3450, 5040, 1665, 225);
+    optBothSide = makeToggle(client, QStringLiteral("optBothSide"), QStringLiteral("両サイド(&T)"));
+    PlaceTwips(optBothSide, 3450, 5280, 1665, 225);
+    optBothSide->setEnabled(false);
+    m_sideGroup = new QButtonGroup(this);
+    m_sideGroup->setObjectName(QStringLiteral("sideChoice"));
+    m_sideGroup->setExclusive(true);
+    m_sideGroup->addButton(opt1PSide);
+    m_sideGroup->addButton(opt2PSide);
+    m_sideGroup->addButton(optBothSide);
+    opt1PSide->setChecked(true);
+
+    cmdInput = makeButton(client, QStringLiteral("cmdInput"), QStringLiteral("入力(&I)"));
+    PlaceTwips(cmdInput, 5130, 4800, 2085, 345);
+    cmdDelete = makeButton(client, QStringLiteral("cmdDelete"), QStringLiteral("削除(&K)"));
+    PlaceTwips(cmdDelete, 5130, 5160, 2085, 345);
+
+    // The status bar along the bottom edge, its first panel, and the progress
+    // bar over the rest of it.
+    stbProgress = new QStatusBar(client);
+    stbProgress->setObjectName(QStringLiteral("stbProgress"));
+    stbProgress->setSizeGripEnabled(false);
+    PlaceTwips(stbProgress, 0, 5625, ClientWidth, 225);
+    stbProgressPanel1 = new QLabel(stbProgress);
+    stbProgressPanel1->setObjectName(QStringLiteral("stbProgressPanel1"));
+    stbProgressPanel1->setFrameShape(QFrame::Panel);
+    stbProgressPanel1->setFrameShadow(QFrame::Sunken);
+    stbProgressPanel1->setIndent(2);
+    PlaceTwips(stbProgressPanel1, 15, 0, 1530, 225);
+    prbProgress = new QProgressBar(client);
+    prbProgress->setObjectName(QStringLiteral("prbProgress"));
+    prbProgress->setTextVisible(false);
+    prbProgress->setRange(0, 100);
+    prbProgress->setValue(0);
+    PlaceTwips(prbProgress, 1560, 5640, 5715, 195);
+    m_progress = std::make_unique<QtProgress>(stbProgressPanel1, prbProgress);
+
+    timWatchDog = new QTimer(this);
+    timWatchDog->setObjectName(QStringLiteral("timWatchDog"));
+    timWatchDog->setInterval(10);
+}
+
+void frmMain::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    const auto menu = [&](const char *name, const QString &caption) {
+        QMenu *m = bar->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    const auto item = [&](QMenu *m, const char *name, const QString &caption,
+                          const QKeySequence &shortcut = {}) {
+        QAction *a = m->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(shortcut);
+        return a;
+    };
+    const auto separator = [&](QMenu *m, const char *name) {
+        m->addSeparator()->setObjectName(QLatin1String(name));
+    };
+
+    mnuFile = menu("mnuFile", QStringLiteral("ファイル(&F)"));
+    mnuFileNew = item(mnuFile, "mnuFileNew", QStringLiteral("新規作成(&N)"), QKeySequence(QStringLiteral("Ctrl+N")));
+    mnuFileOpen = item(mnuFile, "mnuFileOpen", QStringLiteral("開く(&O)"), QKeySequence(QStringLiteral("Ctrl+O")));
+    mnuFileSave = item(mnuFile, "mnuFileSave", QStringLiteral("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")));
+    mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", QStringLiteral("名前を付けて保存(&A)"), QKeySequence(QStringLiteral("Ctrl+A")));
+    separator(mnuFile, "mnuFileSeparator");
+    mnuFileExit = item(mnuFile, "mnuFileExit", QStringLiteral("終了(&X)"));
+
+    mnuSong = menu("mnuSong", QStringLiteral("曲(&S)"));
+    mnuSongEditInfo = item(mnuSong, "mnuSongEditInfo", QStringLiteral("曲情報の設定(&I)"));
+
+    mnuStep = menu("mnuStep", QStringLiteral("ステップ(&S)"));
+    mnuStepBarPreview = item(mnuStep, "mnuStepBarPreview", QStringLiteral("小節プレビュー(&P)"), QKeySequence(QStringLiteral("Ctrl+P")));
+    mnuStepSlide = item(mnuStep, "mnuStepSlide", QStringLiteral("小節単位でずらす(&S)"), QKeySequence(QStringLiteral("Ctrl+D")));
+    mnuStepBarCopy = item(mnuStep, "mnuStepBarCopy", QStringLiteral("小節単位でコピー(&C)"), QKeySequence(QStringLiteral("Ctrl+C")));
+    mnuStepCompress = item(mnuStep, "mnuStepCompress", QStringLiteral("圧縮(&O)"), QKeySequence(QStringLiteral("Ctrl+E")));
+    mnuStepConvertToCouple = item(mnuStep, "mnuStepConvertToCouple", QStringLiteral("SingleをCoupleに変換(&V)"));
+    mnuStepAbout = item(mnuStep, "mnuStepAbout", QStringLiteral("各種情報(&B)"), QKeySequence(QStringLiteral("Ctrl+B")));
+
+    mnuBar = menu("mnuBar", QStringLiteral("小節(&B)"));
+    mnuBarLeft = item(mnuBar, "mnuBarLeft", QStringLiteral("左90度回転(&L)"), QKeySequence(QStringLiteral("Ctrl+L")));
+    mnuBarRight = item(mnuBar, "mnuBarRight", QStringLiteral("右90度回転(&R)"), QKeySequence(QStringLiteral("Ctrl+R")));
+    mnuBarMirror = item(mnuBar, "mnuBarMirror", QStringLiteral("180度回転(&M)"), QKeySequence(QStringLiteral("Ctrl+M")));
+    mnuBarAlterVertical = item(mnuBar, "mnuBarAlterVertical", QStringLiteral("前後反転(&V)"), QKeySequence(QStringLiteral("Ctrl+V")));
+    mnuBarAlterHorizonal = item(mnuBar, "mnuBarAlterHorizonal", QStringLiteral("左右反転(&H)"), QKeySequence(QStringLiteral("Ctrl+H")));
+
+    mnuOption = menu("mnuOption", QStringLiteral("オプション(&O)"));
+    mnuOptionSkinsel = item(mnuOption, "mnuOptionSkinsel", QStringLiteral("スキンの選択(&S)"));
+    mnuOptionSkinMaker = item(mnuOption, "mnuOptionSkinMaker", QStringLiteral("スキン作成(&M)"));
+    separator(mnuOption, "mnuOptionSeparator");
+    mnuOptionImportINIFile = item(mnuOption, "mnuOptionImportINIFile", QStringLiteral("設定のインポート(&I)"));
+    mnuOptionRegisterApp = item(mnuOption, "mnuOptionRegisterApp", QStringLiteral("アプリケーションの登録(&R)"));
+    mnuOptionQUIVBoot = item(mnuOption, "mnuOptionQUIVBoot", QStringLiteral("QUIV起動(&D)"));
+    mnuOptionQUIVView = item(mnuOption, "mnuOptionQUIVView", QStringLiteral("QUIVで見る(&V)"));
+    mnuOptionP3XUnlinkerBoot = item(mnuOption, "mnuOptionP3XUnlinkerBoot", QStringLiteral("P3X Unlinker起動(&U)"));
+    mnuOptionP3XEditorBoot = item(mnuOption, "mnuOptionP3XEditorBoot", QStringLiteral("P3X譜面エディタ起動(&E)"));
+
+    mnuHelp = menu("mnuHelp", QStringLiteral("ヘルプ(&H)"));
+    mnuHelpHelp = item(mnuHelp, "mnuHelpHelp", QStringLiteral("ヘルプ(&H)"), QKeySequence(Qt::Key_F1));
+    mnuHelpVersion = item(mnuHelp, "mnuHelpVersion", QStringLiteral("バージョン情報(&V)"));
+
+    // Commands that other windows and operations provide; disabled until given.
+    for (QAction *later : {mnuSongEditInfo, mnuStepBarPreview, mnuStepSlide, mnuStepBarCopy,
+                           mnuStepCompress, mnuStepConvertToCouple, mnuStepAbout,
+                           mnuOptionSkinsel, mnuOptionSkinMaker, mnuOptionImportINIFile,
+                           mnuOptionRegisterApp, mnuOptionQUIVBoot, mnuOptionQUIVView,
+                           mnuOptionP3XUnlinkerBoot, mnuOptionP3XEditorBoot}) {
+        m_withoutCommand.insert(later);
+        later->setEnabled(false);
+    }
+}
+
+void frmMain::connectControls()
+{
+    connect(txtBar, &QLineEdit::textChanged, this, &frmMain::barTextChanged);
+    // A pick by the user; the program's own selections go through selectBeatPattern.
+    connect(cboLittle, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < int(std::size(BeatSteps)))
+            ApplyBeatPattern(BeatSteps[index]);
+    });
+    connect(lstDisplay, &BarListView::picked, this, &frmMain::LoadBarIntoGrid);
+    connect(cmdClrInput, &QPushButton::clicked, this, &frmMain::clearGrid);
+    connect(cmdInput, &QPushButton::clicked, this, &frmMain::inputBar);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmMain::deleteBar);
+
+    connect(cmdLeft, &QPushButton::clicked, this, [this] {
+        turnBar([this](GridState &g) { RotateLeft(g, sideChoice()); });
+    });
+    connect(cmdRight, &QPushButton::clicked, this, [this] {
+        turnBar([this](GridState &g) { RotateRight(g, sideChoice()); });
+    });
+    connect(cmdMirror, &QPushButton::clicked, this, [this] {
+        turnBar([this](GridState &g) {
+            Rotate180(g, sideChoice(), m_document.header().StepPlayer);
+        });
+    });
+    // The items with a button press it, so both run the same command.
+    connect(mnuBarLeft, &QAction::triggered, cmdLeft, &QPushButton::click);
+    connect(mnuBarRight, &QAction::triggered, cmdRight, &QPushButton::click);
+    connect(mnuBarMirror, &QAction::triggered, cmdMirror, &QPushButton::click);
+    connect(mnuBarAlterVertical, &QAction::triggered, this, [this] {
+        turnBar([this](GridState &g) { FlipFrontBack(g, sideChoice()); });
+    });
+    connect(mnuBarAlterHorizonal, &QAction::triggered, this, [this] {
+        turnBar([this](GridState &g) { FlipLeftRight(g, sideChoice()); });
+    });
+
+    connect(mnuFileNew, &QAction::triggered, this, &frmMain::fileNew);
+    connect(mnuFileOpen, &QAction::triggered, this, &frmMain::fileOpen);
+    connect(mnuFileSave, &QAction::triggered, this, &frmMain::fileSave);
+    connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::fileSaveAs);
+    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuHelpHelp, &QAction::triggered, this, &frmMain::showHelp);
+    connect(mnuHelpVersion, &QAction::triggered, this, &frmMain::showVersion);
+
+    connect(timWatchDog, &QTimer::timeout, this, &frmMain::WatchDog);
+
+#ifndef QT_NO_SESSIONMANAGER
+    // Logging off or shutting down asks like any other closing and may cancel it.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (!isVisible())
+            return;
+        if (m_busy || !manager.allowsInteraction()) {
+            manager.cancel();
+            return;
+        }
+        const bool mayClose = CheckUnsavedChanges();
+        manager.release();
+        if (!mayClose) {
+            manager.cancel();
+            return;
+        }
+        m_closeApproved = true;
+        close();
+    });
+#endif
+}
+
+// The load handling, up to showing the window.
+void frmMain::load()
+{
+    // The settings file, and on the first run the artist/tempo memory seeded
+    // into it.
+    m_settingsFilePath = SettingsFilePath(m_services.programDirectory);
+    if (!FileExists(m_settingsFilePath))
+        SeedArtistTempoMemory(m_settingsFilePath);
+
+    SkinDirPrefix = JoinPath(m_services.programDirectory, QStringLiteral("SKIN"));
+    SkinSelected = ReadSetting(m_settingsFilePath, StartUpSection, QStringLiteral("SKIN"));
+
+    placeWindow();
+
+    BuildGrid();
+    placeBeatLines();
+
+    if (!SkinSelected.isEmpty())
+        ApplySkinToMainWindow();
+
+    ChartHeader header = m_document.header();
+    header.StepMode = 2;
+    header.StepPlayer = 0;
+    header.StepDifficulity = 1;
+    m_document.setHeader(header);
+    selectBeatPattern(1);
+
+    RefreshAppMenus();
+}
+
+void frmMain::start(const QString &commandLineChart)
+{
+    show();
+    QCoreApplication::processEvents();
+
+    bool opened = false;
+    if (!commandLineChart.isEmpty() && readChart(commandLineChart)) {
+        m_document.setFileName(commandLineChart);
+        showCaption();
+        opened = true;
+    }
+    if (!opened) {
+        // A chart that cannot be read gives an untitled one, without a message.
+        ResetDocument(false);
+    }
+    m_document.setDirty(false);
+}
+
+void frmMain::placeWindow()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    adjustSize();
+    const QSize size = frameGeometry().size();
+    const auto edge = [&](const char *key, int screenExtent, int windowExtent) {
+        const std::optional<double> stored =
+            StoredPosition(ReadSetting(m_settingsFilePath, StartUpSection, QLatin1String(key)));
+        if (!stored)
+            return (screenExtent - windowExtent) / 2;
+        return int(std::lround(qBound(-1.0e9, *stored, 1.0e9) * logicalDpiX() / 1440.0));
+    };
+    // A stored place is used as it is, also when it lies off the screen.
+    move(edge("Left", area.width(), size.width()), edge("Top", area.height(), size.height()));
+}
+
+void frmMain::BuildGrid()
+{
+    std::array<QPushButton *, RowCount> *arrays[] = {&chkLeft, &chkBack, &chkFront, &chkRight,
+                                                     &chkLeft2P, &chkBack2P, &chkFront2P,
+                                                     &chkRight2P};
+    QFont boxFont = font();
+    boxFont.setPixelSize(qMax(8, TwipsToPixels(GridBoxSize, this) - 4));
+    for (int a = 0; a < SideCount * PanelCount; ++a) {
+        auto &boxes = *arrays[a];
+        const QRect first = boxes[0]->geometry();
+        for (int row = 1; row < RowCount; ++row) {
+            if (!boxes[row]) {
+                boxes[row] = makeToggle(boxes[0]->parentWidget(),
+                                        QStringLiteral("%1_%2").arg(QLatin1String(GridArrayNames[a])).arg(row),
+                                        QString());
+            }
+            boxes[row]->setGeometry(first.x(), TwipsToPixels(GridTop + RowPitch * row, this),
+                                    first.width(), first.height());
+            boxes[row]->show();
+        }
+        for (QPushButton *box : boxes) {
+            box->setText(QString::fromUtf8(PanelCaptions[a % PanelCount]));
+            box->setFont(boxFont);
+        }
+    }
+}
+
+void frmMain::placeBeatLines()
+{
+    QWidget *client = centralWidget();
+    const auto px = [client](int twips) { return TwipsToPixels(twips, client); };
+    const int top = chkLeft[0]->y();
+    const int bottom = px(GridTop + 3600);
+    for (int i = 0; i <= 8; ++i) {
+        int y = top;
+        if (i >= 1 && i <= 7)
+            y = chkLeft[2 * i]->y();
+        else if (i == 8)
+            y = bottom;
+        const Extent &e = BeatLineExtents[i];
+        Lin[i]->setGeometry(px(e.left), y, px(e.right) - px(e.left), 1);
+    }
+    for (int i = 0; i < 3; ++i)
+        Lin[9 + i]->setGeometry(px(SideLineXs[i]), top, 2, bottom - top + 1);
+}
+
+QPushButton *frmMain::gridBox(int side, int panel, int row) const
+{
+    const std::array<QPushButton *, RowCount> *arrays[] = {&chkLeft, &chkBack, &chkFront, &chkRight,
+                                                           &chkLeft2P, &chkBack2P, &chkFront2P,
+                                                           &chkRight2P};
+    return (*arrays[side * PanelCount + panel])[row];
+}
+
+GridState frmMain::gridState() const
+{
+    GridState grid;
+    for (int side = 0; side < SideCount; ++side)
+        for (int row = 0; row < RowCount; ++row)
+            for (int panel = 0; panel < PanelCount; ++panel)
+                grid.set(side, row, panel, gridBox(side, panel, row)->isChecked());
+    return grid;
+}
+
+void frmMain::setGridState(const GridState &grid)
+{
+    for (int side = 0; side < SideCount; ++side)
+        for (int row = 0; row < RowCount; ++row)
+            for (int panel = 0; panel < PanelCount; ++panel)
+                gridBox(side, panel, row)->setChecked(grid.at(side, row, panel));
+}
+
+SideChoice frmMain::sideChoice() const
+{
+    if (opt2PSide->isChecked())
+        return SideChoice::Only2P;
+    if (opt1PSide->isChecked())
+        return SideChoice::Only1P;
+    return SideChoice::Both;
+}
+
+int frmMain::beatStep() const
+{
+    const int index = cboLittle->currentIndex();
+    return index >= 0 && index < int(std::size(BeatSteps)) ? BeatSteps[index] : 0;
+}
+
+void frmMain::selectBeatPattern(int index)
+{
+    cboLittle->setCurrentIndex(index);
+    if (const int step = beatStep())
+        ApplyBeatPattern(step);
+}
+
+void frmMain::barTextChanged()
+{
+    // Compared as read, before any rounding: 0.6 keeps the grid disabled.
+    SetGridEnabled(LeadingNumber(txtBar->text()) >= 1);
+}
+
+void frmMain::SetGridEnabled(bool enabled)
+{
+    const bool twoSides = HasTwoSides(m_document.header().StepPlayer);
+    for (int row = 0; row < RowCount; ++row) {
+        for (int panel = 0; panel < PanelCount; ++panel) {
+            QPushButton *box1P = gridBox(0, panel, row);
+            QPushButton *box2P = gridBox(1, panel, row);
+            box1P->setEnabled(enabled);
+            box2P->setEnabled(enabled && twoSides);
+            if (!enabled)
+                box1P->setChecked(false);
+            if (!enabled || !twoSides)
+                box2P->setChecked(false);
+        }
+    }
+    if (const int step = beatStep())
+        ApplyBeatPattern(step);
+    setItemEnabled(mnuStepBarPreview, enabled);
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdClrInput, cmdLeft, cmdRight, cmdMirror,
+                                                      chkStepBattle, cmdInput, cmdDelete})
+        w->setEnabled(enabled);
+    opt2PSide->setEnabled(twoSides);
+    optBothSide->setEnabled(twoSides);
+}
+
+void frmMain::ApplyBeatPattern(int step)
+{
+    step = qMax(1, step);
+    const bool inRange = IsEditableBar(BarNumberFromText(txtBar->text()));
+    const bool twoSides = HasTwoSides(m_document.header().StepPlayer);
+    for (int row = 0; row < RowCount; ++row) {
+        const bool onBeat = row % step == 0;
+        for (int panel = 0; panel < PanelCount; ++panel) {
+            QPushButton *box1P = gridBox(0, panel, row);
+            QPushButton *box2P = gridBox(1, panel, row);
+            if (!onBeat) {
+                box1P->setChecked(false);
+                box2P->setChecked(false);
+            }
+            box1P->setEnabled(onBeat && inRange);
+            box2P->setEnabled(onBeat && inRange && twoSides);
+        }
+    }
+    mnuBar->setEnabled(inRange);
+}
+
+void frmMain::WatchDog()
+{
+    const qint32 player = m_document.header().StepPlayer;
+    mnuStep->setEnabled(m_document.lineCount() > 0);
+    opt2PSide->setEnabled(player == 1);
+    optBothSide->setEnabled(HasTwoSides(player));
+    // A Double chart turns only as a whole: half a turn is all that is left.
+    const bool turns = player != 2 && cmdMirror->isEnabled();
+    cmdLeft->setEnabled(turns);
+    cmdRight->setEnabled(turns);
+    for (QAction *a : {mnuBarLeft, mnuBarRight, mnuBarAlterVertical, mnuBarAlterHorizonal})
+        a->setEnabled(turns);
+}
+
+void frmMain::LoadBarIntoGrid()
+{
+    const int selected = lstDisplay->selectedRow();
+    if (selected < 0)
+        return;
+    const QString line = m_document.line(selected);
+    txtBar->setText(line.mid(1, 3));
+    const qint32 bar = BarNumberFromText(txtBar->text());
+
+    const QString codes[SideCount] = {
+        CompressStepCodes(ExpandStoredBar(m_document.lines(), bar, 0)),
+        CompressStepCodes(ExpandStoredBar(m_document.lines(), bar, 1))};
+    const qsizetype longest = qMax(codes[0].size(), codes[1].size());
+    if (longest == 8 && cboLittle->currentIndex() == 2)
+        selectBeatPattern(1);
+    else if (longest == 16 && cboLittle->currentIndex() != 0)
+        selectBeatPattern(0);
+
+    const qint32 player = m_document.header().StepPlayer;
+    for (int side = 0; side < SideCount; ++side) {
+        if (side == 1 && player == 0) {
+            for (int row = 0; row < RowCount; ++row)
+                for (int panel = 0; panel < PanelCount; ++panel) {
+                    gridBox(1, panel, row)->setChecked(false);
+                    gridBox(1, panel, row)->setEnabled(false);
+                }
+            continue;
+        }
+        const QString &c = codes[side];
+        const int count = int(c.size());
+        for (int row = 0; row < RowCount; ++row) {
+            const bool holdsCode = count > 0 && (row * count) % RowCount == 0;
+            const int code = holdsCode ? StepCodeValue(c[row * count / RowCount]) : 0;
+            for (int panel = 0; panel < PanelCount; ++panel)
+                gridBox(side, panel, row)->setChecked(HasPanel(qint16(code), qint16(1 << panel)) == 1);
+        }
+    }
+
+    (player != 0 ? optBothSide : opt1PSide)->setChecked(true);
+    txtBar->setFocus();
+}
+
+void frmMain::clearGrid()
+{
+    const SideChoice sides = sideChoice();
+    for (int row = 0; row < RowCount; ++row)
+        for (int panel = 0; panel < PanelCount; ++panel) {
+            if (ActsOn1P(sides))
+                gridBox(0, panel, row)->setChecked(false);
+            if (ActsOn2P(sides))
+                gridBox(1, panel, row)->setChecked(false);
+        }
+}
+
+void frmMain::inputBar()
+{
+    if (m_busy)
+        return;
+    const QString next = StoreBar(m_document, txtBar->text(), sideChoice(),
+                                  chkStepBattle->isChecked(), gridState(), *m_services.beeper);
+    txtBar->setText(next);
+}
+
+void frmMain::deleteBar()
+{
+    if (m_busy)
+        return;
+    DeleteBar(m_document, txtBar->text(), sideChoice());
+}
+
+void frmMain::turnBar(const std::function<void(GridState &)> &turn)
+{
+    GridState grid = gridState();
+    turn(grid);
+    setGridState(grid);
+}
+
+void frmMain::ResetDocument(bool keepFileName)
+{
+    ChartHeader header = m_document.header();
+    header.SongTitle.clear();
+    header.Artist.clear();
+    header.Tempo.clear();
+    header.Comment.clear();
+    m_document.setHeader(header);
+    m_document.clearLines();
+    m_document.setDirty(false);
+
+    if (!keepFileName) {
+        m_document.setFileName(QString());
+        showCaption();
+    }
+
+    const QString user = ReadSetting(m_settingsFilePath, StartUpSection, QStringLiteral("UserName"));
+    if (!user.isEmpty()) {
+        header = m_document.header();
+        header.ProducerName = user;
+        m_document.setHeader(header);
+    }
+
+    SetGridEnabled(false);
+    opt1PSide->setChecked(true);
+}
+
+void frmMain::RefreshAppMenus()
+{
+    const AppMenuState state = AppMenuStates(m_settingsFilePath, m_document.fileName());
+    m_apps = state.apps;
+    setItemEnabled(mnuOptionP3XEditorBoot, state.chartEditorBoot);
+    setItemEnabled(mnuOptionP3XUnlinkerBoot, state.unlinkerBoot);
+    setItemEnabled(mnuOptionQUIVBoot, state.simulatorBoot);
+    setItemEnabled(mnuOptionQUIVView, state.simulatorView);
+}
+
+void frmMain::ApplySkinToMainWindow()
+{
+    QList<QWidget *> beatLines;
+    for (int i = 0; i <= 8; ++i)
+        beatLines << Lin[i];
+    Voske::ApplySkinToMainWindow(SkinDirPrefix, SkinSelected, imgBack, beatLines,
+                                 {lblStep, lblBar, lblLittle});
+}
+
+void frmMain::showCaption()
+{
+    const QString name = m_document.fileName();
+    setWindowTitle(CaptionPrefix + (name.isEmpty() ? Untitled : name));
+}
+
+void frmMain::setItemEnabled(QAction *item, bool enabled)
+{
+    m_ruleEnabled.insert(item, enabled);
+    item->setEnabled(enabled && !m_withoutCommand.contains(item) && item != m_busyItem);
+}
+
+void frmMain::setCommand(QAction *item, const std::function<void()> &command)
+{
+    connect(item, &QAction::triggered, this, [command] { command(); });
+    m_withoutCommand.remove(item);
+    item->setEnabled(m_ruleEnabled.value(item, true) && item != m_busyItem);
+}
+
+bool frmMain::runLongOperation(QAction *ownItem,
+                               const std::function<void(ProgressSink &)> &operation)
+{
+    if (m_busy)
+        return false;
+    m_busy = true;
+    m_busyItem = ownItem;
+    if (ownItem)
+        ownItem->setEnabled(false);
+
+    operation(*m_progress);
+    m_progress->end();
+
+    m_busy = false;
+    m_busyItem = nullptr;
+    if (ownItem)
+        ownItem->setEnabled(m_ruleEnabled.value(ownItem, true) && !m_withoutCommand.contains(ownItem));
+    if (m_closePending) {
+        // Closing was asked for while the operation ran: ask now.
+        m_closePending = false;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                close();
+        });
+    }
+    return true;
+}
+
+// Document commands ------------------------------------------------------
+
+Answer frmMain::ConfirmSaveChanges()
+{
+    MessageRequest request;
+    const QString name = m_document.fileName();
+    request.text = name.isEmpty()
+        ? QStringLiteral("ファイルが保存されていません。保存しますか？")
+        : name + QStringLiteral("\r\nは変更されています。保存しますか？");
+    request.buttons = Buttons::YesNoCancel;
+    request.icon = Icon::Question;
+    request.defaultButton = 0;
+    return prompt().message(request);
+}
+
+bool frmMain::CheckUnsavedChanges()
+{
+    if (!m_document.isDirty())
+        return true;
+    switch (ConfirmSaveChanges()) {
+    case Answer::Yes: {
+        if (m_document.fileName().isEmpty()) {
+            const std::optional<QString> path = askSavePath();
+            if (!path)
+                return false;
+            m_document.setFileName(*path);
+        }
+        if (!writeChart(m_document.fileName(), nullptr)) {
+            reportFailure(QStringLiteral("ファイル書き込みに失敗しました"));
+            return false;
+        }
+        return true;
+    }
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmMain::fileNew()
+{
+    if (m_busy || !CheckUnsavedChanges())
+        return;
+    ResetDocument(false);
+}
+
+void frmMain::fileOpen()
+{
+    if (m_busy || !CheckUnsavedChanges())
+        return;
+    const std::optional<QString> path = askOpenPath();
+    if (!path)
+        return;
+    if (readChart(*path)) {
+        m_document.setFileName(*path);
+        showCaption();
+        txtBar->clear();
+        lstDisplay->clearSelectedRow();
+        SetGridEnabled(false);
+        m_document.setDirty(false);
+    } else {
+        reportFailure(QStringLiteral("ファイル読み込みに失敗しました。"));
+    }
+    RefreshAppMenus();
+}
+
+bool frmMain::fileSave()
+{
+    if (m_busy)
+        return false;
+    if (m_document.fileName().isEmpty()) {
+        const std::optional<QString> path = askSavePath();
+        if (!path)
+            return false;
+        m_document.setFileName(*path);
+    }
+    // A failed write or Cancel at the style question says nothing more: the
+    // chart stays marked as changed, and the next Save uses the same name.
+    const bool written = writeChart(m_document.fileName(), mnuFileSave);
+    if (written) {
+        showCaption();
+        m_document.setDirty(false);
+    }
+    RefreshAppMenus();
+    return written;
+}
+
+void frmMain::fileSaveAs()
+{
+    if (m_busy)
+        return;
+    const std::optional<QString> path = askSavePath();
+    if (!path)
+        return;
+    if (writeChart(*path, mnuFileSaveAs)) {
+        m_document.setFileName(*path);
+        showCaption();
+        m_document.setDirty(false);
+    }
+    RefreshAppMenus();
+}
+
+std::optional<QString> frmMain::askSavePath()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("QUIVファイルの保存");
+    request.overwritePrompt = true;
+    request.defaultExtension = ChartExtension;
+    request.filter = ChartFilter;
+    request.fileName = m_dialogFileName;
+    const std::optional<QString> path = prompt().saveFile(request);
+    if (path)
+        m_dialogFileName = *path;
+    return path;
+}
+
+std::optional<QString> frmMain::askOpenPath()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("QUIVファイルを開く");
+    request.mustExist = true;
+    request.defaultExtension = ChartExtension;
+    request.filter = ChartFilter;
+    request.fileName = m_dialogFileName;
+    const std::optional<QString> path = prompt().openFile(request);
+    if (path)
+        m_dialogFileName = *path;
+    return path;
+}
+
+bool frmMain::writeChart(const QString &path, QAction *ownItem)
+{
+    // The chart as it is now: what runs meanwhile cannot change what is written.
+    const Chart chart = m_document.chart();
+    WriteOutcome outcome = WriteOutcome::Failed;
+    const bool ran = runLongOperation(ownItem, [&](ProgressSink &progress) {
+        outcome = WriteChartFile(path, chart, prompt(), *m_services.clock, progress);
+    });
+    return ran && outcome == WriteOutcome::Written;
+}
+
+bool frmMain::readChart(const QString &path)
+{
+    std::optional<Chart> chart;
+    const bool ran = runLongOperation(mnuFileOpen, [&](ProgressSink &progress) {
+        chart = ReadChartFile(path, m_document.header(), m_settingsFilePath, progress);
+    });
+    if (!ran || !chart)
+        return false;
+
+    // The open chart is reset as a read begins: a single-player chart with the
+    // "1.x Version" pattern, which the file's lines then fill.
+    ResetDocument(true);
+    ChartHeader reset = m_document.header();
+    reset.ProducerName.clear();
+    reset.isFirstVersion = false;
+    reset.StepDifficulity = 1;
+    reset.StepPlayer = 0;
+    m_document.setHeader(reset);
+    selectBeatPattern(1);
+    m_document.setChart(*chart);
+    m_document.setDirty(false);
+
+    const qint32 player = chart->header.StepPlayer;
+    opt1PSide->setEnabled(player != 2);
+    opt2PSide->setEnabled(player != 0 && player != 3);
+    optBothSide->setEnabled(player != 0 && player != 3);
+    (player == 2 ? optBothSide : opt1PSide)->setChecked(true);
+    return true;
+}
+
+void frmMain::reportFailure(const QString &text)
+{
+    MessageRequest request;
+    request.text = text;
+    request.buttons = Buttons::Ok;
+    request.icon = Icon::Exclamation;
+    prompt().message(request);
+}
+
+// Closing ------------------------------------------------------------------
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (m_busy) {
+        // Never in the middle of a change: close once the operation has ended.
+        m_closePending = true;
+        event->ignore();
+        return;
+    }
+    const bool approved = m_closeApproved;
+    m_closeApproved = false;
+    if (!approved && !CheckUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
+    unload();
+    event->accept();
+}
+
+void frmMain::unload()
+{
+    const QPoint place = pos();
+    const auto twips = [this](int pixels) { return pixels * 1440.0 / logicalDpiX(); };
+    WriteSettings(m_settingsFilePath,
+                  {{StartUpSection, QStringLiteral("Left"), PositionText(twips(place.x()))},
+                   {StartUpSection, QStringLiteral("Top"), PositionText(twips(place.y()))}});
+}
+
+// Help ---------------------------------------------------------------------
+
+void frmMain::showHelp()
+{
+    if (!m_help)
+        m_help = new frmHelp(this);
+    m_help->openContents(m_helpFile);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void frmMain::showVersion()
+{
+    frmVersionInfo dialog(m_settingsFilePath, this);
+    dialog.exec();
+}
+
+} // namespace Voske

@@ -1,0 +1,235 @@
+#pragma once
+
+#include "BarList.h"
+#include "MenuKeyLineEdit.h"
+#include "app/ExternalApps.h"
+#include "app/Platform.h"
+#include "chart/BarInput.h"
+#include "chart/ChartDocument.h"
+#include "chart/GridState.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+
+namespace Voske {
+
+class QtProgress;
+class frmHelp;
+
+// The editor's main window: the chart's bar list on the left, the bar being
+// edited as a grid of 16 rows x 4 panels per side on the right, the menu bar
+// with the document and chart commands. It owns the one open chart.
+//
+// Construction runs the first part of the load handling (settings, window
+// place, grid, defaults, external-program items); start() shows the window
+// and opens the chart named on the command line, or starts an untitled one.
+class frmMain final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMain(const Services &services, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    void start(const QString &commandLineChart);
+
+    // Where help is read from; by default VOSKE.HLP beside the program.
+    void setHelpFile(const QString &path) { m_helpFile = path; }
+    QString helpFile() const { return m_helpFile; }
+
+    ChartDocument &document() { return m_document; }
+    const ChartDocument &document() const { return m_document; }
+    const Services &services() const { return m_services; }
+    Prompt &prompt() const { return *m_services.prompt; }
+    QString programDirectory() const { return m_services.programDirectory; }
+    QString settingsFilePath() const { return m_settingsFilePath; }
+    // The registered programs as the last RefreshAppMenus read them.
+    const RegisteredApps &registeredApps() const { return m_apps; }
+
+    // Skin root and the selected skin's name.
+    QString SkinDirPrefix;
+    QString SkinSelected;
+
+    // The bar being edited.
+    GridState gridState() const;
+    void setGridState(const GridState &grid);
+    SideChoice sideChoice() const;
+    // Row step of the selected beat pattern (1, 2 or 4), or 0 when none is selected.
+    int beatStep() const;
+    // Selects a beat pattern by index and applies it.
+    void selectBeatPattern(int index);
+
+    void SetGridEnabled(bool enabled);
+    void ApplyBeatPattern(int step);
+    void ResetDocument(bool keepFileName);
+    void LoadBarIntoGrid();
+    void RefreshAppMenus();
+    void WatchDog();
+    // Puts the selected skin (SkinDirPrefix, SkinSelected) on the background,
+    // the beat lines and the labels; without one, the design colours.
+    void ApplySkinToMainWindow();
+
+    Answer ConfirmSaveChanges();
+    bool CheckUnsavedChanges();
+
+    // Document commands. Save returns whether the chart was written.
+    void fileNew();
+    void fileOpen();
+    bool fileSave();
+    void fileSaveAs();
+
+    // Runs a long operation with the window's progress: its own menu item is
+    // disabled meanwhile, and no other command that changes the bar list (nor
+    // closing) can run until it ends. Returns false, running nothing, while
+    // another long operation runs.
+    bool runLongOperation(QAction *ownItem, const std::function<void(ProgressSink &)> &operation);
+    bool isBusy() const { return m_busy; }
+
+    // Gives a menu item its command. Until then the item stays disabled,
+    // whatever the enabling rules say; afterwards it follows them.
+    void setCommand(QAction *item, const std::function<void()> &command);
+    // Enables or disables a menu item by a rule of the chart; an item without
+    // its command, or running as a long operation, stays disabled meanwhile.
+    void setItemEnabled(QAction *item, bool enabled);
+
+    // Controls, named as the window's design names them.
+    QLabel *lblStep = nullptr;
+    BarListView *lstDisplay = nullptr;
+    QListWidget *lstMoveBuffer = nullptr;
+    QLabel *lblBar = nullptr;
+    MenuKeyLineEdit *txtBar = nullptr;
+    QPushButton *chkStepBattle = nullptr;
+    QLabel *lblLittle = nullptr;
+    QComboBox *cboLittle = nullptr;
+    std::array<QPushButton *, RowCount> chkLeft{};
+    std::array<QPushButton *, RowCount> chkBack{};
+    std::array<QPushButton *, RowCount> chkFront{};
+    std::array<QPushButton *, RowCount> chkRight{};
+    std::array<QPushButton *, RowCount> chkLeft2P{};
+    std::array<QPushButton *, RowCount> chkBack2P{};
+    std::array<QPushButton *, RowCount> chkFront2P{};
+    std::array<QPushButton *, RowCount> chkRight2P{};
+    std::array<QFrame *, 12> Lin{};
+    QPushButton *cmdClrInput = nullptr;
+    QPushButton *cmdLeft = nullptr;
+    QPushButton *cmdRight = nullptr;
+    QPushButton *cmdMirror = nullptr;
+    QPushButton *opt1PSide = nullptr;
+    QPushButton *opt2PSide = nullptr;
+    QPushButton *optBothSide = nullptr;
+    QPushButton *cmdInput = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QStatusBar *stbProgress = nullptr;
+    QLabel *stbProgressPanel1 = nullptr;
+    QProgressBar *prbProgress = nullptr;
+    QTimer *timWatchDog = nullptr;
+    QLabel *imgBack = nullptr;
+
+    QMenu *mnuFile = nullptr;
+    QAction *mnuFileNew = nullptr;
+    QAction *mnuFileOpen = nullptr;
+    QAction *mnuFileSave = nullptr;
+    QAction *mnuFileSaveAs = nullptr;
+    QAction *mnuFileExit = nullptr;
+    QMenu *mnuSong = nullptr;
+    QAction *mnuSongEditInfo = nullptr;
+    QMenu *mnuStep = nullptr;
+    QAction *mnuStepBarPreview = nullptr;
+    QAction *mnuStepSlide = nullptr;
+    QAction *mnuStepBarCopy = nullptr;
+    QAction *mnuStepCompress = nullptr;
+    QAction *mnuStepConvertToCouple = nullptr;
+    QAction *mnuStepAbout = nullptr;
+    QMenu *mnuBar = nullptr;
+    QAction *mnuBarLeft = nullptr;
+    QAction *mnuBarRight = nullptr;
+    QAction *mnuBarMirror = nullptr;
+    QAction *mnuBarAlterVertical = nullptr;
+    QAction *mnuBarAlterHorizonal = nullptr;
+    QMenu *mnuOption = nullptr;
+    QAction *mnuOptionSkinsel = nullptr;
+    QAction *mnuOptionSkinMaker = nullptr;
+    QAction *mnuOptionImportINIFile = nullptr;
+    QAction *mnuOptionRegisterApp = nullptr;
+    QAction *mnuOptionQUIVBoot = nullptr;
+    QAction *mnuOptionQUIVView = nullptr;
+    QAction *mnuOptionP3XUnlinkerBoot = nullptr;
+    QAction *mnuOptionP3XEditorBoot = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QAction *mnuHelpHelp = nullptr;
+    QAction *mnuHelpVersion = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectControls();
+    void load();
+    void placeWindow();
+    void BuildGrid();
+    void placeBeatLines();
+    void unload();
+
+    QPushButton *gridBox(int side, int panel, int row) const;
+    void showCaption();
+    void turnBar(const std::function<void(GridState &)> &turn);
+
+    void barTextChanged();
+    void clearGrid();
+    void inputBar();
+    void deleteBar();
+    void showHelp();
+    void showVersion();
+
+    std::optional<QString> askSavePath();
+    std::optional<QString> askOpenPath();
+    bool writeChart(const QString &path, QAction *ownItem);
+    bool readChart(const QString &path);
+    void reportFailure(const QString &text);
+
+    Services m_services;
+    std::unique_ptr<Prompt> m_ownPrompt;
+    std::unique_ptr<Beeper> m_ownBeeper;
+    std::unique_ptr<Launcher> m_ownLauncher;
+    std::unique_ptr<Clock> m_ownClock;
+
+    ChartDocument m_document;
+    BarListModel *m_barList = nullptr;
+    QButtonGroup *m_sideGroup = nullptr;
+    std::unique_ptr<QtProgress> m_progress;
+    QPointer<frmHelp> m_help;
+
+    QString m_settingsFilePath;
+    QString m_helpFile;
+    QString m_dialogFileName; // the file dialog remembers its last file
+    RegisteredApps m_apps;
+
+    QSet<QAction *> m_withoutCommand;
+    QHash<QAction *, bool> m_ruleEnabled;
+    bool m_busy = false;
+    QAction *m_busyItem = nullptr;
+    bool m_closePending = false;
+    bool m_closeApproved = false;
+};
+
+} // namespace Voske

@@ -1,0 +1,882 @@
+#include "support/Fakes.h"
+#include "support/Files.h"
+
+#include "app/CommonModule.h"
+#include "chart/StepCodes.h"
+#include "ui/BarList.h"
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+const QString Untitled = QStringLiteral("QUIV Step Editor - 無題");
+const QString NotSavedQuestion = QStringLiteral("ファイルが保存されていません。保存しますか？");
+const QString WriteFailed = QStringLiteral("ファイル書き込みに失敗しました");
+const QString ReadFailed = QStringLiteral("ファイル読み込みに失敗しました。");
+
+// The 1P side's codes in rows 0 to 15, then the 2P side's.
+QString sideCodes(const frmMain &w, int side)
+{
+    return BuildStepCodes(w.gridState(), side);
+}
+
+void setSide(GridState &grid, int side, const QString &codes)
+{
+    for (int row = 0; row < RowCount; ++row)
+        for (int panel = 0; panel < PanelCount; ++panel)
+            grid.set(side, row, panel, (StepCodeValue(codes[row]) >> panel) & 1);
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    CountingBeeper beeper;
+    RecordingLauncher launcher;
+    FixedClock clock;
+    std::unique_ptr<frmMain> window;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QString settings() const { return SettingsFilePath(dir.path()); }
+
+    frmMain &make()
+    {
+        Services services;
+        services.prompt = &prompt;
+        services.beeper = &beeper;
+        services.launcher = &launcher;
+        services.clock = &clock;
+        services.programDirectory = dir.path();
+        window = std::make_unique<frmMain>(services);
+        return *window;
+    }
+
+    frmMain &open(const QString &chart = QString())
+    {
+        make();
+        window->start(chart);
+        return *window;
+    }
+
+    template<typename T = QPushButton>
+    T *find(const QString &name) const
+    {
+        T *found = window->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    void setPlayer(int player)
+    {
+        ChartHeader h = window->document().header();
+        h.StepPlayer = player;
+        window->document().setHeader(h);
+    }
+
+    void clickLine(int row)
+    {
+        QListView *list = window->lstDisplay;
+        const QRect r = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    // A chart with unsaved changes: one stored bar.
+    void makeDirty()
+    {
+        window->txtBar->setText(QStringLiteral("1"));
+        window->cmdInput->click();
+        ASSERT_TRUE(window->document().isDirty());
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndPlacesInTwips)
+{
+    open();
+    EXPECT_EQ(window->windowTitle(), Untitled);
+    EXPECT_EQ(window->centralWidget()->size(), QSize(487, 390)); // 7305 x 5850 twips
+
+    const struct { const char *name; const char *caption; QRect twips; } controls[] = {
+        {"lstDisplay", nullptr, {120, 300, 3225, 5100}},
+        {"txtBar", nullptr, {4170, 30, 855, 270}},
+        {"chkStepBattle", "Step Battle(&B)", {5160, 60, 2115, 225}},
+        {"cboLittle", nullptr, {4980, 300, 2295, 300}},
+        {"cmdClrInput", "クリア(&C)", {3450, 4350, 975, 375}},
+        {"cmdLeft", "Left(&L)", {4530, 4350, 855, 375}},
+        {"cmdRight", "Right(&R)", {5460, 4350, 855, 375}},
+        {"cmdMirror", "Mirror(&M)", {6390, 4350, 855, 375}},
+        {"opt1PSide", "1P側のみ(&1)", {3450, 4800, 1665, 225}},
+        {"opt2PSide", "2P側のみ(&2)", {3450, 5040, 1665, 225}},
+        {"optBothSide", "両サイド(&T)", {3450, 5280, 1665, 225}},
+        {"cmdInput", "入力(&I)", {5130, 4800, 2085, 345}},
+        {"cmdDelete", "削除(&K)", {5130, 5160, 2085, 345}},
+        {"prbProgress", nullptr, {1560, 5640, 5715, 195}},
+        {"stbProgress", nullptr, {0, 5625, 7305, 225}},
+        {"imgBack", nullptr, {30, 0, 7305, 5565}},
+        {"chkLeft_0", "←", {3960, 630, 225, 225}},
+        {"chkBack_1", "↓", {4290, 855, 225, 225}},
+        {"chkFront_15", "↑", {4650, 4005, 225, 225}},
+        {"chkRight_7", "→", {5010, 2205, 225, 225}},
+        {"chkLeft2P_2", "←", {5460, 1080, 225, 225}},
+        {"chkBack2P_3", "↓", {5820, 1305, 225, 225}},
+        {"chkFront2P_4", "↑", {6180, 1530, 225, 225}},
+        {"chkRight2P_15", "→", {6540, 4005, 225, 225}},
+    };
+    for (const auto &c : controls) {
+        SCOPED_TRACE(c.name);
+        QWidget *w = find<QWidget>(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr);
+        const QRect &t = c.twips;
+        EXPECT_EQ(w->geometry(), QRect(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15));
+        if (c.caption) {
+            EXPECT_EQ(static_cast<QAbstractButton *>(w)->text(), QString::fromUtf8(c.caption));
+        }
+    }
+    for (const char *label : {"lblStep", "lblBar", "lblLittle"})
+        EXPECT_NE(find<QLabel>(QString::fromLatin1(label)), nullptr);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("lblStep"))->text(), QStringLiteral("ステップ(&L)"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("lblBar"))->text(), QStringLiteral("小節(&A)"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("lblLittle"))->text(), QStringLiteral("拍子パターン(&R)"));
+    EXPECT_EQ(window->lstDisplay->toolTip(), QStringLiteral("小節毎のステップリストです。"));
+    // A fixed-pitch Japanese font: every character of a bar line equally wide.
+    const QFont listFont = window->lstDisplay->font();
+    EXPECT_TRUE((QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
+                             QStringLiteral("Noto Sans Mono CJK JP")})
+                    .contains(QFontInfo(listFont).family()));
+    EXPECT_EQ(listFont.pointSize(), 9);
+    const QFontMetrics metrics(listFont);
+    for (QChar c : QStringLiteral("$:/1FW"))
+        EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(u'#')) << int(c.unicode());
+    EXPECT_EQ(window->txtBar->maxLength(), 3);
+    EXPECT_TRUE(find<QListWidget>(QStringLiteral("lstMoveBuffer"))->isHidden());
+    EXPECT_EQ(find<QTimer>(QStringLiteral("timWatchDog"))->interval(), 10);
+    const QStringList patterns = {QStringLiteral("2ndMix Version"), QStringLiteral("1.x Version"),
+                                  QStringLiteral("Little")};
+    for (int i = 0; i < patterns.size(); ++i)
+        EXPECT_EQ(window->cboLittle->itemText(i), patterns[i]);
+    EXPECT_EQ(window->cboLittle->currentIndex(), 1);
+
+    // Beat lines: long on the beats, short between them, the grid's borders upright.
+    const struct { int index; QRect pixels; } lines[] = {
+        {0, {232, 42, 248, 1}}, {1, {240, 72, 228, 1}}, {2, {230, 102, 248, 1}},
+        {7, {240, 252, 226, 1}}, {8, {230, 282, 248, 1}},
+        {9, {256, 42, 2, 241}}, {10, {356, 42, 2, 241}}, {11, {458, 42, 2, 241}},
+    };
+    for (const auto &l : lines)
+        EXPECT_EQ(find<QWidget>(QStringLiteral("Lin_%1").arg(l.index))->geometry(), l.pixels)
+            << l.index;
+}
+
+TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
+{
+    open();
+    const struct { const char *name; const char *caption; const char *shortcut; } items[] = {
+        {"mnuFile", "ファイル(&F)", ""},
+        {"mnuFileNew", "新規作成(&N)", "Ctrl+N"},
+        {"mnuFileOpen", "開く(&O)", "Ctrl+O"},
+        {"mnuFileSave", "保存(&S)", "Ctrl+S"},
+        {"mnuFileSaveAs", "名前を付けて保存(&A)", "Ctrl+A"},
+        {"mnuFileExit", "終了(&X)", ""},
+        {"mnuSong", "曲(&S)", ""},
+        {"mnuSongEditInfo", "曲情報の設定(&I)", ""},
+        {"mnuStep", "ステップ(&S)", ""},
+        {"mnuStepBarPreview", "小節プレビュー(&P)", "Ctrl+P"},
+        {"mnuStepSlide", "小節単位でずらす(&S)", "Ctrl+D"},
+        {"mnuStepBarCopy", "小節単位でコピー(&C)", "Ctrl+C"},
+        {"mnuStepCompress", "圧縮(&O)", "Ctrl+E"},
+        {"mnuStepConvertToCouple", "SingleをCoupleに変換(&V)", ""},
+        {"mnuStepAbout", "各種情報(&B)", "Ctrl+B"},
+        {"mnuBar", "小節(&B)", ""},
+        {"mnuBarLeft", "左90度回転(&L)", "Ctrl+L"},
+        {"mnuBarRight", "右90度回転(&R)", "Ctrl+R"},
+        {"mnuBarMirror", "180度回転(&M)", "Ctrl+M"},
+        {"mnuBarAlterVertical", "前後反転(&V)", "Ctrl+V"},
+        {"mnuBarAlterHorizonal", "左右反転(&H)", "Ctrl+H"},
+        {"mnuOption", "オプション(&O)", ""},
+        {"mnuOptionSkinsel", "スキンの選択(&S)", ""},
+        {"mnuOptionSkinMaker", "スキン作成(&M)", ""},
+        {"mnuOptionImportINIFile", "設定のインポート(&I)", ""},
+        {"mnuOptionRegisterApp", "アプリケーションの登録(&R)", ""},
+        {"mnuOptionQUIVBoot", "QUIV起動(&D)", ""},
+        {"mnuOptionQUIVView", "QUIVで見る(&V)", ""},
+        {"mnuOptionP3XUnlinkerBoot", "P3X Unlinker起動(&U)", ""},
+        {"mnuOptionP3XEditorBoot", "P3X譜面エディタ起動(&E)", ""},
+        {"mnuHelp", "ヘルプ(&H)", ""},
+        {"mnuHelpHelp", "ヘルプ(&H)", "F1"},
+        {"mnuHelpVersion", "バージョン情報(&V)", ""},
+    };
+    QStringList order;
+    for (QAction *top : window->menuBar()->actions()) {
+        order << top->objectName();
+        for (QAction *a : top->menu()->actions())
+            if (!a->isSeparator())
+                order << a->objectName();
+    }
+    QStringList expected;
+    for (const auto &item : items) {
+        expected << QString::fromLatin1(item.name);
+        QAction *a = find<QAction>(QString::fromLatin1(item.name));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(item.caption)) << item.name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut))) << item.name;
+    }
+    EXPECT_EQ(order, expected);
+    EXPECT_TRUE(find<QAction>(QStringLiteral("mnuFileSeparator"))->isSeparator());
+    EXPECT_TRUE(find<QAction>(QStringLiteral("mnuOptionSeparator"))->isSeparator());
+}
+
+TEST_F(MainWindowTest, GridFollowsBarNumberBeatPatternAndPlayerKind)
+{
+    const struct {
+        const char *bar;
+        int pattern;
+        int player;
+        int rowStep;      // enabled 1P rows: every rowStep-th; 0 for none
+        bool twoP;        // 2P rows enabled alike
+        bool editing;     // Input, Delete, Clear, rotations, Step Battle
+        bool barMenu;
+    } cases[] = {
+        {"", 1, 0, 0, false, false, false},
+        {"0", 0, 1, 0, false, false, false},
+        {"-4", 0, 1, 0, false, false, false},
+        {"5", 2, 0, 4, false, true, true},
+        {"5", 2, 1, 4, true, true, true},
+        {"12", 0, 2, 1, true, true, true},
+        {"999", 1, 0, 2, false, true, true},
+        {"7.5", 1, 1, 2, true, true, true},
+        // Compared as read: below 1 keeps the editing buttons off, although
+        // the rounded number, 1, makes the pattern's rows and the Bar menu usable.
+        {"0.6", 1, 0, 2, false, false, true},
+    };
+    open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bar);
+        window->txtBar->clear();
+        setPlayer(c.player);
+        window->selectBeatPattern(c.pattern);
+        window->txtBar->setText(QString::fromLatin1(c.bar));
+        for (int row = 0; row < RowCount; ++row) {
+            const bool rowOn = c.rowStep && row % c.rowStep == 0;
+            EXPECT_EQ(window->chkLeft[row]->isEnabled(), rowOn) << row;
+            EXPECT_EQ(window->chkRight[row]->isEnabled(), rowOn) << row;
+            EXPECT_EQ(window->chkBack2P[row]->isEnabled(), rowOn && c.twoP) << row;
+        }
+        for (QWidget *w : std::initializer_list<QWidget *>{window->cmdInput, window->cmdDelete,
+                                                          window->cmdClrInput, window->cmdMirror,
+                                                          window->chkStepBattle})
+            EXPECT_EQ(w->isEnabled(), c.editing) << w->objectName().toStdString();
+        EXPECT_EQ(window->mnuBar->isEnabled(), c.barMenu);
+        EXPECT_EQ(window->mnuBar->menuAction()->isEnabled(), c.barMenu);
+    }
+}
+
+TEST_F(MainWindowTest, StepsSurviveABarChangeButNotACoarserPatternOrNoBar)
+{
+    open();
+    window->selectBeatPattern(0);
+    window->txtBar->setText(QStringLiteral("12"));
+    GridState grid;
+    setSide(grid, 0, QStringLiteral("1340000000000008"));
+    window->setGridState(grid);
+
+    window->txtBar->setText(QStringLiteral("13"));
+    EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("1340000000000008"));
+
+    // The user picks "Little" (two rows down from "2ndMix Version").
+    QTest::keyClick(window->cboLittle, Qt::Key_Down);
+    QTest::keyClick(window->cboLittle, Qt::Key_Down);
+    ASSERT_EQ(window->cboLittle->currentIndex(), 2);
+    EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("1000000000000000"));
+    EXPECT_FALSE(window->chkLeft[1]->isEnabled());
+
+    window->txtBar->setText(QStringLiteral("0"));
+    EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("0000000000000000"));
+}
+
+TEST_F(MainWindowTest, PickingALineLoadsItsBarAndWidensThePattern)
+{
+    const struct {
+        const char *name;
+        int player;
+        int pattern;
+        QStringList lines;
+        int pick;
+        const char *bar;
+        int patternAfter;
+        const char *codes1P;
+        const char *codes2P;
+        const char *side;
+    } cases[] = {
+        {"Single, eight codes under Little", 0, 2, {"#003:04020000"}, 0, "003", 1,
+         "0040002000000000", "0000000000000000", "opt1PSide"},
+        {"Couple, eight and four codes", 1, 2, {"#007:01000000", "$007:8000"}, 1, "007", 1,
+         "0010000000000000", "8000000000000000", "optBothSide"},
+        {"four codes keep 2ndMix", 1, 0, {"#004:1248"}, 0, "004", 0,
+         "1000200040008000", "0000000000000000", "optBothSide"},
+        {"sixteen codes need 2ndMix", 2, 1, {"#002:1000000000000001", "$002:0800"}, 0, "002", 0,
+         "1000000000000001", "0000800000000000", "optBothSide"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        setPlayer(c.player);
+        window->selectBeatPattern(c.pattern);
+        window->document().setLines(c.lines);
+        // Steps of another bar on both sides, which the picked bar replaces.
+        GridState old;
+        setSide(old, 0, QStringLiteral("FFFFFFFFFFFFFFFF"));
+        setSide(old, 1, QStringLiteral("FFFFFFFFFFFFFFFF"));
+        window->setGridState(old);
+
+        clickLine(c.pick);
+        EXPECT_EQ(window->txtBar->text(), QString::fromLatin1(c.bar));
+        EXPECT_EQ(window->cboLittle->currentIndex(), c.patternAfter);
+        EXPECT_EQ(sideCodes(*window, 0), QString::fromLatin1(c.codes1P));
+        EXPECT_EQ(sideCodes(*window, 1), QString::fromLatin1(c.codes2P));
+        EXPECT_TRUE(find(QString::fromLatin1(c.side))->isChecked());
+        EXPECT_EQ(window->chkLeft2P[0]->isEnabled(), c.player != 0);
+        EXPECT_TRUE(window->cmdInput->isEnabled());
+    }
+}
+
+TEST_F(MainWindowTest, MovingThroughTheListWithTheKeyboardLoadsEachBar)
+{
+    open();
+    window->document().setLines({QStringLiteral("#001:1000"), QStringLiteral("#002:8000")});
+    clickLine(0);
+    QTest::keyClick(window->lstDisplay, Qt::Key_Down);
+    EXPECT_EQ(window->txtBar->text(), QStringLiteral("002"));
+    EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("8000000000000000"));
+}
+
+TEST_F(MainWindowTest, InputAndDeleteActOnTheChosenSides)
+{
+    const struct {
+        const char *side;
+        QStringList stored;
+        int beepsOnReplace;
+    } cases[] = {
+        {"opt1PSide", {"#012:1080"}, 1},
+        {"opt2PSide", {"$012:0200"}, 1},
+        {"optBothSide", {"#012:1080", "$012:0200"}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.side);
+        beeper.count = 0;
+        open();
+        setPlayer(1);
+        window->txtBar->setText(QStringLiteral("12"));
+        GridState grid;
+        setSide(grid, 0, QStringLiteral("1000000080000000"));
+        setSide(grid, 1, QStringLiteral("0000200000000000"));
+        window->setGridState(grid);
+        find(QString::fromLatin1(c.side))->click();
+
+        window->cmdInput->click();
+        EXPECT_EQ(window->document().lines(), c.stored);
+        EXPECT_EQ(window->txtBar->text(), QStringLiteral("13"));
+        EXPECT_EQ(beeper.count, 0);
+        EXPECT_TRUE(window->document().isDirty());
+        EXPECT_EQ(window->gridState(), grid); // the steps stay for the next bar
+
+        window->txtBar->setText(QStringLiteral("012"));
+        window->cmdInput->click();
+        EXPECT_EQ(window->document().lines(), c.stored);
+        EXPECT_EQ(beeper.count, c.beepsOnReplace);
+
+        window->txtBar->setText(QStringLiteral("12"));
+        window->document().setDirty(false);
+        window->cmdDelete->click();
+        EXPECT_TRUE(window->document().lines().isEmpty());
+        EXPECT_TRUE(window->document().isDirty());
+        EXPECT_EQ(window->txtBar->text(), QStringLiteral("12"));
+    }
+}
+
+TEST_F(MainWindowTest, DeleteOfOneSideLeavesTheOther)
+{
+    open();
+    setPlayer(1);
+    window->document().setLines({QStringLiteral("#012:1080"), QStringLiteral("$012:0200")});
+    window->txtBar->setText(QStringLiteral("12"));
+    window->opt1PSide->click();
+    window->cmdDelete->click();
+    EXPECT_EQ(window->document().lines(), QStringList{QStringLiteral("$012:0200")});
+}
+
+TEST_F(MainWindowTest, ClearEmptiesOnlyTheChosenSides)
+{
+    open();
+    setPlayer(1);
+    window->selectBeatPattern(0);
+    window->txtBar->setText(QStringLiteral("3"));
+    window->document().setLines({QStringLiteral("#003:1000")});
+    GridState full;
+    setSide(full, 0, QStringLiteral("1111111111111111"));
+    setSide(full, 1, QStringLiteral("8888888888888888"));
+    window->setGridState(full);
+    window->opt2PSide->click();
+    window->cmdClrInput->click();
+    EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("1111111111111111"));
+    EXPECT_EQ(sideCodes(*window, 1), QStringLiteral("0000000000000000"));
+    EXPECT_EQ(window->document().lineCount(), 1);
+}
+
+TEST_F(MainWindowTest, RotationsTurnTheGridFromButtonsAndMenus)
+{
+    open();
+    setPlayer(1);
+    window->selectBeatPattern(0);
+    window->txtBar->setText(QStringLiteral("4"));
+    window->document().setLines({QStringLiteral("#004:4000")});
+    window->document().setDirty(false);
+    GridState grid;
+    setSide(grid, 0, QStringLiteral("4000000000000000")); // Front
+    setSide(grid, 1, QStringLiteral("1000000000000000"));
+    window->setGridState(grid);
+    window->opt1PSide->click();
+
+    const struct { QAction *item; const char *code1P; } steps[] = {
+        {window->mnuBarRight, "8"},          // Front -> Right
+        {window->mnuBarRight, "2"},          // Right -> Back
+        {window->mnuBarLeft, "8"},
+        {window->mnuBarMirror, "1"},         // Right -> Left
+        {window->mnuBarAlterHorizonal, "8"},
+        {window->mnuBarAlterVertical, "8"},  // Left and Right stay
+    };
+    for (const auto &s : steps) {
+        s.item->trigger();
+        EXPECT_EQ(sideCodes(*window, 0), QString::fromLatin1(s.code1P) + QString(15, u'0'))
+            << s.item->objectName().toStdString();
+        EXPECT_EQ(sideCodes(*window, 1), QStringLiteral("1000000000000000"));
+    }
+    window->cmdLeft->click();
+    EXPECT_EQ(sideCodes(*window, 0).left(1), QStringLiteral("4"));
+    EXPECT_EQ(window->document().lines(), QStringList{QStringLiteral("#004:4000")});
+    EXPECT_FALSE(window->document().isDirty());
+}
+
+TEST_F(MainWindowTest, DoubleChartTurnsHalfAcrossBothSidesAndOffersNothingElse)
+{
+    open();
+    setPlayer(2);
+    window->selectBeatPattern(0);
+    window->txtBar->setText(QStringLiteral("4"));
+    GridState grid;
+    setSide(grid, 0, QStringLiteral("1000000000000000"));
+    window->setGridState(grid);
+    window->opt1PSide->click();
+
+    window->WatchDog();
+    EXPECT_TRUE(window->cmdMirror->isEnabled());
+    EXPECT_TRUE(window->mnuBarMirror->isEnabled());
+    for (QObject *o : std::initializer_list<QObject *>{window->cmdLeft, window->cmdRight,
+                                                      window->mnuBarLeft, window->mnuBarRight,
+                                                      window->mnuBarAlterVertical,
+                                                      window->mnuBarAlterHorizonal})
+        EXPECT_FALSE(o->property("enabled").toBool()) << o->objectName().toStdString();
+
+    window->cmdMirror->click();
+    EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("0000000000000000"));
+    EXPECT_EQ(sideCodes(*window, 1), QStringLiteral("8000000000000000"));
+
+    setPlayer(0);
+    window->WatchDog();
+    EXPECT_TRUE(window->cmdLeft->isEnabled());
+    EXPECT_TRUE(window->mnuBarAlterVertical->isEnabled());
+}
+
+TEST_F(MainWindowTest, WatchdogFollowsTheListAndThePlayerKind)
+{
+    const struct { int player; bool only2P; bool both; } cases[] = {
+        {0, false, false}, {1, true, true}, {2, false, true}};
+    open();
+    for (const auto &c : cases) {
+        setPlayer(c.player);
+        QTest::qWait(30);
+        EXPECT_EQ(window->opt2PSide->isEnabled(), c.only2P) << c.player;
+        EXPECT_EQ(window->optBothSide->isEnabled(), c.both) << c.player;
+    }
+    EXPECT_FALSE(window->mnuStep->isEnabled());
+    makeDirty();
+    QTest::qWait(30);
+    EXPECT_TRUE(window->mnuStep->isEnabled());
+    // Items whose commands are not given yet stay off inside the enabled menu.
+    EXPECT_FALSE(window->mnuStepSlide->isEnabled());
+}
+
+TEST_F(MainWindowTest, MenuKeysReachTheMenuWhileTheBarBoxHasTheFocus)
+{
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->selectBeatPattern(0);
+    window->txtBar->setText(QStringLiteral("12"));
+    window->txtBar->setFocus();
+    GridState grid;
+    setSide(grid, 0, QStringLiteral("4000000000000000"));
+    window->setGridState(grid);
+    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+
+    QTest::keyClick(window->txtBar, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(sideCodes(*window, 0).left(1), QStringLiteral("2")); // front-back flip
+    EXPECT_EQ(window->txtBar->text(), QStringLiteral("12"));       // nothing pasted
+
+    QTest::keyClick(window->txtBar, Qt::Key_C, Qt::ControlModifier); // bar copy, not given yet
+    EXPECT_EQ(window->txtBar->text(), QStringLiteral("12"));
+
+    prompt.savePaths.push_back(std::nullopt);
+    QTest::keyClick(window->txtBar, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(prompt.saveRequests.size(), 1); // save as
+    EXPECT_FALSE(window->txtBar->hasSelectedText());
+
+    // Nor does the bar list take them.
+    window->document().setLines({QStringLiteral("#012:4000")});
+    window->lstDisplay->setFocus();
+    QTest::keyClick(window->lstDisplay, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(sideCodes(*window, 0).left(1), QStringLiteral("4"));
+    prompt.savePaths.push_back(std::nullopt);
+    QTest::keyClick(window->lstDisplay, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(prompt.saveRequests.size(), 2);
+}
+
+TEST_F(MainWindowTest, UnsavedChangesAreAskedAboutBeforeNewOpenAndClose)
+{
+    enum Command { New, Open, Close };
+    const struct {
+        const char *name;
+        Command command;
+        Answer answer;
+        bool chooseName;        // the save dialog gives a path (else Cancel)
+        bool styleQuestion;     // the MSD-Style question comes, answered No or Cancel
+        Answer style;
+        bool written;
+        bool goesOn;
+        bool reportsFailure;
+    } cases[] = {
+        {"New, Yes", New, Answer::Yes, true, true, Answer::No, true, true, false},
+        {"New, Yes, dialog cancelled", New, Answer::Yes, false, false, Answer::No, false, false, false},
+        {"New, Yes, style cancelled", New, Answer::Yes, true, true, Answer::Cancel, false, false, true},
+        {"New, No", New, Answer::No, false, false, Answer::No, false, true, false},
+        {"New, Cancel", New, Answer::Cancel, false, false, Answer::No, false, false, false},
+        {"Open, Yes", Open, Answer::Yes, true, true, Answer::No, true, true, false},
+        {"Open, No", Open, Answer::No, false, false, Answer::No, false, true, false},
+        {"Open, Cancel", Open, Answer::Cancel, false, false, Answer::No, false, false, false},
+        {"Close, Yes", Close, Answer::Yes, true, true, Answer::No, true, true, false},
+        {"Close, Yes, dialog cancelled", Close, Answer::Yes, false, false, Answer::No, false, false, false},
+        {"Close, Yes, style cancelled", Close, Answer::Yes, true, true, Answer::Cancel, false, false, true},
+        {"Close, No", Close, Answer::No, false, false, Answer::No, false, true, false},
+        {"Close, Cancel", Close, Answer::Cancel, false, false, Answer::No, false, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt = ScriptedPrompt();
+        const QString target = path(QStringLiteral("%1.JUV").arg(int(&c - cases)));
+        open();
+        makeDirty();
+
+        prompt.answers.push_back(c.answer);
+        if (c.answer == Answer::Yes)
+            prompt.savePaths.push_back(c.chooseName ? std::optional<QString>(target) : std::nullopt);
+        if (c.styleQuestion)
+            prompt.answers.push_back(c.style);
+        if (c.reportsFailure)
+            prompt.answers.push_back(Answer::Ok);
+        if (c.command == Open && c.goesOn)
+            prompt.openPaths.push_back(std::nullopt);
+
+        bool closed = false;
+        switch (c.command) {
+        case New: window->mnuFileNew->trigger(); break;
+        case Open: window->mnuFileOpen->trigger(); break;
+        case Close: closed = window->close(); break;
+        }
+
+        ASSERT_FALSE(prompt.messages.isEmpty());
+        EXPECT_EQ(prompt.messages[0].text, NotSavedQuestion);
+        EXPECT_EQ(prompt.messages[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(prompt.messages[0].icon, Icon::Question);
+        EXPECT_EQ(prompt.messages[0].defaultButton, 0);
+        EXPECT_EQ(QFile::exists(target), c.written);
+        if (c.reportsFailure) {
+            EXPECT_EQ(prompt.messages.last().text, WriteFailed);
+            EXPECT_EQ(prompt.messages.last().icon, Icon::Exclamation);
+            EXPECT_EQ(prompt.messages.last().buttons, Buttons::Ok);
+        }
+        switch (c.command) {
+        case New:
+            EXPECT_EQ(window->document().lineCount(), c.goesOn ? 0 : 1);
+            EXPECT_EQ(window->document().isDirty(), !c.goesOn);
+            EXPECT_EQ(window->windowTitle(), Untitled);
+            break;
+        case Open:
+            EXPECT_EQ(prompt.openRequests.size(), c.goesOn ? 1 : 0);
+            EXPECT_EQ(window->document().lineCount(), 1);
+            break;
+        case Close:
+            EXPECT_EQ(closed, c.goesOn);
+            EXPECT_EQ(window->isVisible(), !c.goesOn);
+            break;
+        }
+        EXPECT_TRUE(prompt.answers.empty());
+    }
+}
+
+TEST_F(MainWindowTest, SavingFromTheQuestionChangesNeitherCaptionNorUnsavedMark)
+{
+    open();
+    makeDirty();
+    const QString target = path(QStringLiteral("kept.JUV"));
+    prompt.answers = {Answer::Yes, Answer::No};
+    prompt.savePaths = {target};
+    prompt.openPaths = {std::nullopt};
+    window->mnuFileOpen->trigger();
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(window->document().fileName(), target);
+    EXPECT_EQ(window->windowTitle(), Untitled);
+    EXPECT_TRUE(window->document().isDirty());
+
+    // Now the chart has a name, the question names it.
+    prompt.answers = {Answer::Cancel};
+    window->mnuFileNew->trigger();
+    EXPECT_EQ(prompt.messages.last().text, target + QStringLiteral("\r\nは変更されています。保存しますか？"));
+}
+
+TEST_F(MainWindowTest, OpenReadsTheChartOrReportsAndKeepsTheOldOne)
+{
+    const QString chart = path(QStringLiteral("double chart.JUV"));
+    WriteBytes(chart, "#Title Song\r\n#Double\r\n#Level 5\r\n\r\n#001:1000\r\n$001:8000\r\n");
+    open();
+    setPlayer(1);
+    window->selectBeatPattern(0);
+    window->txtBar->setText(QStringLiteral("1"));
+    window->cmdInput->click(); // unsaved: answered No below
+    clickLine(0);
+
+    prompt.answers = {Answer::No};
+    prompt.openPaths = {chart};
+    window->mnuFileOpen->trigger();
+    ASSERT_EQ(prompt.openRequests.size(), 1);
+    const FileDialogRequest &dialog = prompt.openRequests[0];
+    EXPECT_EQ(dialog.title, QStringLiteral("QUIVファイルを開く"));
+    EXPECT_EQ(dialog.filter, QStringLiteral("QUIV ステップファイル(*.JUV)|*.JUV"));
+    EXPECT_EQ(dialog.defaultExtension, QStringLiteral("JUV"));
+    EXPECT_TRUE(dialog.mustExist);
+
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + chart);
+    EXPECT_EQ(window->document().fileName(), chart);
+    EXPECT_EQ(window->document().lines(),
+              (QStringList{QStringLiteral("#001:1000"), QStringLiteral("$001:8000")}));
+    EXPECT_EQ(window->document().header().SongTitle, QStringLiteral("Song"));
+    EXPECT_FALSE(window->document().isDirty());
+    EXPECT_TRUE(window->txtBar->text().isEmpty());
+    EXPECT_EQ(window->lstDisplay->selectedRow(), -1);
+    EXPECT_FALSE(window->cmdInput->isEnabled());
+    EXPECT_EQ(window->cboLittle->currentIndex(), 1);
+    EXPECT_FALSE(window->opt1PSide->isEnabled());
+    EXPECT_TRUE(window->optBothSide->isChecked());
+    EXPECT_TRUE(window->stbProgressPanel1->text().isEmpty());
+    EXPECT_EQ(window->prbProgress->value(), 0);
+
+    window->document().setDirty(true);
+    prompt.answers = {Answer::No, Answer::Ok};
+    prompt.openPaths = {path(QStringLiteral("missing.JUV"))};
+    window->mnuFileOpen->trigger();
+    EXPECT_EQ(prompt.messages.last().text, ReadFailed);
+    EXPECT_EQ(prompt.messages.last().icon, Icon::Exclamation);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + chart);
+    EXPECT_EQ(window->document().lineCount(), 2);
+    EXPECT_TRUE(window->document().isDirty());
+}
+
+TEST_F(MainWindowTest, SaveAsksForANameOnceAndKeepsItAfterACancelledWrite)
+{
+    open();
+    makeDirty();
+    const QString target = path(QStringLiteral("song.JUV"));
+    prompt.savePaths = {target};
+    prompt.answers = {Answer::Cancel}; // at the MSD-Style question
+    window->mnuFileSave->trigger();
+    ASSERT_EQ(prompt.saveRequests.size(), 1);
+    const FileDialogRequest &dialog = prompt.saveRequests[0];
+    EXPECT_EQ(dialog.title, QStringLiteral("QUIVファイルの保存"));
+    EXPECT_EQ(dialog.filter, QStringLiteral("QUIV ステップファイル(*.JUV)|*.JUV"));
+    EXPECT_EQ(dialog.defaultExtension, QStringLiteral("JUV"));
+    EXPECT_TRUE(dialog.overwritePrompt);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(prompt.messages.size(), 1); // no failure message
+    EXPECT_EQ(window->windowTitle(), Untitled);
+    EXPECT_TRUE(window->document().isDirty());
+
+    prompt.answers = {Answer::No};
+    window->mnuFileSave->trigger();
+    EXPECT_EQ(prompt.saveRequests.size(), 1);
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + target);
+    EXPECT_FALSE(window->document().isDirty());
+
+    // Save As starts from the name used last and moves the chart to the new one.
+    const QString other = path(QStringLiteral("other.JUV"));
+    window->document().setDirty(true);
+    prompt.savePaths = {other};
+    prompt.answers = {Answer::No};
+    window->mnuFileSaveAs->trigger();
+    EXPECT_EQ(prompt.saveRequests.last().fileName, target);
+    EXPECT_EQ(window->document().fileName(), other);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + other);
+    EXPECT_FALSE(window->document().isDirty());
+}
+
+TEST_F(MainWindowTest, TypicalEditWritesTheChartFile)
+{
+    open();
+    window->activateWindow();
+    QTest::keyClicks(window->txtBar, QStringLiteral("12"));
+    QTest::mouseClick(window->chkLeft[0], Qt::LeftButton);
+    QTest::mouseClick(window->chkRight[8], Qt::LeftButton);
+    QTest::mouseClick(window->cmdInput, Qt::LeftButton);
+    EXPECT_EQ(window->txtBar->text(), QStringLiteral("13"));
+
+    const QString target = path(QStringLiteral("typical.JUV"));
+    prompt.savePaths = {target};
+    prompt.answers = {Answer::No};
+    window->mnuFileSave->trigger();
+    EXPECT_EQ(ReadBytes(target), QByteArray("#Title \r\n#Basic\r\n#Level 1\r\n#Date 1999/11/03\r\n"
+                                            "\r\n#012:1080\r\n"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + target);
+    EXPECT_FALSE(window->document().isDirty());
+}
+
+TEST_F(MainWindowTest, NewKeepsPlayerKindAndTakesTheUserNameAsProducer)
+{
+    WriteSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("UserName"), QStringLiteral("Kei"));
+    open();
+    setPlayer(1);
+    window->txtBar->setText(QStringLiteral("3"));
+    window->opt2PSide->click();
+    window->document().setLines({QStringLiteral("#003:1000")});
+    window->mnuFileNew->trigger();
+    EXPECT_EQ(window->document().header().StepPlayer, 1);
+    EXPECT_EQ(window->document().header().ProducerName, QStringLiteral("Kei"));
+    EXPECT_EQ(window->document().lineCount(), 0);
+    EXPECT_TRUE(window->opt1PSide->isChecked());
+    EXPECT_FALSE(window->cmdInput->isEnabled());
+}
+
+TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
+{
+    const QString chart = path(QStringLiteral("with blanks in name.JUV"));
+    WriteBytes(chart, "#Title A\r\n#TwoPlay\r\n\r\n#002:1000\r\n");
+    open(chart);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + chart);
+    EXPECT_EQ(window->document().lineCount(), 1);
+    EXPECT_EQ(window->document().header().StepPlayer, 1);
+    EXPECT_FALSE(window->document().isDirty());
+    EXPECT_TRUE(window->isVisible());
+
+    open(path(QStringLiteral("not there.JUV")));
+    EXPECT_EQ(window->windowTitle(), Untitled);
+    EXPECT_TRUE(window->document().fileName().isEmpty());
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    EXPECT_EQ(window->document().header().StepMode, 2);
+    EXPECT_EQ(window->document().header().StepDifficulity, 1);
+}
+
+TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredAsStored)
+{
+    // First run: no settings file; it is created by the seeding, the window centred.
+    open();
+    EXPECT_TRUE(FileExists(settings()));
+    const QRect screen = window->screen()->geometry();
+    // Centred by the size the window has before it is first shown.
+    EXPECT_EQ(window->pos(), QPoint((screen.width() - window->width()) / 2,
+                                    (screen.height() - window->height()) / 2));
+
+    const struct { QPoint pixels; const char *left; const char *top; } cases[] = {
+        {{-100, 20}, "-1500", "300"},
+        {{37, -3}, "555", "-45"},
+    };
+    for (const auto &c : cases) {
+        window->move(c.pixels);
+        ASSERT_TRUE(window->close());
+        EXPECT_EQ(ReadSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("Left")), c.left);
+        EXPECT_EQ(ReadSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("Top")), c.top);
+        open();
+        EXPECT_EQ(window->pos(), c.pixels);
+    }
+}
+
+TEST_F(MainWindowTest, LongOperationHoldsOffBarChangesAndClosingUntilItEnds)
+{
+    open();
+    window->txtBar->setText(QStringLiteral("5"));
+    bool nested = true;
+    const bool ran = window->runLongOperation(window->mnuFileSave, [&](ProgressSink &progress) {
+        progress.begin(QStringLiteral("保存中"), 3);
+        EXPECT_EQ(window->stbProgressPanel1->text(), QStringLiteral("保存中"));
+        EXPECT_FALSE(window->mnuFileSave->isEnabled());
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+        window->cmdInput->click();
+        window->mnuFileNew->trigger();
+        nested = window->runLongOperation(nullptr, [](ProgressSink &) {});
+        EXPECT_FALSE(window->close());
+        progress.setValue(2);
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(window->document().lineCount(), 0);
+    EXPECT_TRUE(window->mnuFileSave->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(window->stbProgressPanel1->text().isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    // The closing asked for meanwhile happens once the operation has ended.
+    QTest::qWait(20);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, LaterCommandsStayOffUntilGivenThenFollowTheirRules)
+{
+    const QString simulator = path(QStringLiteral("QUIV.EXE"));
+    WriteBytes(simulator, "x");
+    WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator);
+    open();
+    EXPECT_EQ(window->registeredApps().SimulatorPath, simulator);
+    EXPECT_FALSE(window->mnuOptionQUIVBoot->isEnabled());
+    EXPECT_FALSE(window->mnuSongEditInfo->isEnabled());
+
+    int boots = 0;
+    window->setCommand(window->mnuOptionQUIVBoot, [&] { ++boots; });
+    window->setCommand(window->mnuOptionQUIVView, [] {});
+    EXPECT_TRUE(window->mnuOptionQUIVBoot->isEnabled());
+    EXPECT_FALSE(window->mnuOptionQUIVView->isEnabled()); // the chart has no file name
+    window->mnuOptionQUIVBoot->trigger();
+    EXPECT_EQ(boots, 1);
+
+    QFile::remove(simulator);
+    window->RefreshAppMenus();
+    EXPECT_FALSE(window->mnuOptionQUIVBoot->isEnabled());
+}
