@@ -1,0 +1,72 @@
+#include "frmVersionInfo.h"
+
+#include "app/CommonModule.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Voske {
+
+frmVersionInfo::frmVersionInfo(const QString &settingsFile, QWidget *owner)
+    : QDialog(owner)
+    , m_settingsFile(settingsFile)
+{
+    setObjectName(QStringLiteral("frmVersionInfo"));
+    setWindowTitle(QStringLiteral("バージョン情報"));
+    // Fixed dialog border with a title only: no close box, no minimize or maximize.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    lblTitle = new QLabel(QStringLiteral("QUIV Step Editor"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont(QStringLiteral("Times New Roman"), 18, QFont::Bold);
+    titleFont.setStyleHint(QFont::Serif);
+    lblTitle->setFont(titleFont);
+
+    lblVersionNumber = new QLabel(QStringLiteral("Version ") + QStringLiteral(VOSKE_VERSION), this);
+    lblVersionNumber->setObjectName(QStringLiteral("lblVersionNumber"));
+
+    lblUser = new QLabel(QStringLiteral("ユーザー名"), this);
+    lblUser->setObjectName(QStringLiteral("lblUser"));
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    lblUser->setBuddy(txtUserName);
+
+    cmdOK = new QPushButton(QStringLiteral("OK(&O)"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmVersionInfo::pressOK);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addWidget(lblVersionNumber);
+    layout->addSpacing(8);
+    layout->addWidget(lblUser);
+    layout->addWidget(txtUserName);
+    layout->addSpacing(8);
+    layout->addWidget(cmdOK, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Entered once: a stored name is shown and cannot be changed here.
+    const QString user = ReadSetting(m_settingsFile, QStringLiteral("StartUp"),
+                                     QStringLiteral("UserName"));
+    txtUserName->setText(user);
+    txtUserName->setReadOnly(!user.isEmpty());
+}
+
+void frmVersionInfo::pressOK()
+{
+    if (!txtUserName->text().isEmpty())
+        WriteSetting(m_settingsFile, QStringLiteral("StartUp"), QStringLiteral("UserName"),
+                     txtUserName->text());
+    accept();
+}
+
+void frmVersionInfo::reject()
+{
+    cmdOK->click();
+}
+
+} // namespace Voske

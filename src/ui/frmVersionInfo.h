@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Voske {
+
+// The version dialog, which also takes the user's name once: the name becomes
+// the producer of every chart started afterwards.
+class frmVersionInfo final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    frmVersionInfo(const QString &settingsFile, QWidget *owner = nullptr);
+
+    QLabel *lblTitle;
+    QLabel *lblVersionNumber;
+    QLabel *lblUser;
+    QLineEdit *txtUserName;
+    QPushButton *cmdOK;
+
+    // Esc presses OK as Enter does.
+    void reject() override;
+
+private:
+    void pressOK();
+
+    QString m_settingsFile;
+};
+
+} // namespace Voske

@@ -1,0 +1,105 @@
+#include "support/Fakes.h"
+#include "support/Files.h"
+
+#include "app/CommonModule.h"
+#include "ui/frmHelp.h"
+#include "ui/frmMain.h"
+#include "ui/frmVersionInfo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+TEST(VersionInfoTest, UserNameIsEnteredOnceAndShownLockedAfterwards)
+{
+    const struct {
+        const char *stored;
+        const char *typed;
+        bool escape;           // closed with Esc instead of OK
+        bool readOnly;
+        const char *afterwards;
+    } cases[] = {
+        {"", "Kei", false, false, "Kei"},
+        {"", "Kei", true, false, "Kei"},
+        {"", "", false, false, ""},
+        {"Mio", "", false, true, "Mio"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTemporaryDir dir;
+        const QString settings = SettingsFilePath(dir.path());
+        if (*c.stored)
+            WriteSetting(settings, QStringLiteral("StartUp"), QStringLiteral("UserName"),
+                         QString::fromUtf8(c.stored));
+        frmVersionInfo dialog(settings);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報"));
+        EXPECT_EQ(dialog.lblTitle->text(), QStringLiteral("QUIV Step Editor"));
+        EXPECT_TRUE(dialog.lblTitle->font().bold());
+        EXPECT_EQ(dialog.lblTitle->font().pointSize(), 18);
+        EXPECT_TRUE(dialog.lblVersionNumber->text().contains(
+            QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$"))));
+        EXPECT_EQ(dialog.lblUser->text(), QStringLiteral("ユーザー名"));
+        EXPECT_EQ(dialog.cmdOK->text(), QStringLiteral("OK(&O)"));
+        EXPECT_TRUE(dialog.cmdOK->isDefault());
+        EXPECT_EQ(dialog.txtUserName->text(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(dialog.txtUserName->isReadOnly(), c.readOnly);
+        if (!c.readOnly)
+            dialog.txtUserName->setText(QString::fromUtf8(c.typed));
+        dialog.show();
+        if (c.escape)
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else
+            dialog.cmdOK->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(ReadSetting(settings, QStringLiteral("StartUp"), QStringLiteral("UserName")),
+                  QString::fromUtf8(c.afterwards));
+    }
+}
+
+TEST(HelpTest, HelpFileLiesBesideTheProgramAndOpensAtItsContents)
+{
+    const QString helpFile = QStringLiteral(VOSKE_BINARY_DIR "/src/VOSKE.HLP");
+    ASSERT_TRUE(FileExists(helpFile));
+    frmHelp help;
+    help.openContents(helpFile);
+    const QString text = help.browser()->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("QUIV Step Editor ヘルプ")));
+    // Every menu command of the main window has its place in the guide.
+    for (const char *command : {"新規作成", "開く", "名前を付けて保存", "終了", "曲情報の設定",
+                                "小節プレビュー", "小節単位でずらす", "小節単位でコピー", "圧縮",
+                                "SingleをCoupleに変換", "各種情報", "左90度回転", "右90度回転",
+                                "180度回転", "前後反転", "左右反転", "スキンの選択", "スキン作成",
+                                "設定のインポート", "アプリケーションの登録", "QUIV起動",
+                                "QUIVで見る", "P3X Unlinker起動", "P3X譜面エディタ起動",
+                                "バージョン情報"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(command))) << command;
+}
+
+TEST(HelpTest, F1OpensTheHelpWindowWhichReportsAMissingFile)
+{
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    Services services;
+    services.prompt = &prompt;
+    services.programDirectory = dir.path();
+    frmMain window(services);
+    window.start(QString());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    auto *help = window.findChild<frmHelp *>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("見つかりません")));
+    EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("VOSKE.HLP")));
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
