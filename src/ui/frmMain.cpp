@@ -174,6 +174,11 @@ void frmMain::createControls()
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
+    // A checked box or option drawn as a push button must read as pressed at a glance.
+    client->setStyleSheet(QStringLiteral(
+        "QPushButton:checked { background-color: palette(highlight); color: palette(highlighted-text);"
+        " border: 1px solid palette(shadow); border-radius: 2px; }"
+        "QPushButton:checked:disabled { background-color: palette(mid); color: palette(light); }"));
     client->setFixedSize(TwipsToPixels(ClientWidth, this), TwipsToPixels(ClientHeight, this));
 
     // Beneath everything: the skin's background picture.
