@@ -4,17 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-// The icons live in the widget library; a static build registers them only
-// when asked to.
-static void registerBuiltInPictures()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(resources);
-        return true;
-    }();
-    (void)registered;
-}
-
 namespace Voske {
 
 namespace {
@@ -57,32 +46,22 @@ void placeVertical(QFrame *f, int x, int y1, int y2)
 
 } // namespace
 
-std::array<QPixmap, 4> frmBarPreview::BuiltInArrows()
-{
-    registerBuiltInPictures();
-    return {QPixmap(QStringLiteral(":/arrows/left.png")), QPixmap(QStringLiteral(":/arrows/down.png")),
-            QPixmap(QStringLiteral(":/arrows/up.png")), QPixmap(QStringLiteral(":/arrows/right.png"))};
-}
-
 frmBarPreview::frmBarPreview(const BarPreviewCodes &codes, QWidget *parent)
-    : QDialog(parent)
+    : frmBarPreview(codes, LoadPreviewSkin(QString(), QString()), parent)
 {
-    m_lineColor = palette().color(QPalette::WindowText);
-    build(codes, QPixmap(), BuiltInArrows());
 }
 
-frmBarPreview::frmBarPreview(const BarPreviewCodes &codes, const QPixmap &background,
-                             const std::array<QPixmap, 4> &arrows, const QColor &lineColor,
-                             QWidget *parent)
+frmBarPreview::frmBarPreview(const BarPreviewCodes &codes, const PreviewSkin &skin, QWidget *parent)
     : QDialog(parent)
-    , m_lineColor(lineColor)
+    , m_arrowHeight(skin.arrowHeight > 0 ? skin.arrowHeight : 32)
+    , m_lineColor(skin.lineColor)
 {
-    build(codes, background, arrows);
+    build(codes, skin);
 }
 
-void frmBarPreview::run(const BarPreviewCodes &codes, QWidget *parent)
+void frmBarPreview::run(const BarPreviewCodes &codes, const PreviewSkin &skin, QWidget *parent)
 {
-    frmBarPreview dialog(codes, parent);
+    frmBarPreview dialog(codes, skin, parent);
     dialog.exec();
 }
 
@@ -96,8 +75,7 @@ QLabel *frmBarPreview::arrow(int side, int panel, int row) const
     return (*arrays[side][panel])[row];
 }
 
-void frmBarPreview::build(const BarPreviewCodes &codes, const QPixmap &background,
-                          const std::array<QPixmap, 4> &arrows)
+void frmBarPreview::build(const BarPreviewCodes &codes, const PreviewSkin &skin)
 {
     setObjectName(QStringLiteral("frmBarPreview"));
     setWindowTitle(QStringLiteral("小節プレビュー"));
@@ -111,21 +89,17 @@ void frmBarPreview::build(const BarPreviewCodes &codes, const QPixmap &backgroun
     imgPrvBack = image(this, QStringLiteral("imgPrvBack"));
     imgPrvBack->setScaledContents(true);
     imgPrvBack->setGeometry(0, 0, 275, 191);
-    if (!background.isNull())
-        imgPrvBack->setPixmap(background);
+    if (!skin.background.isNull())
+        imgPrvBack->setPixmap(skin.background);
 
-    const std::array<QPixmap, 4> defaults = BuiltInArrows();
     QLabel **defaultImages[4] = {&imgLeftDefault, &imgBackDefault, &imgFrontDefault, &imgRightDefault};
     const char *defaultNames[4] = {"imgLeftDefault", "imgBackDefault", "imgFrontDefault",
                                    "imgRightDefault"};
     for (int p = 0; p < 4; ++p) {
         *defaultImages[p] = image(this, QLatin1String(defaultNames[p]));
-        (*defaultImages[p])->setPixmap(defaults[p]);
+        (*defaultImages[p])->setPixmap(BuiltInArrow(AllArrowPanels[p]));
         (*defaultImages[p])->hide();
     }
-
-    const QPixmap &left = arrows[PanelLeft];
-    m_arrowHeight = left.isNull() ? 32 : left.height();
 
     for (int i = 0; i < 3; ++i) {
         linSide[i] = line(this, QStringLiteral("linSide_%1").arg(i), true, m_lineColor);
@@ -148,7 +122,7 @@ void frmBarPreview::build(const BarPreviewCodes &codes, const QPixmap &backgroun
                                               .arg(QLatin1String(arrayNames[side][panel]))
                                               .arg(row));
                 // Both sides show the same pictures, each at its own size.
-                const QPixmap &picture = arrows[panel];
+                const QPixmap &picture = skin.arrows[panel];
                 const QSize size = picture.isNull() ? QSize(32, 32) : picture.size();
                 if (!picture.isNull())
                     img->setPixmap(picture);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "chart/BarPreview.h"
+#include "ui/SkinPainter.h"
 
 #include <QColor>
 #include <QDialog>
-#include <QPixmap>
 
 #include <array>
 
@@ -25,17 +25,12 @@ public:
     // Without a skin: the built-in arrows and the window-text colour.
     explicit frmBarPreview(const BarPreviewCodes &codes, QWidget *parent = nullptr);
 
-    // With the pictures of a skin: background, arrows in the order Left,
-    // Back, Front, Right (an empty one shows no arrow) and the line colour.
-    // Rows are a quarter of the Left arrow's height apart, 32 without one.
-    frmBarPreview(const BarPreviewCodes &codes, const QPixmap &background,
-                  const std::array<QPixmap, 4> &arrows, const QColor &lineColor,
-                  QWidget *parent = nullptr);
+    // With the pictures of a skin (LoadPreviewSkin): an arrow without a
+    // picture shows nothing; rows are a quarter of skin.arrowHeight apart.
+    frmBarPreview(const BarPreviewCodes &codes, const PreviewSkin &skin, QWidget *parent = nullptr);
 
-    static void run(const BarPreviewCodes &codes, QWidget *parent);
-
-    // The four built-in arrow icons, Left, Back, Front, Right.
-    static std::array<QPixmap, 4> BuiltInArrows();
+    // Shows the window modally until it is closed.
+    static void run(const BarPreviewCodes &codes, const PreviewSkin &skin, QWidget *parent);
 
     int arrowHeight() const { return m_arrowHeight; }
     QColor lineColor() const { return m_lineColor; }
@@ -55,8 +50,7 @@ public:
     QPushButton *cmdClose;
 
 private:
-    void build(const BarPreviewCodes &codes, const QPixmap &background,
-               const std::array<QPixmap, 4> &arrows);
+    void build(const BarPreviewCodes &codes, const PreviewSkin &skin);
 
     int m_arrowHeight = 32;
     QColor m_lineColor;

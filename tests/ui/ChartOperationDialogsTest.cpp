@@ -130,7 +130,8 @@ TEST(frmAboutStepTest, LabelsShowTheChartAndItsCounts)
 
 TEST(frmBarPreviewTest, BuiltInArrowsAreTransparentThirtyTwoPixelIcons)
 {
-    for (const QPixmap &icon : frmBarPreview::BuiltInArrows()) {
+    for (ArrowPanel panel : AllArrowPanels) {
+        const QPixmap icon = BuiltInArrow(panel);
         ASSERT_FALSE(icon.isNull());
         EXPECT_EQ(icon.size(), QSize(32, 32));
         const QImage image = icon.toImage();
@@ -138,10 +139,11 @@ TEST(frmBarPreviewTest, BuiltInArrowsAreTransparentThirtyTwoPixelIcons)
         EXPECT_EQ(qAlpha(image.pixel(16, 16)), 255);
     }
     // Each points its own way: the tip's side of the picture is the narrower one.
-    const auto arrows = frmBarPreview::BuiltInArrows();
     auto opaque = [](const QImage &img, int x, int y) { return qAlpha(img.pixel(x, y)) > 128; };
-    const QImage left = arrows[PanelLeft].toImage(), down = arrows[PanelBack].toImage(),
-                 up = arrows[PanelFront].toImage(), right = arrows[PanelRight].toImage();
+    const QImage left = BuiltInArrow(ArrowPanel::Left).toImage(),
+                 down = BuiltInArrow(ArrowPanel::Back).toImage(),
+                 up = BuiltInArrow(ArrowPanel::Front).toImage(),
+                 right = BuiltInArrow(ArrowPanel::Right).toImage();
     EXPECT_TRUE(opaque(left, 4, 16) && !opaque(left, 28, 5));
     EXPECT_TRUE(opaque(right, 27, 16) && !opaque(right, 3, 5));
     EXPECT_TRUE(opaque(up, 16, 4) && !opaque(up, 5, 28));
@@ -200,7 +202,7 @@ TEST(frmBarPreviewTest, RowsFollowTheHeightOfTheLeftArrow)
     tall.fill(Qt::red);
     const BarPreviewCodes codes{"1000000000000000", QString(16, u'0'), "0000000000002000",
                                 QString(16, u'0'), QString(16, u'0'), QString(16, u'0')};
-    frmBarPreview dialog(codes, QPixmap(), {tall, QPixmap(), QPixmap(), QPixmap()}, Qt::blue);
+    frmBarPreview dialog(codes, PreviewSkin{QPixmap(), {tall, QPixmap(), QPixmap(), QPixmap()}, 40, Qt::blue});
     EXPECT_EQ(dialog.arrowHeight(), 40);
     EXPECT_EQ(dialog.arrow(0, PanelLeft, 0)->geometry(), QRect(8, 32, 20, 40));
     // Row 20 lies one arrow above the current bar; an arrow without a
