@@ -116,6 +116,9 @@ StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink 
             progress.setValue(i);
         }
     }
+    // The pointer comes back before the counts are shown; the status stays
+    // until the caller clears it.
+    progress.end();
     progress.setStatus(QStringLiteral("計測完了"));
 
     StepCounts counts;

@@ -26,9 +26,10 @@ struct StepCounts
 // codes beyond the sixteenth row dropped).
 QString SpreadOverRows(QStringView codes);
 
-// Counts the chart's steps. Progress "計測中" with one step per line, then the
-// status "計測完了", which stays until the caller ends the progress after
-// showing the counts. An empty chart counts 0 and shows no progress.
+// Counts the chart's steps. Progress "計測中" with one step per line; at the
+// end the progress is over and the status reads "計測完了", which the caller
+// clears (setStatus with an empty text) once the counts have been shown. An
+// empty chart counts 0 and shows no progress.
 StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink &progress);
 
 // The score of a full combo of `count` steps, the i-th step being worth

@@ -37,8 +37,7 @@ TEST(StepStatisticsTest, CountsStandardAndLittleRows)
         if (!c.lines.isEmpty()) {
             EXPECT_EQ(progress.statuses, QStringList({"計測中", "計測完了"})) << c.name;
             EXPECT_EQ(progress.steps, c.lines.size()) << c.name;
-            // The caller ends the progress once the counts have been shown.
-            EXPECT_TRUE(progress.running) << c.name;
+            EXPECT_FALSE(progress.running) << c.name;
         } else {
             EXPECT_TRUE(progress.statuses.isEmpty());
         }
