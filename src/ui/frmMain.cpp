@@ -424,7 +424,8 @@ void frmMain::connectControls()
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
         if (!isVisible())
             return;
-        if (m_busy || !manager.allowsInteraction()) {
+        // Never in the middle of a change, and never losing changes unasked.
+        if (m_busy || (m_document.isDirty() && !manager.allowsInteraction())) {
             manager.cancel();
             return;
         }
