@@ -32,10 +32,11 @@ bool MenuKeyLineEdit::event(QEvent *event)
 
 void MenuKeyLineEdit::keyPressEvent(QKeyEvent *event)
 {
-    // Also while their menu items are disabled these keys neither copy, paste
-    // nor select here.
+    // Also while their menu items are disabled these keys neither copy, paste,
+    // select nor undo here.
     const int key = event->key();
-    if (isMenuKey(event) && (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_A)) {
+    if (isMenuKey(event) && (key == Qt::Key_C || key == Qt::Key_V || key == Qt::Key_A || key == Qt::Key_Z
+                               || key == Qt::Key_Y)) {
         event->ignore();
         return;
     }

@@ -1,6 +1,9 @@
 #include "frmMain.h"
 
+#include "Autosave.h"
 #include "BarList.h"
+#include "EditCommands.h"
+#include "MenuCommands.h"
 #include "MenuKeyLineEdit.h"
 #include "QtPlatform.h"
 #include "QtProgress.h"
@@ -13,6 +16,7 @@
 #include "app/LeadingNumber.h"
 #include "app/WindowPosition.h"
 #include "chart/ChartFile.h"
+#include "chart/RecoveryFile.h"
 #include "chart/Rotation.h"
 #include "chart/StepCodes.h"
 #include "songinfo/ArtistTempoMemory.h"
@@ -22,9 +26,12 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLayout>
 #include <QLabel>
+#include <QMimeData>
+#include <QUndoStack>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -158,12 +165,20 @@ frmMain::frmMain(const Services &services, QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setFont(windowFont());
+    setAcceptDrops(true);
+    m_history = new ChartHistory(m_document);
     createControls();
     createMenus();
     // The client area has a fixed size, so the window has one too.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connectControls();
     load();
+    InstallSongMenu(*this);
+    InstallStepMenu(*this);
+    InstallOptionMenu(*this);
+    m_autosave = new Autosave(m_document, *m_services.clock,
+                              RecoveryFilePath(m_services.programDirectory), this);
+    WatchDog(); // the menus are right before the first tick
     timWatchDog->start();
 }
 
@@ -330,6 +345,12 @@ void frmMain::createMenus()
     separator(mnuFile, "mnuFileSeparator");
     mnuFileExit = item(mnuFile, "mnuFileExit", QStringLiteral("終了(&X)"));
 
+    mnuEdit = menu("mnuEdit", QStringLiteral("編集(&E)"));
+    mnuEditUndo = item(mnuEdit, "mnuEditUndo", QStringLiteral("元に戻す(&U)"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    mnuEditRedo = item(mnuEdit, "mnuEditRedo", QStringLiteral("やり直し(&R)"), QKeySequence(QStringLiteral("Ctrl+Y")));
+    mnuEditUndo->setEnabled(false);
+    mnuEditRedo->setEnabled(false);
+
     mnuSong = menu("mnuSong", QStringLiteral("曲(&S)"));
     mnuSongEditInfo = item(mnuSong, "mnuSongEditInfo", QStringLiteral("曲情報の設定(&I)"));
 
@@ -399,13 +420,13 @@ void frmMain::connectControls()
         });
     });
     // The items with a button press it, so both run the same command.
-    connect(mnuBarLeft, &QAction::triggered, cmdLeft, &QPushButton::click);
-    connect(mnuBarRight, &QAction::triggered, cmdRight, &QPushButton::click);
-    connect(mnuBarMirror, &QAction::triggered, cmdMirror, &QPushButton::click);
-    connect(mnuBarAlterVertical, &QAction::triggered, this, [this] {
+    onItem(mnuBarLeft, [this] { cmdLeft->click(); });
+    onItem(mnuBarRight, [this] { cmdRight->click(); });
+    onItem(mnuBarMirror, [this] { cmdMirror->click(); });
+    onItem(mnuBarAlterVertical, [this] {
         turnBar([this](GridState &g) { FlipFrontBack(g, sideChoice()); });
     });
-    connect(mnuBarAlterHorizonal, &QAction::triggered, this, [this] {
+    onItem(mnuBarAlterHorizonal, [this] {
         turnBar([this](GridState &g) { FlipLeftRight(g, sideChoice()); });
     });
 
@@ -416,6 +437,11 @@ void frmMain::connectControls()
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(mnuHelpHelp, &QAction::triggered, this, &frmMain::showHelp);
     connect(mnuHelpVersion, &QAction::triggered, this, &frmMain::showVersion);
+
+    connect(mnuEditUndo, &QAction::triggered, this, &frmMain::undo);
+    connect(mnuEditRedo, &QAction::triggered, this, &frmMain::redo);
+    connect(m_history->stack(), &QUndoStack::canUndoChanged, mnuEditUndo, &QAction::setEnabled);
+    connect(m_history->stack(), &QUndoStack::canRedoChanged, mnuEditRedo, &QAction::setEnabled);
 
     connect(timWatchDog, &QTimer::timeout, this, &frmMain::WatchDog);
 
@@ -487,6 +513,92 @@ void frmMain::start(const QString &commandLineChart)
         ResetDocument(false);
     }
     m_document.setDirty(false);
+    offerRecovery();
+}
+
+void frmMain::offerRecovery()
+{
+    const QString path = m_autosave->recoveryPath();
+    if (!QFile::exists(path))
+        return;
+    const Answer answer = prompt().message(
+        {QStringLiteral("前回保存されなかった譜面が残っています。復元しますか？"), QString(),
+         Buttons::YesNo, Icon::Question, 0});
+    const std::optional<RecoveredChart> recovered =
+        answer == Answer::Yes ? ReadRecoveryFile(path) : std::nullopt;
+    if (recovered) {
+        // An unsaved chart under its own file name, as it was when the work stopped.
+        m_document.setChart(recovered->chart);
+        m_document.setFileName(recovered->fileName);
+        showCaption();
+        showSidesOfPlayerKind();
+        m_history->clear();
+        m_document.setDirty(true);
+        m_autosave->saveNow();
+        RefreshAppMenus();
+        return;
+    }
+    if (answer != Answer::Yes)
+        m_autosave->discard();
+}
+
+// The side choice a chart read from a file starts with.
+void frmMain::showSidesOfPlayerKind()
+{
+    const qint32 player = m_document.header().StepPlayer;
+    opt1PSide->setEnabled(player != 2);
+    opt2PSide->setEnabled(player != 0 && player != 3);
+    optBothSide->setEnabled(player != 0 && player != 3);
+    (player == 2 ? optBothSide : opt1PSide)->setChecked(true);
+}
+
+// A chart of its own: New and Open start a new history and need no recovery.
+void frmMain::chartReplaced()
+{
+    m_history->clear();
+    m_autosave->discard();
+}
+
+void frmMain::chartSaved()
+{
+    m_history->markSaved();
+    m_autosave->discard();
+}
+
+void frmMain::undo()
+{
+    if (m_busy)
+        return;
+    m_history->undo();
+}
+
+void frmMain::redo()
+{
+    if (m_busy)
+        return;
+    m_history->redo();
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.first().toLocalFile();
+    // After the drop has finished, so the question and the reading run as for Open.
+    QTimer::singleShot(0, this, [this, path] {
+        if (m_busy || !CheckUnsavedChanges())
+            return;
+        openChart(path);
+    });
 }
 
 void frmMain::placeWindow()
@@ -724,8 +836,11 @@ void frmMain::inputBar()
 {
     if (m_busy)
         return;
-    const QString next = StoreBar(m_document, txtBar->text(), sideChoice(),
-                                  chkStepBattle->isChecked(), gridState(), *m_services.beeper);
+    QString next;
+    m_history->record<InputBarCommand>([&] {
+        next = StoreBar(m_document, txtBar->text(), sideChoice(), chkStepBattle->isChecked(),
+                        gridState(), *m_services.beeper);
+    });
     txtBar->setText(next);
 }
 
@@ -733,7 +848,8 @@ void frmMain::deleteBar()
 {
     if (m_busy)
         return;
-    DeleteBar(m_document, txtBar->text(), sideChoice());
+    m_history->record<DeleteBarCommand>(
+        [&] { DeleteBar(m_document, txtBar->text(), sideChoice()); });
 }
 
 void frmMain::turnBar(const std::function<void(GridState &)> &turn)
@@ -801,9 +917,23 @@ void frmMain::setItemEnabled(QAction *item, bool enabled)
     item->setEnabled(enabled && !m_withoutCommand.contains(item) && item != m_busyItem);
 }
 
+void frmMain::onItem(QAction *item, const std::function<void()> &command)
+{
+    connect(item, &QAction::triggered, this, [item, command] {
+        // Qt runs an item's shortcut while its menu is disabled; here a
+        // disabled menu disables its items for the keyboard as for the mouse.
+        for (QObject *owner : item->associatedObjects()) {
+            const auto *menu = qobject_cast<const QMenu *>(owner);
+            if (menu && !menu->isEnabled())
+                return;
+        }
+        command();
+    });
+}
+
 void frmMain::setCommand(QAction *item, const std::function<void()> &command)
 {
-    connect(item, &QAction::triggered, this, [command] { command(); });
+    onItem(item, command);
     m_withoutCommand.remove(item);
     item->setEnabled(m_ruleEnabled.value(item, true) && item != m_busyItem);
 }
@@ -881,6 +1011,7 @@ void frmMain::fileNew()
     if (m_busy || !CheckUnsavedChanges())
         return;
     ResetDocument(false);
+    chartReplaced();
 }
 
 void frmMain::fileOpen()
@@ -890,13 +1021,20 @@ void frmMain::fileOpen()
     const std::optional<QString> path = askOpenPath();
     if (!path)
         return;
-    if (readChart(*path)) {
-        m_document.setFileName(*path);
+    openChart(*path);
+}
+
+// Open after its question and its dialog; also a chart dropped on the window.
+void frmMain::openChart(const QString &path)
+{
+    if (readChart(path)) {
+        m_document.setFileName(path);
         showCaption();
         txtBar->clear();
         lstDisplay->clearSelectedRow();
         SetGridEnabled(false);
         m_document.setDirty(false);
+        chartReplaced();
     } else {
         reportFailure(QStringLiteral("ファイル読み込みに失敗しました。"));
     }
@@ -919,6 +1057,7 @@ bool frmMain::fileSave()
     if (written) {
         showCaption();
         m_document.setDirty(false);
+        chartSaved();
     }
     RefreshAppMenus();
     return written;
@@ -935,6 +1074,7 @@ void frmMain::fileSaveAs()
         m_document.setFileName(*path);
         showCaption();
         m_document.setDirty(false);
+        chartSaved();
     }
     RefreshAppMenus();
 }
@@ -1000,11 +1140,7 @@ bool frmMain::readChart(const QString &path)
     m_document.setChart(*chart);
     m_document.setDirty(false);
 
-    const qint32 player = chart->header.StepPlayer;
-    opt1PSide->setEnabled(player != 2);
-    opt2PSide->setEnabled(player != 0 && player != 3);
-    optBothSide->setEnabled(player != 0 && player != 3);
-    (player == 2 ? optBothSide : opt1PSide)->setChecked(true);
+    showSidesOfPlayerKind();
     return true;
 }
 
@@ -1034,6 +1170,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         return;
     }
     unload();
+    m_autosave->discard();
     event->accept();
 }
 

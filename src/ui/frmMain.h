@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BarList.h"
+#include "ChartHistory.h"
 #include "MenuKeyLineEdit.h"
 #include "app/ExternalApps.h"
 #include "app/Platform.h"
@@ -32,6 +33,7 @@ class QTimer;
 
 namespace Voske {
 
+class Autosave;
 class QtProgress;
 class frmHelp;
 
@@ -57,6 +59,9 @@ public:
     QString helpFile() const { return m_helpFile; }
 
     ChartDocument &document() { return m_document; }
+    // Undo and redo of the chart's changes; every edit is recorded through it.
+    ChartHistory &history() { return *m_history; }
+    Autosave &autosave() { return *m_autosave; }
     const ChartDocument &document() const { return m_document; }
     const Services &services() const { return m_services; }
     Prompt &prompt() const { return *m_services.prompt; }
@@ -107,6 +112,8 @@ public:
     // Gives a menu item its command. Until then the item stays disabled,
     // whatever the enabling rules say; afterwards it follows them.
     void setCommand(QAction *item, const std::function<void()> &command);
+    // Runs the command when the item is triggered and its menu is enabled.
+    void onItem(QAction *item, const std::function<void()> &command);
     // Enables or disables a menu item by a rule of the chart; an item without
     // its command, or running as a long operation, stays disabled meanwhile.
     void setItemEnabled(QAction *item, bool enabled);
@@ -150,6 +157,9 @@ public:
     QAction *mnuFileSave = nullptr;
     QAction *mnuFileSaveAs = nullptr;
     QAction *mnuFileExit = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QAction *mnuEditUndo = nullptr;
+    QAction *mnuEditRedo = nullptr;
     QMenu *mnuSong = nullptr;
     QAction *mnuSongEditInfo = nullptr;
     QMenu *mnuStep = nullptr;
@@ -180,6 +190,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createControls();
@@ -202,6 +214,14 @@ private:
     void showHelp();
     void showVersion();
 
+    void openChart(const QString &path);
+    void offerRecovery();
+    void showSidesOfPlayerKind();
+    void undo();
+    void redo();
+    void chartReplaced();
+    void chartSaved();
+
     std::optional<QString> askSavePath();
     std::optional<QString> askOpenPath();
     bool writeChart(const QString &path, QAction *ownItem);
@@ -215,6 +235,8 @@ private:
     std::unique_ptr<Clock> m_ownClock;
 
     ChartDocument m_document;
+    ChartHistory *m_history = nullptr;
+    Autosave *m_autosave = nullptr;
     BarListModel *m_barList = nullptr;
     QButtonGroup *m_sideGroup = nullptr;
     std::unique_ptr<QtProgress> m_progress;

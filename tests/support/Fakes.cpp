@@ -48,3 +48,13 @@ std::optional<RgbColor> ScriptedPrompt::chooseColor(const RgbColor &)
 }
 
 } // namespace Voske::Testing
+
+namespace Voske {
+void PrintTo(const Chart &chart, std::ostream *os)
+{
+    const ChartHeader &h = chart.header;
+    *os << "{title=" << h.SongTitle.toStdString() << " mode=" << h.StepMode
+        << " player=" << h.StepPlayer << " level=" << h.StepDifficulity << " lines="
+        << chart.lines.join(QLatin1Char(' ')).toStdString() << "}";
+}
+} // namespace Voske

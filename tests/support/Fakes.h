@@ -83,3 +83,12 @@ public:
 };
 
 } // namespace Voske::Testing
+
+#include "chart/ChartDocument.h"
+
+#include <ostream>
+
+namespace Voske {
+// Readable failure messages for whole charts.
+void PrintTo(const Chart &chart, std::ostream *os);
+} // namespace Voske

@@ -201,6 +201,9 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuFileSave", "保存(&S)", "Ctrl+S"},
         {"mnuFileSaveAs", "名前を付けて保存(&A)", "Ctrl+A"},
         {"mnuFileExit", "終了(&X)", ""},
+        {"mnuEdit", "編集(&E)", ""},
+        {"mnuEditUndo", "元に戻す(&U)", "Ctrl+Z"},
+        {"mnuEditRedo", "やり直し(&R)", "Ctrl+Y"},
         {"mnuSong", "曲(&S)", ""},
         {"mnuSongEditInfo", "曲情報の設定(&I)", ""},
         {"mnuStep", "ステップ(&S)", ""},
@@ -525,8 +528,7 @@ TEST_F(MainWindowTest, WatchdogFollowsTheListAndThePlayerKind)
     makeDirty();
     QTest::qWait(30);
     EXPECT_TRUE(window->mnuStep->isEnabled());
-    // Items whose commands are not given yet stay off inside the enabled menu.
-    EXPECT_FALSE(window->mnuStepSlide->isEnabled());
+    EXPECT_TRUE(window->mnuStepSlide->isEnabled());
 }
 
 TEST_F(MainWindowTest, MenuKeysReachTheMenuWhileTheBarBoxHasTheFocus)
@@ -546,7 +548,7 @@ TEST_F(MainWindowTest, MenuKeysReachTheMenuWhileTheBarBoxHasTheFocus)
     EXPECT_EQ(sideCodes(*window, 0).left(1), QStringLiteral("2")); // front-back flip
     EXPECT_EQ(window->txtBar->text(), QStringLiteral("12"));       // nothing pasted
 
-    QTest::keyClick(window->txtBar, Qt::Key_C, Qt::ControlModifier); // bar copy, not given yet
+    QTest::keyClick(window->txtBar, Qt::Key_C, Qt::ControlModifier); // bar copy: its menu is off
     EXPECT_EQ(window->txtBar->text(), QStringLiteral("12"));
 
     prompt.savePaths.push_back(std::nullopt);
@@ -858,25 +860,42 @@ TEST_F(MainWindowTest, LongOperationHoldsOffBarChangesAndClosingUntilItEnds)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, LaterCommandsStayOffUntilGivenThenFollowTheirRules)
+TEST_F(MainWindowTest, LaunchItemsFollowTheRegisteredProgramsAndStartThemDirectly)
 {
     const QString simulator = path(QStringLiteral("QUIV.EXE"));
     WriteBytes(simulator, "x");
     WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator);
     open();
     EXPECT_EQ(window->registeredApps().SimulatorPath, simulator);
-    EXPECT_FALSE(window->mnuOptionQUIVBoot->isEnabled());
-    EXPECT_FALSE(window->mnuSongEditInfo->isEnabled());
-
-    int boots = 0;
-    window->setCommand(window->mnuOptionQUIVBoot, [&] { ++boots; });
-    window->setCommand(window->mnuOptionQUIVView, [] {});
     EXPECT_TRUE(window->mnuOptionQUIVBoot->isEnabled());
     EXPECT_FALSE(window->mnuOptionQUIVView->isEnabled()); // the chart has no file name
+    EXPECT_FALSE(window->mnuOptionP3XEditorBoot->isEnabled());
+    EXPECT_FALSE(window->mnuOptionP3XUnlinkerBoot->isEnabled());
+
     window->mnuOptionQUIVBoot->trigger();
-    EXPECT_EQ(boots, 1);
+    ASSERT_EQ(launcher.calls.size(), 1);
+    EXPECT_EQ(launcher.calls[0].program, simulator);
+    EXPECT_TRUE(launcher.calls[0].arguments.isEmpty());
 
     QFile::remove(simulator);
     window->RefreshAppMenus();
     EXPECT_FALSE(window->mnuOptionQUIVBoot->isEnabled());
+}
+
+TEST_F(MainWindowTest, ItemsOfADisabledMenuDoNotRunFromTheirShortcuts)
+{
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // No bar lines: the Step menu is off, so Ctrl+D asks for no slide amount.
+    window->WatchDog();
+    ASSERT_FALSE(window->mnuStep->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(prompt.inputPrompts.isEmpty());
+
+    window->document().setLines({QStringLiteral("#001:1000")});
+    window->WatchDog();
+    prompt.inputs.push_back(QString()); // Cancel
+    QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(prompt.inputPrompts, QStringList{QStringLiteral("何小節ずらしますか？")});
 }

@@ -1,0 +1,62 @@
+#include "RecoveryFile.h"
+
+#include "ChartFile.h"
+#include "app/CommonModule.h"
+#include "app/Cp932.h"
+#include "app/Platform.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+
+namespace Voske {
+
+namespace {
+
+// The file name is kept as UTF-8 in base64, so any path survives the code page.
+const QByteArray Marker = "VOSKE-RECOVERY ";
+
+} // namespace
+
+QString RecoveryFilePath(const QString &programDirectory)
+{
+    return JoinPath(programDirectory, QStringLiteral("VOSKE-RECOVERY.JUV"));
+}
+
+bool WriteRecoveryFile(const QString &path, const Chart &chart, const QString &fileName,
+                       const Clock &clock)
+{
+    QByteArray bytes = Marker + fileName.toUtf8().toBase64() + "\r\n";
+    for (const QString &line : ChartFileLines(chart, false, clock))
+        bytes += ToCp932(line) + "\r\n";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<RecoveredChart> ReadRecoveryFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    const qsizetype end = bytes.indexOf('\r');
+    if (!bytes.startsWith(Marker) || end < 0)
+        return std::nullopt;
+
+    RecoveredChart recovered;
+    recovered.fileName = QString::fromUtf8(
+        QByteArray::fromBase64(bytes.mid(Marker.size(), end - Marker.size())));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    NullProgress progress;
+    recovered.chart = ReadChart(buffer, ChartHeader{}, progress);
+    return recovered;
+}
+
+} // namespace Voske

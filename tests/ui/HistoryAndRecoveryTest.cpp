@@ -1,0 +1,261 @@
+#include "app/CommonModule.h"
+#include "chart/RecoveryFile.h"
+#include "support/Fakes.h"
+#include "support/Files.h"
+#include "ui/Autosave.h"
+#include "ui/frmCopyBars.h"
+#include "ui/frmMain.h"
+#include "ui/frmMusicInfo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+class HistoryAndRecoveryTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    CountingBeeper beeper;
+    RecordingLauncher launcher;
+    FixedClock clock;
+    std::unique_ptr<frmMain> window;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    frmMain &open()
+    {
+        Services services{&prompt, &beeper, &launcher, &clock, dir.path()};
+        window = std::make_unique<frmMain>(services);
+        window->start(QString());
+        return *window;
+    }
+
+    void input(const QString &bar, bool step = true)
+    {
+        window->txtBar->setText(bar);
+        window->chkLeft[0]->setChecked(step);
+        window->cmdInput->click();
+    }
+
+    // Answers a modal dialog once it shows.
+    template<typename Dialog>
+    void whenShown(const std::function<void(Dialog &)> &answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
+{
+    open();
+    frmMusicInfo::setLastPlayerKind(1);
+    struct Step { const char *name; std::function<void()> change; };
+    const Step steps[] = {
+        {"input", [&] { input("3"); }},
+        {"input over", [&] { input("3", false); }},
+        {"delete", [&] { window->txtBar->setText("3"); window->cmdDelete->click(); }},
+        {"input 2", [&] { input("2"); }},
+        {"slide", [&] {
+             prompt.inputs.push_back("2");
+             window->mnuStepSlide->trigger();
+         }},
+        {"copy", [&] {
+             whenShown<frmCopyBars>([](frmCopyBars &d) {
+                 d.txtSourceStart->setText("4");
+                 d.txtSourceEnd->setText("4");
+                 d.txtTarget->setText("9");
+                 d.cmdStart->click();
+             });
+             window->mnuStepBarCopy->trigger();
+         }},
+        {"convert", [&] { window->mnuStepConvertToCouple->trigger(); }},
+        {"song info", [&] {
+             prompt.answers.push_back(Answer::Yes); // the 2P lines go
+             whenShown<frmMusicInfo>([](frmMusicInfo &d) {
+                 d.txtTitle->setText("Title");
+                 d.cboPlayers->setCurrentIndex(0);
+                 d.close();
+             });
+             window->mnuSongEditInfo->trigger();
+         }},
+        {"empty bar", [&] { input("6", false); }},
+        {"compress", [&] { window->mnuStepCompress->trigger(); }},
+    };
+    QList<Chart> states{window->document().chart()};
+    for (const Step &step : steps) {
+        window->WatchDog();
+        step.change();
+        EXPECT_NE(window->document().chart(), states.last()) << step.name;
+        states << window->document().chart();
+    }
+    EXPECT_EQ(window->document().header().SongTitle, QStringLiteral("Title"));
+
+    for (int i = states.size() - 2; i >= 0; --i) {
+        ASSERT_TRUE(window->mnuEditUndo->isEnabled()) << i;
+        window->mnuEditUndo->trigger();
+        EXPECT_EQ(window->document().chart(), states[i]) << "undo " << steps[i].name;
+    }
+    EXPECT_FALSE(window->mnuEditUndo->isEnabled());
+    EXPECT_FALSE(window->document().isDirty()); // back at the chart as started
+
+    for (int i = 1; i < states.size(); ++i) {
+        ASSERT_TRUE(window->mnuEditRedo->isEnabled()) << i;
+        window->mnuEditRedo->trigger();
+        EXPECT_EQ(window->document().chart(), states[i]) << "redo " << steps[i - 1].name;
+    }
+    EXPECT_FALSE(window->mnuEditRedo->isEnabled());
+}
+
+TEST_F(HistoryAndRecoveryTest, DirtyFlagFollowsTheHistoryThroughSaving)
+{
+    open();
+    input("1");
+    input("2");
+    prompt.savePaths.push_back(path("a.JUV"));
+    prompt.answers.push_back(Answer::No); // not MSD-Style
+    ASSERT_TRUE(window->fileSave());
+    EXPECT_FALSE(window->document().isDirty());
+
+    window->mnuEditUndo->trigger();
+    EXPECT_TRUE(window->document().isDirty());
+    window->mnuEditRedo->trigger();
+    EXPECT_FALSE(window->document().isDirty()); // the state on disk again
+    window->mnuEditUndo->trigger();
+    window->mnuEditUndo->trigger();
+    EXPECT_TRUE(window->document().isDirty());
+
+    // Delete of a bar that is not there still marks the chart, and undo takes that back.
+    window->mnuEditRedo->trigger();
+    window->mnuEditRedo->trigger();
+    ASSERT_FALSE(window->document().isDirty());
+    window->txtBar->setText("77");
+    window->cmdDelete->click();
+    EXPECT_TRUE(window->document().isDirty());
+    window->mnuEditUndo->trigger();
+    EXPECT_FALSE(window->document().isDirty());
+
+    // New starts a history of its own.
+    input("5");
+    prompt.answers.push_back(Answer::No); // do not save
+    window->mnuFileNew->trigger();
+    EXPECT_FALSE(window->mnuEditUndo->isEnabled());
+    EXPECT_FALSE(window->mnuEditRedo->isEnabled());
+}
+
+TEST_F(HistoryAndRecoveryTest, UndoKeysBelongToTheWindowAlsoInTheBarBox)
+{
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    input("4");
+    window->txtBar->setFocus();
+    QTest::keyClicks(window->txtBar, "9");
+    QTest::keyClick(window->txtBar, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->document().lineCount(), 0);
+    EXPECT_EQ(window->txtBar->text(), QStringLiteral("59")); // the scratch area stays
+    QTest::keyClick(window->txtBar, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(window->document().lines(), QStringList{"#004:1000"});
+}
+
+TEST_F(HistoryAndRecoveryTest, AutosaveKeepsUnsavedWorkForTheNextStart)
+{
+    open();
+    const QString recovery = RecoveryFilePath(dir.path());
+    EXPECT_FALSE(window->autosave().saveNow()); // nothing unsaved yet
+    // A named chart, changed afterwards.
+    prompt.savePaths.push_back(path("named chart.JUV"));
+    prompt.answers.push_back(Answer::No);
+    input("7");
+    ASSERT_TRUE(window->fileSave());
+    input("8");
+    window->autosave().setInterval(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(recovery); }, 5000));
+    const Chart unsaved = window->document().chart();
+    window.reset(); // the program ends without closing: a crash
+
+    prompt.answers.push_back(Answer::Yes);
+    open();
+    ASSERT_EQ(prompt.messages.size(), 2); // the style question of the save, then this
+    EXPECT_EQ(prompt.messages.last().text,
+              QStringLiteral("前回保存されなかった譜面が残っています。復元しますか？"));
+    EXPECT_EQ(prompt.messages.last().buttons, Buttons::YesNo);
+    EXPECT_EQ(prompt.messages.last().icon, Icon::Question);
+    EXPECT_EQ(window->document().lines(), unsaved.lines);
+    EXPECT_EQ(window->document().fileName(), path("named chart.JUV"));
+    EXPECT_TRUE(window->document().isDirty());
+    EXPECT_EQ(window->windowTitle(), "QUIV Step Editor - " + path("named chart.JUV"));
+
+    // Saving writes the chart and nothing of the recovery file, which goes.
+    prompt.answers.push_back(Answer::No);
+    ASSERT_TRUE(window->fileSave());
+    EXPECT_FALSE(QFile::exists(recovery));
+    EXPECT_FALSE(ReadBytes(path("named chart.JUV")).contains("VOSKE-RECOVERY"));
+
+    // No at the question removes the file.
+    input("9");
+    ASSERT_TRUE(window->autosave().saveNow());
+    window.reset();
+    prompt.answers.push_back(Answer::No);
+    open();
+    EXPECT_FALSE(QFile::exists(recovery));
+    EXPECT_EQ(window->document().lineCount(), 0);
+
+    // A normal exit leaves none behind.
+    input("1");
+    ASSERT_TRUE(window->autosave().saveNow());
+    prompt.answers.push_back(Answer::No); // do not save
+    window->close();
+    EXPECT_FALSE(QFile::exists(recovery));
+}
+
+TEST_F(HistoryAndRecoveryTest, DroppingAChartOpensItAfterTheUnsavedChangesQuestion)
+{
+    const QString chart = path("dropped.JUV");
+    WriteBytes(chart, "#Title Dropped\r\n#Basic\r\n\r\n#001:1000\r\n");
+    open();
+    input("3");
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(chart)});
+    // A drag enters, then drops, as the window system delivers them.
+    const auto drop = [&] {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &event);
+        QTest::qWait(20);
+    };
+
+    prompt.answers.push_back(Answer::Cancel);
+    drop();
+    EXPECT_EQ(window->document().lines(), QStringList{"#003:1000"});
+
+    prompt.answers.push_back(Answer::No);
+    drop();
+    EXPECT_EQ(window->document().lines(), QStringList{"#001:1000"});
+    EXPECT_EQ(window->document().fileName(), chart);
+    EXPECT_EQ(prompt.messages.size(), 2);
+}
