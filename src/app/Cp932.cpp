@@ -10,7 +10,7 @@ namespace {
 // The converter's tables for this code page swap the controls 0x1A, 0x1C and
 // 0x7F among themselves, an IBM convention; Windows maps every byte below 0x80
 // to the same character. These bytes never occur inside a double-byte
-// character, so they go around the converter.
+// character, so reading takes them around the converter.
 bool isSwappedControl(char16_t c)
 {
     return c == 0x1A || c == 0x1C || c == 0x7F;
@@ -20,17 +20,26 @@ bool isSwappedControl(char16_t c)
 
 QByteArray ToCp932(const QString &text)
 {
-    QStringEncoder encoder("windows-31j");
+    // Below 0x80 the code page is ASCII, control bytes included, as on Windows.
+    // A character the code page lacks becomes "?", as Windows writes it.
+    thread_local QStringEncoder encoder("windows-31j");
+    thread_local QStringDecoder decoder("windows-31j");
     QByteArray bytes;
-    qsizetype start = 0;
+    bytes.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isSwappedControl(text[i].unicode())) {
-            bytes += encoder.encode(QStringView(text).sliced(start, i - start));
-            bytes += char(text[i].unicode());
-            start = i + 1;
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            bytes += char(c);
+            continue;
         }
+        const qsizetype length = QChar::isHighSurrogate(c) && i + 1 < text.size() ? 2 : 1;
+        const QStringView piece = QStringView(text).sliced(i, length);
+        encoder.resetState();
+        const QByteArray encoded = encoder.encode(piece);
+        decoder.resetState();
+        bytes += QString(decoder.decode(encoded)) == piece ? encoded : QByteArray("?");
+        i += length - 1;
     }
-    bytes += encoder.encode(QStringView(text).sliced(start));
     return bytes;
 }
 

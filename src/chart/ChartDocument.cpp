@@ -22,6 +22,9 @@ int ChartDocument::insertPosition(const QStringList &sorted, const QString &line
 
 QStringList ChartDocument::sorted(const QStringList &lines)
 {
+    // Whole-chart operations hand over lines already in order: one linear check.
+    if (std::is_sorted(lines.begin(), lines.end(), lessThan))
+        return lines;
     QStringList result = lines;
     std::stable_sort(result.begin(), result.end(), lessThan);
     return result;

@@ -17,3 +17,15 @@ TEST(Cp932Test, EveryByteBelow0x80IsItsOwnCharacterBothWays)
     EXPECT_EQ(FromCp932(mixed), QString::fromUtf8("テ\x1aソ\x7f" "a\x1c"));
     EXPECT_EQ(ToCp932(FromCp932(mixed)), mixed);
 }
+
+TEST(Cp932Test, CharactersTheCodePageLacksAreWrittenAsQuestionMarks)
+{
+    const struct { const char *text; QByteArray bytes; } cases[] = {
+        {"曲名", QByteArray("\x8b\xc8\x96\xbc")},
+        {"a✓b", QByteArray("a?b")},
+        {"😀x", QByteArray("?x")},   // one character outside the BMP, one "?"
+        {"①Ⅱ", QByteArray("\x87\x40\x87\x55")}, // NEC extensions are in the code page
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ToCp932(QString::fromUtf8(c.text)), c.bytes) << c.text;
+}
