@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace Voske {
 
@@ -61,6 +62,18 @@ bool FileExists(const QString &path)
         return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
+}
+
+bool ReplaceFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 QString SettingsFilePath(const QString &programDirectory)

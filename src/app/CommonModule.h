@@ -40,6 +40,10 @@ QString JoinPath(const QString &directory, const QString &name);
 // True when the path names a file that can be opened for reading.
 bool FileExists(const QString &path);
 
+// Replaces a file with the bytes given, through a temporary file beside it,
+// so a crash or a full disk never leaves it half written.
+bool ReplaceFile(const QString &path, const QByteArray &bytes);
+
 // Where the settings file of a program directory lies.
 QString SettingsFilePath(const QString &programDirectory);
 

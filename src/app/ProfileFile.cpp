@@ -1,9 +1,9 @@
 #include "ProfileFile.h"
 
+#include "CommonModule.h"
 #include "Cp932.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace Voske {
 
@@ -77,14 +77,7 @@ bool ProfileFile::save(const QString &path) const
         bytes += ToCp932(line);
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFile(path, bytes);
 }
 
 ProfileFile::Found ProfileFile::find(const QString &section, const QString &key) const

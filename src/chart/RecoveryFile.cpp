@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 namespace Voske {
 
@@ -29,14 +28,7 @@ bool WriteRecoveryFile(const QString &path, const Chart &chart, const QString &f
     QByteArray bytes = Marker + fileName.toUtf8().toBase64() + "\r\n";
     for (const QString &line : ChartFileLines(chart, false, clock))
         bytes += ToCp932(line) + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return ReplaceFile(path, bytes);
 }
 
 std::optional<RecoveredChart> ReadRecoveryFile(const QString &path)

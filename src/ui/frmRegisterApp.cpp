@@ -1,5 +1,6 @@
 #include "frmRegisterApp.h"
 
+#include "NamedControls.h"
 #include "app/CommonModule.h"
 #include "app/ExternalApps.h"
 #include "app/Platform.h"
@@ -25,14 +26,6 @@ struct Row
     QString filter;
     const char *key;
 };
-
-template<typename T>
-T *make(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 } // namespace
 
@@ -60,17 +53,17 @@ frmRegisterApp::frmRegisterApp(const QString &settingsFile, Prompt &prompt, QWid
     };
     int top = 8;
     for (const Row &row : rows) {
-        row.label = make<QLabel>(this, row.labelName);
+        row.label = MakeNamed<QLabel>(this, row.labelName);
         row.label->setText(row.caption);
         row.label->adjustSize();
         row.label->move(8, top);
-        row.box = make<QLineEdit>(this, row.boxName);
+        row.box = MakeNamed<QLineEdit>(this, row.boxName);
         row.box->setGeometry(8, top + 16, 305, 22);
         row.box->setText(ReadSetting(settingsFile, QString::fromLatin1(ApplicationSection),
                                      QString::fromLatin1(row.key)));
         row.box->setCursorPosition(0);
         row.label->setBuddy(row.box);
-        row.button = make<QPushButton>(this, row.buttonName);
+        row.button = MakeNamed<QPushButton>(this, row.buttonName);
         row.button->setText(row.buttonCaption);
         row.button->setGeometry(320, top + 15, 81, 24);
         row.button->setAutoDefault(false);
@@ -82,7 +75,7 @@ frmRegisterApp::frmRegisterApp(const QString &settingsFile, Prompt &prompt, QWid
         top += 48;
     }
 
-    cmdClose = make<QPushButton>(this, "cmdClose");
+    cmdClose = MakeNamed<QPushButton>(this, "cmdClose");
     cmdClose->setText(QStringLiteral("登録完了"));
     cmdClose->setGeometry(312, 152, 89, 25);
     cmdClose->setDefault(true);

@@ -1,5 +1,6 @@
 #include "frmSelectSkin.h"
 
+#include "NamedControls.h"
 #include "app/CommonModule.h"
 #include "skin/SkinDefinition.h"
 #include "skin/SkinDirectories.h"
@@ -17,26 +18,9 @@ namespace {
 
 const QString NoSkinEntry = QStringLiteral("(None)");
 
-template<typename T>
-T *make(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int x, int y)
-{
-    auto *label = make<QLabel>(parent, name);
-    label->setText(text);
-    label->adjustSize();
-    label->move(x, y);
-    return label;
-}
-
 QLineEdit *makeReadOnlyBox(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
-    auto *box = make<QLineEdit>(parent, name);
+    auto *box = MakeNamed<QLineEdit>(parent, name);
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     box->setGeometry(x, y, w, h);
@@ -45,7 +29,7 @@ QLineEdit *makeReadOnlyBox(QWidget *parent, const char *name, int x, int y, int 
 
 QLabel *makeImage(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
-    auto *image = make<QLabel>(parent, name);
+    auto *image = MakeNamed<QLabel>(parent, name);
     image->setGeometry(x, y, w, h);
     return image;
 }
@@ -87,19 +71,19 @@ void frmSelectSkin::buildControls()
                    | Qt::WindowCloseButtonHint);
     setFixedSize(458, 334);
 
-    lblSkinList = makeLabel(this, "lblSkinList", QStringLiteral("スキン(&S)"), 8, 8);
-    lstSkinList = make<QListWidget>(this, "lstSkinList");
+    lblSkinList = MakeLabelAt(this, "lblSkinList", QStringLiteral("スキン(&S)"), 8, 8);
+    lstSkinList = MakeNamed<QListWidget>(this, "lstSkinList");
     lstSkinList->setGeometry(8, 24, 441, 136);
     lstSkinList->setSelectionMode(QAbstractItemView::SingleSelection);
     lblSkinList->setBuddy(lstSkinList);
 
-    lblSkinTitle = makeLabel(this, "lblSkinTitle", QStringLiteral("スキン名"), 8, 168);
+    lblSkinTitle = MakeLabelAt(this, "lblSkinTitle", QStringLiteral("スキン名"), 8, 168);
     txtSkinTitle = makeReadOnlyBox(this, "txtSkinTitle", 8, 184, 209, 18);
-    lblSkinAuthor = makeLabel(this, "lblSkinAuthor", QStringLiteral("作者"), 232, 168);
+    lblSkinAuthor = MakeLabelAt(this, "lblSkinAuthor", QStringLiteral("作者"), 232, 168);
     txtSkinAuthor = makeReadOnlyBox(this, "txtSkinAuthor", 232, 184, 217, 18);
-    lblDescription = makeLabel(this, "lblDescription", QStringLiteral("内容"), 232, 208);
+    lblDescription = MakeLabelAt(this, "lblDescription", QStringLiteral("内容"), 232, 208);
     txtSkinDescription = makeReadOnlyBox(this, "txtSkinDescription", 232, 224, 217, 73);
-    lblSkinPictures = makeLabel(this, "lblSkinPictures", QStringLiteral("画像プレビュー"), 8, 206);
+    lblSkinPictures = MakeLabelAt(this, "lblSkinPictures", QStringLiteral("画像プレビュー"), 8, 206);
 
     imgWinBack = makeImage(this, "imgWinBack", 8, 232, 73, 63);
     imgPrvBack = makeImage(this, "imgPrvBack", 86, 284, 57, 33);
@@ -121,7 +105,7 @@ void frmSelectSkin::buildControls()
         defaults[int(panel)]->hide();
     }
 
-    cmdClose = make<QPushButton>(this, "cmdClose");
+    cmdClose = MakeNamed<QPushButton>(this, "cmdClose");
     cmdClose->setText(QStringLiteral("閉じる(&C)"));
     cmdClose->setGeometry(354, 304, 97, 25);
     cmdClose->setAutoDefault(false);

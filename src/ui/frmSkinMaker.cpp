@@ -1,5 +1,6 @@
 #include "frmSkinMaker.h"
 
+#include "NamedControls.h"
 #include "app/CommonModule.h"
 #include "app/LeadingNumber.h"
 #include "app/Platform.h"
@@ -20,26 +21,9 @@ namespace Voske {
 
 namespace {
 
-template<typename T>
-T *make(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int x, int y)
-{
-    auto *label = make<QLabel>(parent, name);
-    label->setText(text);
-    label->adjustSize();
-    label->move(x, y);
-    return label;
-}
-
 QRadioButton *makeOption(QWidget *parent, const char *name, const QString &text, int x, int y)
 {
-    auto *option = make<QRadioButton>(parent, name);
+    auto *option = MakeNamed<QRadioButton>(parent, name);
     option->setText(text);
     option->adjustSize();
     option->move(x, y);
@@ -48,7 +32,7 @@ QRadioButton *makeOption(QWidget *parent, const char *name, const QString &text,
 
 QLineEdit *makeBox(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
-    auto *box = make<QLineEdit>(parent, name);
+    auto *box = MakeNamed<QLineEdit>(parent, name);
     box->setGeometry(x, y, w, h);
     return box;
 }
@@ -56,7 +40,7 @@ QLineEdit *makeBox(QWidget *parent, const char *name, int x, int y, int w, int h
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, int x, int y,
                         int w, int h)
 {
-    auto *button = make<QPushButton>(parent, name);
+    auto *button = MakeNamed<QPushButton>(parent, name);
     button->setText(text);
     button->setGeometry(x, y, w, h);
     // No default button: Enter in a text box must not press one.
@@ -66,7 +50,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 
 QLabel *makeImage(QWidget *parent, const char *name, int x, int y, int w, int h)
 {
-    auto *image = make<QLabel>(parent, name);
+    auto *image = MakeNamed<QLabel>(parent, name);
     image->setGeometry(x, y, w, h);
     return image;
 }
@@ -103,8 +87,8 @@ void frmSkinMaker::buildControls()
                    | Qt::WindowCloseButtonHint);
     setFixedSize(414, 364);
 
-    lblSkinSelect = makeLabel(this, "lblSkinSelect", QStringLiteral("スキンのディレクトリ"), 8, 2);
-    lstSkinDirList = make<QListWidget>(this, "lstSkinDirList");
+    lblSkinSelect = MakeLabelAt(this, "lblSkinSelect", QStringLiteral("スキンのディレクトリ"), 8, 2);
+    lstSkinDirList = MakeNamed<QListWidget>(this, "lstSkinDirList");
     lstSkinDirList->setGeometry(6, 18, 163, 232);
     lstSkinDirList->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -137,8 +121,8 @@ void frmSkinMaker::buildControls()
     }
     optMainBack->setChecked(true);
 
-    lblSelectFile = makeLabel(this, "lblSelectFile", QStringLiteral("ファイル選択(&S)"), 174, 166);
-    filSkinFile = make<QListWidget>(this, "filSkinFile");
+    lblSelectFile = MakeLabelAt(this, "lblSelectFile", QStringLiteral("ファイル選択(&S)"), 174, 166);
+    filSkinFile = MakeNamed<QListWidget>(this, "filSkinFile");
     filSkinFile->setGeometry(176, 184, 237, 66);
     filSkinFile->setSelectionMode(QAbstractItemView::SingleSelection);
     lblSelectFile->setBuddy(filSkinFile);
@@ -147,19 +131,19 @@ void frmSkinMaker::buildControls()
             filSkinFile_Click();
     });
 
-    lblSkinTitle = makeLabel(this, "lblSkinTitle", QStringLiteral("スキン名(&N)"), 8, 266);
+    lblSkinTitle = MakeLabelAt(this, "lblSkinTitle", QStringLiteral("スキン名(&N)"), 8, 266);
     txtSkinName = makeBox(this, "txtSkinName", 96, 264, 313, 18);
-    lblSkinAuthor = makeLabel(this, "lblSkinAuthor", QStringLiteral("作者(&A)"), 8, 288);
+    lblSkinAuthor = MakeLabelAt(this, "lblSkinAuthor", QStringLiteral("作者(&A)"), 8, 288);
     txtSkinAuthor = makeBox(this, "txtSkinAuthor", 96, 288, 313, 18);
     lblSkinDescription =
-        makeLabel(this, "lblSkinDescription", QStringLiteral("説明(&E)"), 8, 312);
+        MakeLabelAt(this, "lblSkinDescription", QStringLiteral("説明(&E)"), 8, 312);
     txtDescription = makeBox(this, "txtDescription", 98, 312, 313, 18);
     lblSkinTitle->setBuddy(txtSkinName);
     lblSkinAuthor->setBuddy(txtSkinAuthor);
     lblSkinDescription->setBuddy(txtDescription);
 
     // A horizontal line 6 pixels wide from (48, 350) to (112, 350).
-    Line1 = make<QFrame>(this, "Line1");
+    Line1 = MakeNamed<QFrame>(this, "Line1");
     Line1->setGeometry(48, 347, 65, 6);
     Line1->setAutoFillBackground(true);
     const QColor design = WindowTextColor();
