@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    g++ clang cmake ninja-build pkg-config
+    g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-image-formats-plugins
     libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk
