@@ -988,7 +988,7 @@ bool frmMain::CheckUnsavedChanges()
     switch (ConfirmSaveChanges()) {
     case Answer::Yes: {
         if (m_document.fileName().isEmpty()) {
-            const std::optional<QString> path = askSavePath();
+            const std::optional<QString> path = askChartPath(true);
             if (!path)
                 return false;
             m_document.setFileName(*path);
@@ -1018,7 +1018,7 @@ void frmMain::fileOpen()
 {
     if (m_busy || !CheckUnsavedChanges())
         return;
-    const std::optional<QString> path = askOpenPath();
+    const std::optional<QString> path = askChartPath(false);
     if (!path)
         return;
     openChart(*path);
@@ -1046,7 +1046,7 @@ bool frmMain::fileSave()
     if (m_busy)
         return false;
     if (m_document.fileName().isEmpty()) {
-        const std::optional<QString> path = askSavePath();
+        const std::optional<QString> path = askChartPath(true);
         if (!path)
             return false;
         m_document.setFileName(*path);
@@ -1067,7 +1067,7 @@ void frmMain::fileSaveAs()
 {
     if (m_busy)
         return;
-    const std::optional<QString> path = askSavePath();
+    const std::optional<QString> path = askChartPath(true);
     if (!path)
         return;
     if (writeChart(*path, mnuFileSaveAs)) {
@@ -1079,29 +1079,19 @@ void frmMain::fileSaveAs()
     RefreshAppMenus();
 }
 
-std::optional<QString> frmMain::askSavePath()
+// The one file dialog of the window: it starts from the file of its last use.
+std::optional<QString> frmMain::askChartPath(bool forSaving)
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("QUIVファイルの保存");
-    request.overwritePrompt = true;
+    request.title = forSaving ? QStringLiteral("QUIVファイルの保存")
+                              : QStringLiteral("QUIVファイルを開く");
+    request.overwritePrompt = forSaving;
+    request.mustExist = !forSaving;
     request.defaultExtension = ChartExtension;
     request.filter = ChartFilter;
     request.fileName = m_dialogFileName;
-    const std::optional<QString> path = prompt().saveFile(request);
-    if (path)
-        m_dialogFileName = *path;
-    return path;
-}
-
-std::optional<QString> frmMain::askOpenPath()
-{
-    FileDialogRequest request;
-    request.title = QStringLiteral("QUIVファイルを開く");
-    request.mustExist = true;
-    request.defaultExtension = ChartExtension;
-    request.filter = ChartFilter;
-    request.fileName = m_dialogFileName;
-    const std::optional<QString> path = prompt().openFile(request);
+    const std::optional<QString> path =
+        forSaving ? prompt().saveFile(request) : prompt().openFile(request);
     if (path)
         m_dialogFileName = *path;
     return path;

@@ -222,8 +222,7 @@ private:
     void chartReplaced();
     void chartSaved();
 
-    std::optional<QString> askSavePath();
-    std::optional<QString> askOpenPath();
+    std::optional<QString> askChartPath(bool forSaving);
     bool writeChart(const QString &path, QAction *ownItem);
     bool readChart(const QString &path);
     void reportFailure(const QString &text);
