@@ -1,5 +1,6 @@
 #include "frmINIFileInporter.h"
 
+#include "NamedControls.h"
 #include "Twips.h"
 #include "app/CommonModule.h"
 #include "app/Platform.h"
@@ -20,17 +21,9 @@ namespace Voske {
 
 namespace {
 
-template<typename T>
-T *makeControl(QWidget *parent, const char *name)
-{
-    auto *control = new T(parent);
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *button = makeControl<QPushButton>(parent, name);
+    auto *button = MakeNamed<QPushButton>(parent, name);
     button->setText(caption);
     // Only the button made default by the focus answers Enter in a box.
     button->setAutoDefault(false);
@@ -76,16 +69,16 @@ frmINIFileInporter::frmINIFileInporter(const QString &settingsFile, Prompt &prom
 
 void frmINIFileInporter::buildControls()
 {
-    txtInportTarget = makeControl<QLineEdit>(this, "txtInportTarget");
-    lblInportTarget = makeControl<QLabel>(this, "lblInportTarget");
+    txtInportTarget = MakeNamed<QLineEdit>(this, "txtInportTarget");
+    lblInportTarget = MakeNamed<QLabel>(this, "lblInportTarget");
     lblInportTarget->setText(QStringLiteral("取り込むファイル(&F)"));
     lblInportTarget->setBuddy(txtInportTarget);
     cmdBrowse = makeButton(this, "cmdBrowse", QStringLiteral("参照(&B)"));
     cmdLoadFile = makeButton(this, "cmdLoadFile", QStringLiteral("読み込む(&R)"));
     cmdLoadFile->setEnabled(false);
 
-    lvwInportingData = makeControl<QTreeWidget>(this, "lvwInportingData");
-    lblInportingData = makeControl<QLabel>(this, "lblInportingData");
+    lvwInportingData = MakeNamed<QTreeWidget>(this, "lvwInportingData");
+    lblInportingData = MakeNamed<QLabel>(this, "lblInportingData");
     lblInportingData->setText(QStringLiteral("登録されているデータ(&D)"));
     lblInportingData->setBuddy(lvwInportingData);
     lvwInportingData->setColumnCount(4);
@@ -96,9 +89,9 @@ void frmINIFileInporter::buildControls()
     lvwInportingData->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwInportingData->setAllColumnsShowFocus(true);
 
-    cboInportType = makeControl<QComboBox>(this, "cboInportType");
+    cboInportType = MakeNamed<QComboBox>(this, "cboInportType");
     cboInportType->addItems(ImportChoiceItems());
-    lblInportType = makeControl<QLabel>(this, "lblInportType");
+    lblInportType = MakeNamed<QLabel>(this, "lblInportType");
     lblInportType->setText(QStringLiteral("このデータを(&I)"));
     lblInportType->setBuddy(cboInportType);
     cmdInportStart = makeButton(this, "cmdInportStart", QStringLiteral("インポート開始(&I)"));

@@ -1,5 +1,6 @@
 #include "frmMusicInfo.h"
 
+#include "NamedControls.h"
 #include "Twips.h"
 #include "app/Platform.h"
 #include "chart/ChartDocument.h"
@@ -20,17 +21,9 @@ namespace {
 
 int s_lastPlayerKind = 0;
 
-template<typename T>
-T *makeControl(QWidget *parent, const char *name)
-{
-    auto *control = new T(parent);
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy)
 {
-    auto *label = makeControl<QLabel>(parent, name);
+    auto *label = MakeNamed<QLabel>(parent, name);
     label->setText(caption);
     label->setBuddy(buddy);
     return label;
@@ -38,7 +31,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, QWi
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *button = makeControl<QPushButton>(parent, name);
+    auto *button = MakeNamed<QPushButton>(parent, name);
     button->setText(caption);
     // No button answers Enter pressed in a box; see keyPressEvent.
     button->setAutoDefault(false);
@@ -77,12 +70,12 @@ frmMusicInfo::frmMusicInfo(ChartDocument &document, const QString &settingsFile,
 
 void frmMusicInfo::buildControls()
 {
-    txtTitle = makeControl<QLineEdit>(this, "txtTitle");
-    txtArtist = makeControl<QLineEdit>(this, "txtArtist");
-    txtComment = makeControl<QLineEdit>(this, "txtComment");
-    cboLevel = makeControl<QComboBox>(this, "cboLevel");
-    cboPlayers = makeControl<QComboBox>(this, "cboPlayers");
-    cboDifficulity = makeControl<QComboBox>(this, "cboDifficulity");
+    txtTitle = MakeNamed<QLineEdit>(this, "txtTitle");
+    txtArtist = MakeNamed<QLineEdit>(this, "txtArtist");
+    txtComment = MakeNamed<QLineEdit>(this, "txtComment");
+    cboLevel = MakeNamed<QComboBox>(this, "cboLevel");
+    cboPlayers = MakeNamed<QComboBox>(this, "cboPlayers");
+    cboDifficulity = MakeNamed<QComboBox>(this, "cboDifficulity");
     lblTitle = makeLabel(this, "lblTitle", QStringLiteral("曲名(&T)"), txtTitle);
     lblArtist = makeLabel(this, "lblArtist", QStringLiteral("アーティスト(&A)"), txtArtist);
     lblComment = makeLabel(this, "lblComment", QStringLiteral("コメント(&C)"), txtComment);
@@ -92,7 +85,7 @@ void frmMusicInfo::buildControls()
 
     chkFirstVer = makeButton(this, "chkFirstVer", QStringLiteral("1.0 Version(&V)"));
     chkFirstVer->setCheckable(true);
-    txtTempo = makeControl<QLineEdit>(this, "txtTempo");
+    txtTempo = MakeNamed<QLineEdit>(this, "txtTempo");
     lblTempo = makeLabel(this, "lblTempo", QStringLiteral("テンポ(&E)"), txtTempo);
     lblBPM = makeLabel(this, "lblBPM", QStringLiteral("bpm"), nullptr);
     cmdRegisterArtistInfo = makeButton(this, "cmdRegisterArtistInfo",
