@@ -8,6 +8,7 @@
 #include "chart/SlideBars.h"
 #include "chart/StepCodes.h"
 #include "chart/StepStatistics.h"
+#include "songinfo/ArtistTempoMemory.h"
 
 #include <QTemporaryDir>
 
@@ -41,17 +42,6 @@ public:
     void setValue(int value) override { benchmark::DoNotOptimize(value); }
     void setStatus(const QString &) override {}
     void end() override {}
-};
-
-// Saves without MSD-Style.
-class AnswerNo final : public Prompt
-{
-public:
-    Answer message(const MessageRequest &) override { return Answer::No; }
-    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> openFile(const FileDialogRequest &) override { return {}; }
-    std::optional<QString> saveFile(const FileDialogRequest &) override { return {}; }
-    std::optional<RgbColor> chooseColor(const RgbColor &) override { return {}; }
 };
 
 void setCounters(benchmark::State &state, qsizetype lines)
@@ -152,9 +142,8 @@ void BM_Save(benchmark::State &state)
     const QString path = dir.filePath(QStringLiteral("chart.juv"));
     SystemClock clock;
     NullProgress progress;
-    AnswerNo prompt;
     for (auto _ : state) {
-        if (WriteChartFile(path, chart, prompt, clock, progress) != WriteOutcome::Written)
+        if (!WriteChartFile(path, chart, false, clock, progress).written)
             state.SkipWithError("the chart could not be written");
     }
     setCounters(state, chart.lines.size());
@@ -167,16 +156,18 @@ void BM_Open(benchmark::State &state)
     const QString path = dir.filePath(QStringLiteral("chart.juv"));
     const QString settings = dir.filePath(QStringLiteral("VOSKE.INI"));
     {
-        AnswerNo prompt;
         SystemClock clock;
         NullProgress progress;
-        WriteChartFile(path, chart, prompt, clock, progress);
+        WriteChartFile(path, chart, false, clock, progress);
     }
     NullProgress progress;
     for (auto _ : state) {
-        const std::optional<Chart> read = ReadChartFile(path, ChartHeader{}, settings, progress);
-        if (!read || read->lines.size() != chart.lines.size())
+        ChartReadResult read = ReadChartFile(path, ChartHeader{}, progress);
+        if (!read.chart || read.chart->lines.size() != chart.lines.size()) {
             state.SkipWithError("the chart did not read back");
+            break;
+        }
+        FillInArtistTempo(read.chart->header, settings);
         benchmark::DoNotOptimize(read);
     }
     setCounters(state, chart.lines.size());

@@ -30,59 +30,33 @@ QStringList ViewArguments(const QString &fileName)
     return fileName.isEmpty() ? QStringList() : QStringList{fileName};
 }
 
-bool StartRegisteredProgram(Launcher &launcher, Prompt &prompt, const QString &program,
-                            const QStringList &arguments, bool withFocus)
+LaunchResult StartRegisteredProgram(Launcher &launcher, const QString &program,
+                                    const QStringList &arguments, bool withFocus)
 {
     if (launcher.start(program, arguments, withFocus))
-        return true;
-    MessageRequest request;
-    request.text = QStringLiteral("アプリケーションを起動できませんでした。\r\n") + program;
-    request.buttons = Buttons::Ok;
-    request.icon = Icon::Exclamation;
-    prompt.message(request);
-    return false;
+        return {true, QString()};
+    return {false, QStringLiteral("アプリケーションを起動できませんでした。\r\n") + program};
 }
 
-bool BootSimulator(Launcher &launcher, Prompt &prompt, const RegisteredApps &apps)
+LaunchResult BootSimulator(Launcher &launcher, const RegisteredApps &apps)
 {
-    return StartRegisteredProgram(launcher, prompt, apps.SimulatorPath, {}, false);
+    return StartRegisteredProgram(launcher, apps.SimulatorPath, {}, false);
 }
 
-bool BootChartEditor(Launcher &launcher, Prompt &prompt, const RegisteredApps &apps)
+LaunchResult BootChartEditor(Launcher &launcher, const RegisteredApps &apps)
 {
-    return StartRegisteredProgram(launcher, prompt, apps.ChartEditorPath, {}, false);
+    return StartRegisteredProgram(launcher, apps.ChartEditorPath, {}, false);
 }
 
-bool BootUnlinker(Launcher &launcher, Prompt &prompt, const RegisteredApps &apps)
+LaunchResult BootUnlinker(Launcher &launcher, const RegisteredApps &apps)
 {
-    return StartRegisteredProgram(launcher, prompt, apps.UnlinkerPath, {}, false);
+    return StartRegisteredProgram(launcher, apps.UnlinkerPath, {}, false);
 }
 
-ViewOutcome ViewInSimulator(Launcher &launcher, Prompt &prompt, const QString &simulatorPath,
-                            bool dirty, const std::function<void()> &save,
-                            const std::function<QString()> &fileName)
+LaunchResult ViewInSimulator(Launcher &launcher, const QString &simulatorPath,
+                             const QString &fileName)
 {
-    if (dirty) {
-        MessageRequest request;
-        request.text = QStringLiteral("保存しますか？");
-        request.caption = ProgramTitle();
-        request.buttons = Buttons::YesNoCancel;
-        request.icon = Icon::Question;
-        switch (prompt.message(request)) {
-        case Answer::Yes:
-            if (save)
-                save();
-            break;
-        case Answer::No:
-            break;
-        default:
-            return ViewOutcome::Canceled;
-        }
-    }
-    return StartRegisteredProgram(launcher, prompt, simulatorPath,
-                                  ViewArguments(fileName ? fileName() : QString()), true)
-        ? ViewOutcome::Started
-        : ViewOutcome::StartFailed;
+    return StartRegisteredProgram(launcher, simulatorPath, ViewArguments(fileName), true);
 }
 
 } // namespace Voske

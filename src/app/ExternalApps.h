@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace Voske {
 
 // The three programs the user registers, kept in section "Application" of the
@@ -44,24 +42,27 @@ AppMenuState AppMenuStates(const QString &settingsFile, const QString &fileName)
 // whatever it holds, or none for an untitled chart.
 QStringList ViewArguments(const QString &fileName);
 
-// Starts a registered program directly, never through a shell. When it cannot
-// be started, says so in a message box and returns false; the editor goes on.
-bool StartRegisteredProgram(Launcher &launcher, Prompt &prompt, const QString &program,
-                            const QStringList &arguments, bool withFocus);
+// What starting a program gave; when it could not be started, the message
+// that says so, naming the program.
+struct LaunchResult
+{
+    bool started = false;
+    QString errorString;
+};
 
-// The four launch commands.
-bool BootSimulator(Launcher &launcher, Prompt &prompt, const RegisteredApps &apps);
-bool BootChartEditor(Launcher &launcher, Prompt &prompt, const RegisteredApps &apps);
-bool BootUnlinker(Launcher &launcher, Prompt &prompt, const RegisteredApps &apps);
+// Starts a registered program directly, never through a shell; the editor
+// goes on whether it started or not.
+LaunchResult StartRegisteredProgram(Launcher &launcher, const QString &program,
+                                    const QStringList &arguments, bool withFocus);
 
-enum class ViewOutcome { Canceled, Started, StartFailed };
+// The three boot commands.
+LaunchResult BootSimulator(Launcher &launcher, const RegisteredApps &apps);
+LaunchResult BootChartEditor(Launcher &launcher, const RegisteredApps &apps);
+LaunchResult BootUnlinker(Launcher &launcher, const RegisteredApps &apps);
 
-// Shows the chart in the simulator. With unsaved changes it first asks
-// whether to save: Cancel stops, Yes runs the save command (whatever that
-// does, the simulator is started afterwards), No goes on. The file name is
-// taken after saving, since saving an untitled chart gives it one.
-ViewOutcome ViewInSimulator(Launcher &launcher, Prompt &prompt, const QString &simulatorPath,
-                            bool dirty, const std::function<void()> &save,
-                            const std::function<QString()> &fileName);
+// Shows a chart in the simulator, with the focus; an untitled chart starts it
+// without one. Whether to save first is the caller's question.
+LaunchResult ViewInSimulator(Launcher &launcher, const QString &simulatorPath,
+                             const QString &fileName);
 
 } // namespace Voske

@@ -1,7 +1,6 @@
 #include "ChartFile.h"
 
 #include "StepCodes.h"
-#include "app/CommonModule.h"
 #include "app/Cp932.h"
 #include "app/LeadingNumber.h"
 #include "app/Platform.h"
@@ -115,21 +114,6 @@ void classifyLine(const QString &line, ReadState &state)
     }
 }
 
-void fillInFromMemory(ChartHeader &header, const QString &settingsFile)
-{
-    const QString key = header.SongTitle.toUpper();
-    if (header.Artist.isEmpty()) {
-        const QString artist = ReadSetting(settingsFile, QStringLiteral("Artist"), key);
-        if (!artist.isEmpty())
-            header.Artist = artist;
-    }
-    if (header.Tempo.isEmpty()) {
-        const QString tempo = ReadSetting(settingsFile, QStringLiteral("Tempo"), key);
-        if (!tempo.isEmpty())
-            header.Tempo = tempo;
-    }
-}
-
 } // namespace
 
 QString ReadTextLine(QIODevice &file, bool *ended)
@@ -177,19 +161,16 @@ Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &pr
     return chart;
 }
 
-std::optional<Chart> ReadChartFile(const QString &path, const ChartHeader &previous,
-                                   const QString &settingsFile, ProgressSink &progress)
+ChartReadResult ReadChartFile(const QString &path, const ChartHeader &previous,
+                              ProgressSink &progress)
 {
     // Devices and pipes may never end; only plain files are charts.
     if (!QFileInfo(path).isFile())
-        return std::nullopt;
+        return {std::nullopt, path + QStringLiteral(": not a plain file")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    Chart chart = ReadChart(file, previous, progress);
-    file.close();
-    fillInFromMemory(chart.header, settingsFile);
-    return chart;
+        return {std::nullopt, path + QStringLiteral(": cannot open for reading: ") + file.errorString()};
+    return {ReadChart(file, previous, progress), QString()};
 }
 
 QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock)
@@ -227,34 +208,16 @@ QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock
     return out;
 }
 
-WriteOutcome WriteChartFile(const QString &path, const Chart &chart, Prompt &prompt,
-                            const Clock &clock, ProgressSink &progress)
+ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool msdStyle,
+                                const Clock &clock, ProgressSink &progress)
 {
-    MessageRequest question;
-    question.text = QStringLiteral("MSD-Styleで保存しますか？");
-    question.buttons = Buttons::YesNoCancel;
-    question.icon = Icon::Information;
-    question.defaultButton = 1;
-    const Answer answer = prompt.message(question);
-    if (answer != Answer::Yes && answer != Answer::No)
-        return WriteOutcome::Cancelled;
-    const bool msdStyle = answer == Answer::Yes;
-
-    if (msdStyle && std::any_of(chart.lines.begin(), chart.lines.end(), HasRowsMsdCannotHold)) {
-        MessageRequest loss;
-        loss.text = QStringLiteral("MSD-Styleでは3つ以上のパネルを同時に踏むステップを保存できません。"
-                                   "該当する行は空になります。保存しますか？");
-        loss.buttons = Buttons::YesNo;
-        loss.icon = Icon::Exclamation;
-        loss.defaultButton = 1;
-        if (prompt.message(loss) != Answer::Yes)
-            return WriteOutcome::Cancelled;
-    }
-
+    const auto failed = [&path](const QString &what, const QString &reason) {
+        return ChartWriteResult{false, path + QStringLiteral(": ") + what + QStringLiteral(": ") + reason};
+    };
     // The old file stays until the new one is complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return WriteOutcome::Failed;
+        return failed(QStringLiteral("cannot open for writing"), file.errorString());
 
     const QStringList lines = ChartFileLines(chart, msdStyle, clock);
     const qsizetype headerCount = lines.size() - chart.lines.size();
@@ -262,16 +225,19 @@ WriteOutcome WriteChartFile(const QString &path, const Chart &chart, Prompt &pro
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray bytes = ToCp932(lines[i]) + "\r\n";
         if (file.write(bytes) != bytes.size()) {
+            const QString reason = file.errorString();
             file.cancelWriting();
             progress.end();
-            return WriteOutcome::Failed;
+            return failed(QStringLiteral("cannot write"), reason);
         }
         if (i >= headerCount)
             progress.setValue(int(i - headerCount + 1));
     }
     const bool committed = file.commit();
     progress.end();
-    return committed ? WriteOutcome::Written : WriteOutcome::Failed;
+    if (!committed)
+        return failed(QStringLiteral("cannot replace the file"), file.errorString());
+    return {true, QString()};
 }
 
 QString GetTagValue(const QString &line)
@@ -300,6 +266,11 @@ bool HasRowsMsdCannotHold(const QString &line)
         if (std::popcount(unsigned(StepCodeValue(line[i]))) >= 3)
             return true;
     return false;
+}
+
+bool ChartHasRowsMsdCannotHold(const Chart &chart)
+{
+    return std::any_of(chart.lines.begin(), chart.lines.end(), HasRowsMsdCannotHold);
 }
 
 QString TodayDateText(const Clock &clock)

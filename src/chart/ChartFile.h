@@ -12,30 +12,41 @@ namespace Voske {
 
 class Clock;
 class ProgressSink;
-class Prompt;
+
+// What reading a chart file gave: the chart, or the reason there is none
+// (the file's path and what failed).
+struct ChartReadResult
+{
+    std::optional<Chart> chart;
+    QString errorString;
+};
 
 // Reads a chart file into a new chart. `previous` is the open chart's header:
 // StepMode, ChartHeight, ChartWidth and ChartDate survive a file that lacks
-// their lines; every other field starts afresh. An empty Artist or Tempo is
-// filled from the artist/tempo memory of `settingsFile`. Returns nothing, and
-// changes nothing, when the path is not a file that can be opened. Status
-// "読込中".
-std::optional<Chart> ReadChartFile(const QString &path, const ChartHeader &previous,
-                                   const QString &settingsFile, ProgressSink &progress);
+// their lines; every other field starts afresh. The artist/tempo fill-in is
+// the caller's (FillInArtistTempo). No chart, and no progress, when the path
+// is not a plain file that can be opened. Status "読込中".
+ChartReadResult ReadChartFile(const QString &path, const ChartHeader &previous,
+                              ProgressSink &progress);
 
-// The reading itself, from any open device, without the artist/tempo fill-in.
-// Never fails: every line is either understood, taken as the comment or ignored.
+// The reading itself, from any open device. Never fails: every line is
+// either understood, taken as the comment or ignored.
 Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &progress);
 
-enum class WriteOutcome { Written, Cancelled, Failed };
+// What writing a chart file gave; on failure the file's path and what failed.
+struct ChartWriteResult
+{
+    bool written = false;
+    QString errorString;
+};
 
-// Asks the MSD-Style question through `prompt` (and, for MSD-Style, whether
-// rows of three or four panels may become empty) and writes the chart with
-// CR LF line ends in code page 932, replacing the file only when every line
-// has been written. Cancelled: nothing written. Failed: the file as it was.
-// Status "保存中".
-WriteOutcome WriteChartFile(const QString &path, const Chart &chart, Prompt &prompt,
-                            const Clock &clock, ProgressSink &progress);
+// Writes the chart, in MSD-Style or not as the caller decided, with CR LF
+// line ends in code page 932, replacing the file only when every line has
+// been written; on failure the file stays as it was. MSD-Style writes rows of
+// three or four panels as empty rows (ChartHasRowsMsdCannotHold tells the
+// caller beforehand). Status "保存中".
+ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool msdStyle,
+                                const Clock &clock, ProgressSink &progress);
 
 // Every line of the file as WriteChartFile writes it, without line ends.
 QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock);
@@ -61,6 +72,7 @@ QString ConvertFromMsdStyle(const QString &line);
 // True when a bar line has a row of three or four panels, which MSD-Style
 // cannot hold and writes as an empty row.
 bool HasRowsMsdCannotHold(const QString &line);
+bool ChartHasRowsMsdCannotHold(const Chart &chart);
 
 // yyyy/mm/dd
 QString TodayDateText(const Clock &clock);

@@ -6,11 +6,6 @@
 
 namespace Voske {
 
-QString SlideAmountPrompt()
-{
-    return QStringLiteral("何小節ずらしますか？");
-}
-
 std::optional<qint16> SlideAmountFromText(const QString &text)
 {
     if (text.isEmpty())

@@ -11,9 +11,6 @@ namespace Voske {
 
 class ProgressSink;
 
-// The prompt of the amount's input box.
-QString SlideAmountPrompt();
-
 // The amount typed into the input box: its leading number, rounded half to
 // even and held to the 16-bit range. Nothing for an empty text (Cancel).
 std::optional<qint16> SlideAmountFromText(const QString &text);

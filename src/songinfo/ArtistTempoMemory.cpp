@@ -3,6 +3,7 @@
 #include "BuiltInSongTable.h"
 #include "app/CommonModule.h"
 #include "app/ProfileFile.h"
+#include "chart/ChartDocument.h"
 
 #include <algorithm>
 
@@ -11,6 +12,12 @@ namespace Voske {
 namespace {
 const QString artistSection = QStringLiteral("Artist");
 const QString tempoSection = QStringLiteral("Tempo");
+ArtistTempo rememberedUnder(const QString &settingsFile, const QString &key)
+{
+    return {ReadSetting(settingsFile, artistSection, key),
+            ReadSetting(settingsFile, tempoSection, key)};
+}
+
 } // namespace
 
 QString ArtistTempoKey(const QString &title)
@@ -47,9 +54,16 @@ ArtistTempo LookUpArtistTempo(const QString &settingsFile, const QString &title)
 {
     if (!IsArtistTempoKey(title))
         return {};
-    const QString key = ArtistTempoKey(title);
-    return {ReadSetting(settingsFile, artistSection, key),
-            ReadSetting(settingsFile, tempoSection, key)};
+    return rememberedUnder(settingsFile, ArtistTempoKey(title));
+}
+
+void FillInArtistTempo(ChartHeader &header, const QString &settingsFile)
+{
+    const ArtistTempo remembered = rememberedUnder(settingsFile, ArtistTempoKey(header.SongTitle));
+    if (header.Artist.isEmpty())
+        header.Artist = remembered.artist;
+    if (header.Tempo.isEmpty())
+        header.Tempo = remembered.tempo;
 }
 
 bool RegisterArtistTempo(const QString &settingsFile, const QString &title,

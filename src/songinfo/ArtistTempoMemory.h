@@ -4,6 +4,8 @@
 
 namespace Voske {
 
+struct ChartHeader;
+
 // The artist/tempo memory: the sections "Artist" and "Tempo" of the settings
 // file, keyed by the song title with its letters in upper case (blanks and
 // punctuation as typed).
@@ -30,6 +32,10 @@ bool SeedArtistTempoMemory(const QString &settingsFile);
 
 // What the memory holds for a title; nothing for an empty title.
 ArtistTempo LookUpArtistTempo(const QString &settingsFile, const QString &title);
+
+// Fills an empty Artist or Tempo of a chart just read from what the memory
+// holds under its title's key; an empty title reads the empty key.
+void FillInArtistTempo(ChartHeader &header, const QString &settingsFile);
 
 // Remembers both values, also empty ones, which erase what was remembered.
 // A title that cannot be a key writes nothing. True when both were stored.

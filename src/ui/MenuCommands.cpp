@@ -2,6 +2,7 @@
 
 #include "ChartHistory.h"
 #include "EditCommands.h"
+#include "Questions.h"
 #include "SkinPainter.h"
 #include "frmAboutStep.h"
 #include "frmBarPreview.h"
@@ -67,8 +68,7 @@ void InstallStepMenu(frmMain &w)
     w.setCommand(w.mnuStepSlide, [&w] {
         if (w.isBusy())
             return;
-        const std::optional<qint16> amount =
-            SlideAmountFromText(w.prompt().inputBox(SlideAmountPrompt(), QString(), QString()));
+        const std::optional<qint16> amount = AskSlideAmount(w.prompt());
         if (!amount)
             return;
         editLines<SlideBarsCommand>(w, w.mnuStepSlide, [&](const QStringList &lines, ProgressSink &p) {
@@ -149,18 +149,18 @@ void InstallOptionMenu(frmMain &w)
 
     Launcher &launcher = *w.services().launcher;
     w.setCommand(w.mnuOptionQUIVBoot, [&w, &launcher] {
-        BootSimulator(launcher, w.prompt(), w.registeredApps());
+        ReportLaunch(w.prompt(), BootSimulator(launcher, w.registeredApps()));
     });
     w.setCommand(w.mnuOptionP3XUnlinkerBoot, [&w, &launcher] {
-        BootUnlinker(launcher, w.prompt(), w.registeredApps());
+        ReportLaunch(w.prompt(), BootUnlinker(launcher, w.registeredApps()));
     });
     w.setCommand(w.mnuOptionP3XEditorBoot, [&w, &launcher] {
-        BootChartEditor(launcher, w.prompt(), w.registeredApps());
+        ReportLaunch(w.prompt(), BootChartEditor(launcher, w.registeredApps()));
     });
     w.setCommand(w.mnuOptionQUIVView, [&w, &launcher] {
-        ViewInSimulator(launcher, w.prompt(), w.registeredApps().SimulatorPath,
-                        w.document().isDirty(), [&w] { w.fileSave(); },
-                        [&w] { return w.document().fileName(); });
+        AskAndViewInSimulator(launcher, w.prompt(), w.registeredApps().SimulatorPath,
+                              w.document().isDirty(), [&w] { w.fileSave(); },
+                              [&w] { return w.document().fileName(); });
     });
 }
 

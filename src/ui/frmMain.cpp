@@ -7,6 +7,7 @@
 #include "MenuKeyLineEdit.h"
 #include "QtPlatform.h"
 #include "QtProgress.h"
+#include "Questions.h"
 #include "SkinPainter.h"
 #include "Twips.h"
 #include "frmHelp.h"
@@ -1099,23 +1100,30 @@ std::optional<QString> frmMain::askChartPath(bool forSaving)
 
 bool frmMain::writeChart(const QString &path, QAction *ownItem)
 {
+    if (m_busy)
+        return false;
     // The chart as it is now: what runs meanwhile cannot change what is written.
     const Chart chart = m_document.chart();
-    WriteOutcome outcome = WriteOutcome::Failed;
+    const std::optional<bool> msdStyle = AskMsdStyle(prompt(), chart);
+    if (!msdStyle)
+        return false;
+    ChartWriteResult result;
     const bool ran = runLongOperation(ownItem, [&](ProgressSink &progress) {
-        outcome = WriteChartFile(path, chart, prompt(), *m_services.clock, progress);
+        result = WriteChartFile(path, chart, *msdStyle, *m_services.clock, progress);
     });
-    return ran && outcome == WriteOutcome::Written;
+    return ran && result.written;
 }
 
 bool frmMain::readChart(const QString &path)
 {
-    std::optional<Chart> chart;
+    ChartReadResult read;
     const bool ran = runLongOperation(mnuFileOpen, [&](ProgressSink &progress) {
-        chart = ReadChartFile(path, m_document.header(), m_settingsFilePath, progress);
+        read = ReadChartFile(path, m_document.header(), progress);
     });
-    if (!ran || !chart)
+    if (!ran || !read.chart)
         return false;
+    Chart &chart = *read.chart;
+    FillInArtistTempo(chart.header, m_settingsFilePath);
 
     // The open chart is reset as a read begins: a single-player chart with the
     // "1.x Version" pattern, which the file's lines then fill.
@@ -1127,7 +1135,7 @@ bool frmMain::readChart(const QString &path)
     reset.StepPlayer = 0;
     m_document.setHeader(reset);
     selectBeatPattern(1);
-    m_document.setChart(*chart);
+    m_document.setChart(chart);
     m_document.setDirty(false);
 
     showSidesOfPlayerKind();

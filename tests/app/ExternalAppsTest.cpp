@@ -18,7 +18,6 @@ protected:
     QString existing = dir.filePath("QUIV.EXE");
     QString missing = dir.filePath("GONE.EXE");
     RecordingLauncher launcher;
-    ScriptedPrompt prompt;
 
     void SetUp() override { WriteBytes(existing, "program"); }
     void registerApps(const QString &editor, const QString &unlinker, const QString &simulator)
@@ -62,12 +61,11 @@ TEST_F(ExternalAppsTest, ProgramsStartDirectlyWithTheChartAsOneWholeArgument)
 {
     const RegisteredApps apps{"/opt/quiv/QUIV.EXE", "/opt/p3x/P3XEDIT.EXE",
                               "/opt/p3x/AP3X2JUV.EXE"};
-    BootSimulator(launcher, prompt, apps);
-    BootChartEditor(launcher, prompt, apps);
-    BootUnlinker(launcher, prompt, apps);
+    QList<LaunchResult> results{BootSimulator(launcher, apps), BootChartEditor(launcher, apps),
+                                BootUnlinker(launcher, apps)};
     const QString odd = "/home/me/my charts/a b;rm -rf ~ $(x) \"q\".juv";
     for (const QString &name : {QStringLiteral("/c.juv"), odd, QString()})
-        ViewInSimulator(launcher, prompt, apps.SimulatorPath, false, {}, [&] { return name; });
+        results << ViewInSimulator(launcher, apps.SimulatorPath, name);
 
     ASSERT_EQ(launcher.calls.size(), 6);
     const struct { QString program; QStringList arguments; bool focus; } expected[] = {
@@ -82,62 +80,20 @@ TEST_F(ExternalAppsTest, ProgramsStartDirectlyWithTheChartAsOneWholeArgument)
         EXPECT_EQ(launcher.calls[i].program, expected[i].program) << i;
         EXPECT_EQ(launcher.calls[i].arguments, expected[i].arguments) << i;
         EXPECT_EQ(launcher.calls[i].withFocus, expected[i].focus) << i;
+        EXPECT_TRUE(results[i].started) << i;
+        EXPECT_TRUE(results[i].errorString.isEmpty()) << i;
     }
-    EXPECT_TRUE(prompt.messages.isEmpty());
 }
 
-TEST_F(ExternalAppsTest, AFailedStartIsReportedAndTheEditorGoesOn)
+TEST_F(ExternalAppsTest, AFailedStartIsReportedWithTheProgram)
 {
     launcher.result = false;
-    prompt.answers = {Answer::Ok, Answer::Ok};
-    EXPECT_FALSE(BootUnlinker(launcher, prompt, {"", "", "/gone/AP3X2JUV.EXE"}));
-    EXPECT_EQ(ViewInSimulator(launcher, prompt, "/gone/QUIV.EXE", false, {},
-                              [] { return QStringLiteral("/c.juv"); }),
-              ViewOutcome::StartFailed);
-    ASSERT_EQ(prompt.messages.size(), 2);
-    const MessageRequest &m = prompt.messages[0];
-    EXPECT_EQ(m.text, QStringLiteral("アプリケーションを起動できませんでした。\r\n/gone/AP3X2JUV.EXE"));
-    EXPECT_EQ(m.buttons, Buttons::Ok);
-    EXPECT_EQ(m.icon, Icon::Exclamation);
-    EXPECT_EQ(prompt.messages[1].text,
+    const LaunchResult boot = BootUnlinker(launcher, {"", "", "/gone/AP3X2JUV.EXE"});
+    const LaunchResult view = ViewInSimulator(launcher, "/gone/QUIV.EXE", "/c.juv");
+    EXPECT_FALSE(boot.started);
+    EXPECT_FALSE(view.started);
+    EXPECT_EQ(boot.errorString,
+              QStringLiteral("アプリケーションを起動できませんでした。\r\n/gone/AP3X2JUV.EXE"));
+    EXPECT_EQ(view.errorString,
               QStringLiteral("アプリケーションを起動できませんでした。\r\n/gone/QUIV.EXE"));
-}
-
-TEST_F(ExternalAppsTest, ViewingUnsavedChangesAsksWhetherToSaveFirst)
-{
-    const struct {
-        bool dirty; std::optional<Answer> answer; bool saves; bool starts;
-    } cases[] = {
-        {false, std::nullopt, false, true},
-        {true, Answer::Yes, true, true},
-        {true, Answer::No, false, true},
-        {true, Answer::Cancel, false, false},
-    };
-    for (const auto &c : cases) {
-        RecordingLauncher launcher;
-        ScriptedPrompt prompt;
-        if (c.answer)
-            prompt.answers.push_back(*c.answer);
-        QString fileName; // untitled: saving gives it a name
-        int saves = 0;
-        const ViewOutcome outcome = ViewInSimulator(
-            launcher, prompt, "/q/QUIV.EXE", c.dirty,
-            [&] { ++saves; fileName = "/saved.juv"; }, [&] { return fileName; });
-
-        EXPECT_EQ(saves, c.saves ? 1 : 0);
-        EXPECT_EQ(outcome, c.starts ? ViewOutcome::Started : ViewOutcome::Canceled);
-        ASSERT_EQ(launcher.calls.size(), c.starts ? 1 : 0);
-        if (c.starts) {
-            EXPECT_EQ(launcher.calls[0].arguments,
-                      c.saves ? QStringList{"/saved.juv"} : QStringList{});
-        }
-        ASSERT_EQ(prompt.messages.size(), c.dirty ? 1 : 0);
-        if (c.dirty) {
-            const MessageRequest &m = prompt.messages[0];
-            EXPECT_EQ(m.text, QStringLiteral("保存しますか？"));
-            EXPECT_EQ(m.buttons, Buttons::YesNoCancel);
-            EXPECT_EQ(m.icon, Icon::Question);
-            EXPECT_EQ(m.caption, ProgramTitle());
-        }
-    }
 }

@@ -1,6 +1,7 @@
 #include "app/CommonModule.h"
 #include "app/Cp932.h"
 #include "chart/ChartFile.h"
+#include "songinfo/ArtistTempoMemory.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
 
@@ -17,11 +18,6 @@ using namespace Voske;
 using namespace Voske::Testing;
 
 namespace {
-
-const QString MsdQuestion = QStringLiteral("MSD-Styleで保存しますか？");
-const QString MsdLossQuestion = QStringLiteral(
-    "MSD-Styleでは3つ以上のパネルを同時に踏むステップを保存できません。"
-    "該当する行は空になります。保存しますか？");
 
 Chart readBytes(const QByteArray &bytes, const ChartHeader &previous = {})
 {
@@ -63,17 +59,10 @@ protected:
     FixedClock clock; // 1999/11/03
     QString path(const QString &name = "chart.juv") const { return dir.filePath(name); }
 
-    WriteOutcome write(const Chart &chart, const std::vector<Answer> &answers,
-                       const QString &file, ScriptedPrompt *seen = nullptr)
+    ChartWriteResult write(const Chart &chart, bool msdStyle, const QString &file)
     {
-        ScriptedPrompt prompt;
-        prompt.answers.assign(answers.begin(), answers.end());
         NullProgress progress;
-        const WriteOutcome outcome = WriteChartFile(file, chart, prompt, clock, progress);
-        EXPECT_TRUE(prompt.answers.empty()) << "questions left unasked";
-        if (seen)
-            *seen = prompt;
-        return outcome;
+        return WriteChartFile(file, chart, msdStyle, clock, progress);
     }
 };
 
@@ -81,25 +70,19 @@ protected:
 
 TEST_F(ChartFileTest, ExampleFileIsWrittenByteForByteAndReadBack)
 {
-    struct Case { Answer msd; QByteArray bytes; };
+    struct Case { bool msd; QByteArray bytes; };
     const Case cases[] = {
-        {Answer::No, "#Title Test\r\n#Basic\r\n#Level 3\r\n#Tempo 120\r\n#Date 1999/11/03\r\n\r\n"
+        {false, "#Title Test\r\n#Basic\r\n#Level 3\r\n#Tempo 120\r\n#Date 1999/11/03\r\n\r\n"
                      "#001:1248\r\n#002:0000\r\n"},
-        {Answer::Yes, "#Title Test\r\n#Basic\r\n#Level 3\r\n#Tempo 120\r\n#Date 1999/11/03\r\n"
+        {true, "#Title Test\r\n#Basic\r\n#Level 3\r\n#Tempo 120\r\n#Date 1999/11/03\r\n"
                       "#MSDStyle\r\n\r\n#001:4286\r\n#002:0000\r\n"},
     };
     for (const Case &c : cases) {
-        ScriptedPrompt prompt;
-        ASSERT_EQ(write(exampleChart(), {c.msd}, path(), &prompt), WriteOutcome::Written);
+        ASSERT_TRUE(write(exampleChart(), c.msd, path()).written);
         EXPECT_EQ(ReadBytes(path()), c.bytes);
-        ASSERT_EQ(prompt.messages.size(), 1);
-        EXPECT_EQ(prompt.messages[0].text, MsdQuestion);
-        EXPECT_EQ(prompt.messages[0].buttons, Buttons::YesNoCancel);
-        EXPECT_EQ(prompt.messages[0].icon, Icon::Information);
-        EXPECT_EQ(prompt.messages[0].defaultButton, 1);
 
         NullProgress progress;
-        const std::optional<Chart> back = ReadChartFile(path(), {}, QString(), progress);
+        const std::optional<Chart> back = ReadChartFile(path(), {}, progress).chart;
         ASSERT_TRUE(back);
         Chart expected = exampleChart();
         expected.header.ChartDate = "1999/11/03";
@@ -124,7 +107,7 @@ TEST_F(ChartFileTest, EveryHeaderLineInItsOrderInCodePage932)
     h.Comment = "コメント";
     h.ProducerName = "Producer";
     chart.lines = {"#001:1000", "$001:0008"};
-    ASSERT_EQ(write(chart, {Answer::No}, path()), WriteOutcome::Written);
+    ASSERT_TRUE(write(chart, false, path()).written);
     const QByteArray expected = ToCp932(
         "#Title テスト曲\r\n#Artist 作曲者\r\n#Maniac\r\n#TwoPlay\r\n#Level A\r\n#1.0\r\n"
         "#Height 5\r\n#Width 6\r\n#Tempo 150\r\n#Date 1999/11/03\r\n#Comment コメント\r\n"
@@ -133,7 +116,7 @@ TEST_F(ChartFileTest, EveryHeaderLineInItsOrderInCodePage932)
 
     // The "#1.0" line brings the flag back; everything else survives too.
     NullProgress progress;
-    const std::optional<Chart> back = ReadChartFile(path(), {}, QString(), progress);
+    const std::optional<Chart> back = ReadChartFile(path(), {}, progress).chart;
     ASSERT_TRUE(back);
     Chart again = chart;
     again.header.ChartDate = "1999/11/03";
@@ -297,8 +280,9 @@ TEST_F(ChartFileTest, ReadFromFileReportsProgressAndFillsInFromMemory)
     for (const Case &c : cases) {
         WriteBytes(path(), c.file);
         RecordingProgress progress;
-        const std::optional<Chart> chart = ReadChartFile(path(), {}, settings, progress);
+        std::optional<Chart> chart = ReadChartFile(path(), {}, progress).chart;
         ASSERT_TRUE(chart);
+        FillInArtistTempo(chart->header, settings);
         EXPECT_EQ(chart->header.Artist, QString(c.artist)) << c.file.constData();
         EXPECT_EQ(chart->header.Tempo, QString(c.tempo)) << c.file.constData();
         EXPECT_EQ(progress.statuses, QStringList{"読込中"});
@@ -312,40 +296,23 @@ TEST_F(ChartFileTest, UnreadablePathsGiveNothing)
 {
     for (const QString &p : {path("missing.juv"), dir.path(), QString(), QString("/dev/zero")}) {
         RecordingProgress progress;
-        EXPECT_FALSE(ReadChartFile(p, {}, QString(), progress)) << p.toStdString();
+        const ChartReadResult read = ReadChartFile(p, {}, progress);
+        EXPECT_FALSE(read.chart) << p.toStdString();
+        EXPECT_TRUE(read.errorString.startsWith(p + ": ")) << read.errorString.toStdString();
         EXPECT_TRUE(progress.statuses.isEmpty());
     }
 }
 
-TEST_F(ChartFileTest, MsdStyleAsksBeforeEmptyingRowsOfThreeOrFourPanels)
+TEST_F(ChartFileTest, MsdStyleEmptiesRowsOfThreeOrFourPanels)
 {
     Chart chart;
     chart.lines = {"#001:1007", "#002:1248", "$003:0b00e00f"};
-    struct Case { std::vector<Answer> answers; WriteOutcome outcome; };
-    const Case cases[] = {
-        {{Answer::Yes, Answer::Yes}, WriteOutcome::Written},
-        {{Answer::Yes, Answer::No}, WriteOutcome::Cancelled},
-        {{Answer::Cancel}, WriteOutcome::Cancelled},
-        {{Answer::No}, WriteOutcome::Written},
-    };
-    for (const Case &c : cases) {
-        const QString file = path(QString("case%1.juv").arg(&c - cases));
-        ScriptedPrompt prompt;
-        EXPECT_EQ(write(chart, c.answers, file, &prompt), c.outcome);
-        EXPECT_EQ(QFile::exists(file), c.outcome == WriteOutcome::Written);
-        if (c.answers.size() == 2) {
-            ASSERT_EQ(prompt.messages.size(), 2);
-            EXPECT_EQ(prompt.messages[1].text, MsdLossQuestion);
-            EXPECT_EQ(prompt.messages[1].buttons, Buttons::YesNo);
-            EXPECT_EQ(prompt.messages[1].icon, Icon::Exclamation);
-            EXPECT_EQ(prompt.messages[1].defaultButton, 1);
-        }
-    }
-    EXPECT_TRUE(ReadBytes(path("case0.juv")).endsWith("#001:4000\r\n#002:4286\r\n$003:00000000\r\n"));
-    EXPECT_TRUE(ReadBytes(path("case3.juv")).endsWith("#001:1007\r\n#002:1248\r\n$003:0b00e00f\r\n"));
-
-    // A chart MSD-Style can hold asks once.
-    EXPECT_EQ(write(exampleChart(), {Answer::Yes}, path()), WriteOutcome::Written);
+    EXPECT_TRUE(ChartHasRowsMsdCannotHold(chart));
+    EXPECT_FALSE(ChartHasRowsMsdCannotHold(exampleChart()));
+    ASSERT_TRUE(write(chart, true, path("msd.juv")).written);
+    ASSERT_TRUE(write(chart, false, path("plain.juv")).written);
+    EXPECT_TRUE(ReadBytes(path("msd.juv")).endsWith("#001:4000\r\n#002:4286\r\n$003:00000000\r\n"));
+    EXPECT_TRUE(ReadBytes(path("plain.juv")).endsWith("#001:1007\r\n#002:1248\r\n$003:0b00e00f\r\n"));
 }
 
 TEST_F(ChartFileTest, SaveReplacesTheFileOnlyWhenComplete)
@@ -379,9 +346,7 @@ TEST_F(ChartFileTest, SaveReplacesTheFileOnlyWhenComplete)
     } progress;
     progress.file = path();
     progress.expected = old;
-    ScriptedPrompt prompt;
-    prompt.answers = {Answer::No};
-    ASSERT_EQ(WriteChartFile(path(), exampleChart(), prompt, clock, progress), WriteOutcome::Written);
+    ASSERT_TRUE(WriteChartFile(path(), exampleChart(), false, clock, progress).written);
     EXPECT_EQ(progress.checked, 2);
     EXPECT_EQ(progress.statuses, QStringList{"保存中"});
     EXPECT_EQ(progress.maximum, 2);
@@ -389,10 +354,13 @@ TEST_F(ChartFileTest, SaveReplacesTheFileOnlyWhenComplete)
     EXPECT_FALSE(progress.running);
     EXPECT_TRUE(ReadBytes(path()).startsWith("#Title Test\r\n"));
 
-    // Paths that cannot take a file fail after the question, leaving what was there.
-    EXPECT_EQ(write(exampleChart(), {Answer::No}, dir.path()), WriteOutcome::Failed);
+    // Paths that cannot take a file fail, naming the file and leaving what was there.
+    for (const QString &p : {dir.path(), path("no/such/dir.juv")}) {
+        const ChartWriteResult result = write(exampleChart(), false, p);
+        EXPECT_FALSE(result.written) << p.toStdString();
+        EXPECT_TRUE(result.errorString.startsWith(p + ": ")) << result.errorString.toStdString();
+    }
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
-    EXPECT_EQ(write(exampleChart(), {Answer::No}, path("no/such/dir.juv")), WriteOutcome::Failed);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"chart.juv"});
 }
 

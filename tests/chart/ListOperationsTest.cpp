@@ -62,7 +62,6 @@ TEST(SlideBarsTest, EmptyAnswerCancelsAndAmountsSaturate)
     EXPECT_EQ(SlideAmountFromText("99999"), std::optional<qint16>(32767));
     EXPECT_EQ(SlideAmountFromText("-99999"), std::optional<qint16>(-32768));
     EXPECT_EQ(SlideAmountFromText("&HFF"), std::optional<qint16>(255));
-    EXPECT_EQ(SlideAmountPrompt(), QStringLiteral("何小節ずらしますか？"));
 }
 
 TEST(CopyBarsTest, TargetRangeBecomesACopyOfTheSourceRange)

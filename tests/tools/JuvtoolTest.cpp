@@ -49,11 +49,9 @@ protected:
     // A chart saved by the editor on 1999/11/03.
     void saveAsEditor(const QString &file, const Chart &chart)
     {
-        ScriptedPrompt prompt;
-        prompt.answers = {Answer::No};
         FixedClock clock;
         NullProgress progress;
-        ASSERT_EQ(WriteChartFile(file, chart, prompt, clock, progress), WriteOutcome::Written);
+        ASSERT_TRUE(WriteChartFile(file, chart, false, clock, progress).written);
     }
 };
 

@@ -44,17 +44,15 @@ protected:
 
     void save(const Chart &chart)
     {
-        ScriptedPrompt prompt;
-        prompt.answers = {Answer::No};
         FixedClock clock;
         NullProgress progress;
-        ASSERT_EQ(WriteChartFile(in(), chart, prompt, clock, progress), WriteOutcome::Written);
+        ASSERT_TRUE(WriteChartFile(in(), chart, false, clock, progress).written);
     }
 
     std::optional<Chart> readOut() const
     {
         NullProgress progress;
-        return ReadChartFile(out(), ChartHeader{}, dir.filePath("none.ini"), progress);
+        return ReadChartFile(out(), ChartHeader{}, progress).chart;
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "chart/ChartFile.h"
+#include "songinfo/ArtistTempoMemory.h"
 
 #include <algorithm>
 
@@ -61,40 +62,30 @@ int UsageError(ToolContext &context, const QString &problem, const Command *comm
     return ExitUsage;
 }
 
-Answer ToolPrompt::message(const MessageRequest &)
-{
-    if (answers.empty())
-        return Answer::Cancel;
-    const Answer answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
 std::optional<Chart> ReadChartForTool(const QString &path, ToolContext &context)
 {
     NullProgress progress;
-    std::optional<Chart> chart = ReadChartFile(path, ChartHeader{}, context.settingsFile, progress);
-    if (!chart)
+    ChartReadResult read = ReadChartFile(path, ChartHeader{}, progress);
+    if (!read.chart) {
         context.err << QStringLiteral("ファイル読み込みに失敗しました。") << '\n';
-    return chart;
+        return std::nullopt;
+    }
+    FillInArtistTempo(read.chart->header, context.settingsFile);
+    return read.chart;
 }
 
 bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
                        ToolContext &context)
 {
-    ToolPrompt prompt;
     if (msdStyle) {
         for (const QString &line : chart.lines)
             if (HasRowsMsdCannotHold(line))
                 context.err << "juvtool: warning: " << line.left(4)
                             << ": rows of three or four panels are written as empty rows"
                                " in MSD-Style\n";
-        prompt.answers = {Answer::Yes, Answer::Yes};
-    } else {
-        prompt.answers = {Answer::No};
     }
     NullProgress progress;
-    if (WriteChartFile(path, chart, prompt, context.clock, progress) != WriteOutcome::Written) {
+    if (!WriteChartFile(path, chart, msdStyle, context.clock, progress).written) {
         context.err << QStringLiteral("ファイル書き込みに失敗しました") << '\n';
         return false;
     }

@@ -16,7 +16,6 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include <deque>
 #include <initializer_list>
 #include <optional>
 
@@ -56,26 +55,11 @@ void PrintUsage(QTextStream &stream);
 // A usage error: says what is wrong and how the command is called.
 int UsageError(ToolContext &context, const QString &problem, const Command *command = nullptr);
 
-// Answers the editor's questions as a script; an unexpected question is
-// answered Cancel, which stops the operation rather than guessing.
-class ToolPrompt final : public Prompt
-{
-public:
-    std::deque<Answer> answers;
-
-    Answer message(const MessageRequest &request) override;
-    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> openFile(const FileDialogRequest &) override { return std::nullopt; }
-    std::optional<QString> saveFile(const FileDialogRequest &) override { return std::nullopt; }
-    std::optional<RgbColor> chooseColor(const RgbColor &) override { return std::nullopt; }
-};
-
 // Reads a chart as the editor's Open does (a fresh editor's chart as the
 // previous one); on failure says so with the editor's message.
 std::optional<Chart> ReadChartForTool(const QString &path, ToolContext &context);
 
-// Writes a chart as the editor's Save does, answering the MSD-Style question
-// as asked. In MSD-Style, every bar line whose rows of three or four panels
+// Writes a chart as the editor's Save does, in MSD-Style or not. In MSD-Style, every bar line whose rows of three or four panels
 // become empty is named in a warning first. On failure says so with the
 // editor's message.
 bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
