@@ -1,16 +1,16 @@
 #include "ExternalApps.h"
 
 #include "app/CommonModule.h"
+#include "app/SettingsKeys.h"
 
 namespace Voske {
 
 RegisteredApps ReadRegisteredApps(const QString &settingsFile)
 {
-    const QString section = QString::fromLatin1(ApplicationSection);
     RegisteredApps apps;
-    apps.ChartEditorPath = ReadSetting(settingsFile, section, QString::fromLatin1(ChartEditorKey));
-    apps.UnlinkerPath = ReadSetting(settingsFile, section, QString::fromLatin1(UnlinkerKey));
-    apps.SimulatorPath = ReadSetting(settingsFile, section, QString::fromLatin1(SimulatorKey));
+    apps.ChartEditorPath = Settings::ChartEditorPath.read(settingsFile);
+    apps.UnlinkerPath = Settings::UnlinkerPath.read(settingsFile);
+    apps.SimulatorPath = Settings::SimulatorPath.read(settingsFile);
     return apps;
 }
 

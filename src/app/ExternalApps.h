@@ -7,19 +7,14 @@
 
 namespace Voske {
 
-// The three programs the user registers, kept in section "Application" of the
-// settings file as full paths; empty means not registered.
+// The three programs the user registers (Settings::SimulatorPath and the
+// others), as full paths; empty means not registered.
 struct RegisteredApps
 {
-    QString SimulatorPath;    // key "QUIV"
-    QString ChartEditorPath;  // key "P3XEDIT"
-    QString UnlinkerPath;     // key "P3XUNLINKER"
+    QString SimulatorPath;
+    QString ChartEditorPath;
+    QString UnlinkerPath;
 };
-
-inline constexpr const char *ApplicationSection = "Application";
-inline constexpr const char *SimulatorKey = "QUIV";
-inline constexpr const char *ChartEditorKey = "P3XEDIT";
-inline constexpr const char *UnlinkerKey = "P3XUNLINKER";
 
 RegisteredApps ReadRegisteredApps(const QString &settingsFile);
 

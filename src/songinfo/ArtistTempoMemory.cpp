@@ -3,6 +3,7 @@
 #include "BuiltInSongTable.h"
 #include "app/CommonModule.h"
 #include "app/ProfileFile.h"
+#include "app/SettingsKeys.h"
 #include "chart/ChartDocument.h"
 
 #include <algorithm>
@@ -10,12 +11,10 @@
 namespace Voske {
 
 namespace {
-const QString artistSection = QStringLiteral("Artist");
-const QString tempoSection = QStringLiteral("Tempo");
+
 ArtistTempo rememberedUnder(const QString &settingsFile, const QString &key)
 {
-    return {ReadSetting(settingsFile, artistSection, key),
-            ReadSetting(settingsFile, tempoSection, key)};
+    return {Settings::Artist.read(settingsFile, key), Settings::Tempo.read(settingsFile, key)};
 }
 
 } // namespace
@@ -32,7 +31,7 @@ bool IsArtistTempoKey(const QString &title)
     // become the empty key that no look-up means to ask for.
     const bool blank = std::all_of(key.begin(), key.end(),
                                    [](QChar c) { return c == u' ' || c == u'\t'; });
-    return !blank && ProfileFile::isStorable(artistSection, key, QString());
+    return !blank && ProfileFile::isStorable(Settings::Artist.sectionName(), key, QString());
 }
 
 bool SeedArtistTempoMemory(const QString &settingsFile)
@@ -43,9 +42,9 @@ bool SeedArtistTempoMemory(const QString &settingsFile)
             continue;
         const QString key = ArtistTempoKey(song.title);
         if (!song.artist.isEmpty())
-            entries.append({artistSection, key, song.artist});
+            entries.append(Settings::Artist.entry(key, song.artist));
         if (!song.tempo.isEmpty())
-            entries.append({tempoSection, key, song.tempo});
+            entries.append(Settings::Tempo.entry(key, song.tempo));
     }
     return WriteSettings(settingsFile, entries);
 }
@@ -72,7 +71,8 @@ bool RegisterArtistTempo(const QString &settingsFile, const QString &title,
     if (!IsArtistTempoKey(title))
         return false;
     const QString key = ArtistTempoKey(title);
-    return WriteSettings(settingsFile, {{artistSection, key, artist}, {tempoSection, key, tempo}});
+    return WriteSettings(settingsFile,
+                         {Settings::Artist.entry(key, artist), Settings::Tempo.entry(key, tempo)});
 }
 
 } // namespace Voske

@@ -2,6 +2,7 @@
 
 #include "ArtistTempoMemory.h"
 #include "app/CommonModule.h"
+#include "app/SettingsKeys.h"
 #include "chart/ChartFile.h"
 
 #include <QFile>
@@ -66,9 +67,9 @@ bool ImportRows(const QString &settingsFile, const QList<ImportRow> &rows)
         if (!IsArtistTempoKey(row.title))
             continue;
         if (row.choice.contains(u'A'))
-            entries.append({QStringLiteral("Artist"), row.title, row.artist});
+            entries.append(Settings::Artist.entry(row.title, row.artist));
         if (row.choice.contains(u'T'))
-            entries.append({QStringLiteral("Tempo"), row.title, row.tempo});
+            entries.append(Settings::Tempo.entry(row.title, row.tempo));
     }
     if (entries.isEmpty())
         return true;

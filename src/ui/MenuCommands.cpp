@@ -15,6 +15,7 @@
 #include "frmSkinMaker.h"
 #include "app/CommonModule.h"
 #include "app/ExternalApps.h"
+#include "app/SettingsKeys.h"
 #include "chart/BarPreview.h"
 #include "chart/CompressBars.h"
 #include "chart/ConvertToCouple.h"
@@ -133,8 +134,7 @@ void InstallOptionMenu(frmMain &w)
     w.setCommand(w.mnuOptionSkinsel, [&w] {
         w.SkinSelected = frmSelectSkin::run(w.programDirectory(), w.SkinSelected, &w);
         w.ApplySkinToMainWindow();
-        WriteSetting(w.settingsFilePath(), QStringLiteral("StartUp"), QStringLiteral("Skin"),
-                     w.SkinSelected);
+        Settings::Skin.write(w.settingsFilePath(), w.SkinSelected);
     });
     w.setCommand(w.mnuOptionSkinMaker, [&w] {
         frmSkinMaker::run(w.programDirectory(), w.prompt(), &w);

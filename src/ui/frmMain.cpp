@@ -15,11 +15,13 @@
 
 #include "app/CommonModule.h"
 #include "app/LeadingNumber.h"
+#include "app/SettingsKeys.h"
 #include "app/WindowPosition.h"
 #include "chart/ChartFile.h"
 #include "chart/RecoveryFile.h"
 #include "chart/Rotation.h"
 #include "chart/StepCodes.h"
+#include "skin/SkinDirectories.h"
 #include "songinfo/ArtistTempoMemory.h"
 
 #include <QAction>
@@ -46,7 +48,6 @@ namespace Voske {
 
 namespace {
 
-const QString StartUpSection = QStringLiteral("StartUp");
 const QString CaptionPrefix = QStringLiteral("QUIV Step Editor - ");
 const QString Untitled = QStringLiteral("無題");
 const QString ChartFilter = QStringLiteral("QUIV ステップファイル(*.JUV)|*.JUV");
@@ -477,8 +478,8 @@ void frmMain::load()
     if (!FileExists(m_settingsFilePath))
         SeedArtistTempoMemory(m_settingsFilePath);
 
-    SkinDirPrefix = JoinPath(m_services.programDirectory, QStringLiteral("SKIN"));
-    SkinSelected = ReadSetting(m_settingsFilePath, StartUpSection, QStringLiteral("SKIN"));
+    SkinDirPrefix = SkinRoot(m_services.programDirectory);
+    SkinSelected = Settings::Skin.read(m_settingsFilePath);
 
     placeWindow();
 
@@ -608,15 +609,16 @@ void frmMain::placeWindow()
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     adjustSize();
     const QSize size = frameGeometry().size();
-    const auto edge = [&](const char *key, int screenExtent, int windowExtent) {
-        const std::optional<double> stored =
-            StoredPosition(ReadSetting(m_settingsFilePath, StartUpSection, QLatin1String(key)));
+    const auto edge = [&](const Setting<std::optional<double>> &setting, int screenExtent,
+                          int windowExtent) {
+        const std::optional<double> stored = setting.read(m_settingsFilePath);
         if (!stored)
             return (screenExtent - windowExtent) / 2;
         return int(std::lround(qBound(-1.0e9, *stored, 1.0e9) * logicalDpiX() / 1440.0));
     };
     // A stored place is used as it is, also when it lies off the screen.
-    move(edge("Left", area.width(), size.width()), edge("Top", area.height(), size.height()));
+    move(edge(Settings::WindowLeft, area.width(), size.width()),
+         edge(Settings::WindowTop, area.height(), size.height()));
 }
 
 void frmMain::BuildGrid()
@@ -876,7 +878,7 @@ void frmMain::ResetDocument(bool keepFileName)
         showCaption();
     }
 
-    const QString user = ReadSetting(m_settingsFilePath, StartUpSection, QStringLiteral("UserName"));
+    const QString user = Settings::UserName.read(m_settingsFilePath);
     if (!user.isEmpty()) {
         header = m_document.header();
         header.ProducerName = user;
@@ -1176,9 +1178,8 @@ void frmMain::unload()
 {
     const QPoint place = pos();
     const auto twips = [this](int pixels) { return pixels * 1440.0 / logicalDpiX(); };
-    WriteSettings(m_settingsFilePath,
-                  {{StartUpSection, QStringLiteral("Left"), PositionText(twips(place.x()))},
-                   {StartUpSection, QStringLiteral("Top"), PositionText(twips(place.y()))}});
+    WriteSettings(m_settingsFilePath, {Settings::WindowLeft.entry(twips(place.x())),
+                                       Settings::WindowTop.entry(twips(place.y()))});
 }
 
 // Help ---------------------------------------------------------------------

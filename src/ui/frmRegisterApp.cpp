@@ -2,8 +2,8 @@
 
 #include "NamedControls.h"
 #include "app/CommonModule.h"
-#include "app/ExternalApps.h"
 #include "app/Platform.h"
+#include "app/SettingsKeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +24,7 @@ struct Row
     QString caption;
     QString buttonCaption;
     QString filter;
-    const char *key;
+    const Setting<QString> &setting;
 };
 
 } // namespace
@@ -43,13 +43,13 @@ frmRegisterApp::frmRegisterApp(const QString &settingsFile, Prompt &prompt, QWid
     const Row rows[] = {
         {lblQUIV, txtQUIV, cmdQUIV, "lblQUIV", "txtQUIV", "cmdQUIV",
          QStringLiteral("QUIV(&V)"), QStringLiteral("参照(&B)"),
-         QStringLiteral("QUIV(QUIV.EXE)|QUIV.EXE"), SimulatorKey},
+         QStringLiteral("QUIV(QUIV.EXE)|QUIV.EXE"), Settings::SimulatorPath},
         {lblP3XUnlinker, txtP3XUnlinker, cmdP3XUnlinker, "lblP3XUnlinker", "txtP3XUnlinker",
          "cmdP3XUnlinker", QStringLiteral("P3X Unlinker(&U)"), QStringLiteral("参照(&R)"),
-         QStringLiteral("P3X Unlinker(AP3X2JUV.EXE)|AP3X2JUV.EXE"), UnlinkerKey},
+         QStringLiteral("P3X Unlinker(AP3X2JUV.EXE)|AP3X2JUV.EXE"), Settings::UnlinkerPath},
         {lblP3XEditor, txtP3XEditor, cmdP3XEditor, "lblP3XEditor", "txtP3XEditor",
          "cmdP3XEditor", QStringLiteral("P3X譜面エディタ(&E)"), QStringLiteral("参照(&O)"),
-         QStringLiteral("P3X譜面エディタ(P3XEDIT.EXE)|P3XEDIT.EXE"), ChartEditorKey},
+         QStringLiteral("P3X譜面エディタ(P3XEDIT.EXE)|P3XEDIT.EXE"), Settings::ChartEditorPath},
     };
     int top = 8;
     for (const Row &row : rows) {
@@ -59,8 +59,7 @@ frmRegisterApp::frmRegisterApp(const QString &settingsFile, Prompt &prompt, QWid
         row.label->move(8, top);
         row.box = MakeNamed<QLineEdit>(this, row.boxName);
         row.box->setGeometry(8, top + 16, 305, 22);
-        row.box->setText(ReadSetting(settingsFile, QString::fromLatin1(ApplicationSection),
-                                     QString::fromLatin1(row.key)));
+        row.box->setText(row.setting.read(settingsFile));
         row.box->setCursorPosition(0);
         row.label->setBuddy(row.box);
         row.button = MakeNamed<QPushButton>(this, row.buttonName);
@@ -101,12 +100,9 @@ void frmRegisterApp::browse(QLineEdit *box, const QString &filter)
 
 void frmRegisterApp::cmdClose_Click()
 {
-    const QString section = QString::fromLatin1(ApplicationSection);
-    WriteSetting(m_settingsFile, section, QString::fromLatin1(ChartEditorKey),
-                 txtP3XEditor->text());
-    WriteSetting(m_settingsFile, section, QString::fromLatin1(UnlinkerKey),
-                 txtP3XUnlinker->text());
-    WriteSetting(m_settingsFile, section, QString::fromLatin1(SimulatorKey), txtQUIV->text());
+    WriteSettings(m_settingsFile, {Settings::ChartEditorPath.entry(txtP3XEditor->text()),
+                                   Settings::UnlinkerPath.entry(txtP3XUnlinker->text()),
+                                   Settings::SimulatorPath.entry(txtQUIV->text())});
     accept();
 }
 

@@ -1,6 +1,6 @@
 #include "frmVersionInfo.h"
 
-#include "app/CommonModule.h"
+#include "app/SettingsKeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -50,8 +50,7 @@ frmVersionInfo::frmVersionInfo(const QString &settingsFile, QWidget *owner)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Entered once: a stored name is shown and cannot be changed here.
-    const QString user = ReadSetting(m_settingsFile, QStringLiteral("StartUp"),
-                                     QStringLiteral("UserName"));
+    const QString user = Settings::UserName.read(m_settingsFile);
     txtUserName->setText(user);
     txtUserName->setReadOnly(!user.isEmpty());
 }
@@ -59,8 +58,7 @@ frmVersionInfo::frmVersionInfo(const QString &settingsFile, QWidget *owner)
 void frmVersionInfo::pressOK()
 {
     if (!txtUserName->text().isEmpty())
-        WriteSetting(m_settingsFile, QStringLiteral("StartUp"), QStringLiteral("UserName"),
-                     txtUserName->text());
+        Settings::UserName.write(m_settingsFile, txtUserName->text());
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "app/CommonModule.h"
 #include "app/Cp932.h"
 #include "app/ProfileFile.h"
+#include "app/SettingsKeys.h"
 #include "support/Files.h"
 
 #include <QDir>
@@ -101,6 +102,29 @@ TEST_F(SettingsTest, ReplacesTheFileWholeAndReportsAFailedWrite)
     ASSERT_TRUE(WriteSetting(file, "S", "K", "2"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"VOSKE.INI"});
     EXPECT_FALSE(WriteSetting(JoinPath(dir.path(), "missing/VOSKE.INI"), "S", "K", "1"));
+}
+
+TEST_F(SettingsTest, DeclaredSettingsKeepTheirTypeThroughTheFile)
+{
+    // A window edge: nothing stored reads as nothing, a stored edge as its number.
+    EXPECT_EQ(Settings::WindowLeft.read(file), std::nullopt);
+    ASSERT_TRUE(WriteSettings(file, {Settings::WindowLeft.entry(-1234.5),
+                                     Settings::WindowTop.entry(std::nullopt),
+                                     Settings::Skin.entry("Blue")}));
+    EXPECT_EQ(Settings::WindowLeft.read(file), std::optional<double>(-1234.5));
+    EXPECT_EQ(Settings::WindowTop.read(file), std::nullopt);
+    EXPECT_EQ(ReadBytes(file), QByteArray("[StartUp]\r\nLeft=-1234.5\r\nTop=\r\nSkin=Blue\r\n"));
+
+    // A key written by an older program in other letter case is the same key.
+    WriteBytes(file, "[STARTUP]\r\nSKIN=Old\r\n");
+    EXPECT_EQ(Settings::Skin.read(file), QStringLiteral("Old"));
+    ASSERT_TRUE(Settings::Skin.write(file, "New"));
+    EXPECT_EQ(Settings::Skin.read(file), QStringLiteral("New"));
+    EXPECT_EQ(ProfileFile::load(file).keys("StartUp").size(), 1);
+
+    ASSERT_TRUE(WriteSettings(file, {Settings::Artist.entry("SONG", "Someone")}));
+    EXPECT_EQ(Settings::Artist.read(file, "song"), QStringLiteral("Someone"));
+    EXPECT_EQ(Settings::Tempo.read(file, "SONG"), QString());
 }
 
 TEST(PathHelpersTest, JoinPathTestsOnlyTheLastCharacter)

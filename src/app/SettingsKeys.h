@@ -1,0 +1,98 @@
+#pragma once
+
+// Every section and key of the settings file, declared once with the type of
+// its value. Code reads and writes a setting through its declaration, never
+// through a literal section or key name.
+
+#include "app/CommonModule.h"
+#include "app/WindowPosition.h"
+
+#include <QLatin1StringView>
+#include <QString>
+
+#include <optional>
+
+namespace Voske {
+
+// How a value of type T is kept as the text of a settings line.
+template<typename T>
+struct SettingText;
+
+template<>
+struct SettingText<QString>
+{
+    static QString fromText(const QString &text) { return text; }
+    static QString toText(const QString &value) { return value; }
+};
+
+// A window edge in twips; nothing when none is stored (the window is centred).
+template<>
+struct SettingText<std::optional<double>>
+{
+    static std::optional<double> fromText(const QString &text) { return StoredPosition(text); }
+    static QString toText(const std::optional<double> &value)
+    {
+        return value ? PositionText(*value) : QString();
+    }
+};
+
+// One key of one section.
+template<typename T>
+struct Setting
+{
+    const char *section;
+    const char *key;
+
+    T read(const QString &file) const
+    {
+        return SettingText<T>::fromText(
+            ReadSetting(file, QLatin1StringView(section), QLatin1StringView(key)));
+    }
+    bool write(const QString &file, const T &value) const
+    {
+        return WriteSetting(file, QLatin1StringView(section), QLatin1StringView(key),
+                            SettingText<T>::toText(value));
+    }
+    // For writing several keys at once with WriteSettings.
+    SettingEntry entry(const T &value) const
+    {
+        return {QLatin1StringView(section), QLatin1StringView(key), SettingText<T>::toText(value)};
+    }
+};
+
+// A section whose keys are chosen at run time (the artist/tempo memory's titles).
+struct SettingSection
+{
+    const char *name;
+
+    QString sectionName() const { return QLatin1StringView(name); }
+    QString read(const QString &file, const QString &key) const
+    {
+        return ReadSetting(file, sectionName(), key);
+    }
+    SettingEntry entry(const QString &key, const QString &value) const
+    {
+        return {sectionName(), key, value};
+    }
+};
+
+namespace Settings {
+
+// The main window: skin, user name, place on the screen.
+inline constexpr Setting<QString> Skin{"StartUp", "Skin"};
+inline constexpr Setting<QString> UserName{"StartUp", "UserName"};
+inline constexpr Setting<std::optional<double>> WindowLeft{"StartUp", "Left"};
+inline constexpr Setting<std::optional<double>> WindowTop{"StartUp", "Top"};
+
+// The registered programs, as full paths; empty means not registered.
+inline constexpr Setting<QString> SimulatorPath{"Application", "QUIV"};
+inline constexpr Setting<QString> ChartEditorPath{"Application", "P3XEDIT"};
+inline constexpr Setting<QString> UnlinkerPath{"Application", "P3XUNLINKER"};
+
+// The artist/tempo memory, keyed by the song title in upper case.
+inline constexpr SettingSection Artist{"Artist"};
+inline constexpr SettingSection Tempo{"Tempo"};
+
+} // namespace Settings
+
+} // namespace Voske
