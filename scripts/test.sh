@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, fuzzes the chart reader briefly (clang) and runs
+# UndefinedBehaviorSanitizer, fuzzes the file readers briefly (clang) and runs
 # every test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,21 +13,27 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# The chart reader under libFuzzer for a short while, in a clang build of the
-# core library alone: any input must read without a crash, hang or leak.
+# The readers of outside input under libFuzzer for a short while each, in a
+# clang build of the core library alone: any input must read without a crash,
+# hang or leak. Each line: target, dictionary, seed directory.
 fuzz="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DVOSKE_FUZZ=ON >/dev/null
 cmake --build "$fuzz"
-mkdir -p "$fuzz/corpus"
-if ! "$fuzz/tests/fuzz/ChartReaderFuzz" -max_total_time="${VOSKE_FUZZ_SECONDS:-30}" -timeout=10 \
-        -dict="$root/tests/fuzz/chart.dict" -artifact_prefix="$fuzz/" \
-        "$fuzz/corpus" "$root/tests/data/charts" >"$fuzz/fuzz.log" 2>&1; then
-    tail -n 40 "$fuzz/fuzz.log"
-    echo "The chart reader fuzzer failed; its input is in $fuzz/crash-* (log: $fuzz/fuzz.log)"
-    exit 1
-fi
-grep -E '^Done [0-9]+ runs' "$fuzz/fuzz.log" | sed 's/^/Chart reader fuzzing: /'
+while read -r target dict seeds; do
+    mkdir -p "$fuzz/corpus-$target"
+    if ! "$fuzz/tests/fuzz/$target" -max_total_time="${VOSKE_FUZZ_SECONDS:-30}" -timeout=10 \
+            -dict="$root/tests/fuzz/$dict" -artifact_prefix="$fuzz/$target-" \
+            "$fuzz/corpus-$target" "$root/$seeds" </dev/null >"$fuzz/$target.log" 2>&1; then
+        tail -n 40 "$fuzz/$target.log"
+        echo "$target failed; its input is in $fuzz/$target-crash-* (log: $fuzz/$target.log)"
+        exit 1
+    fi
+    grep -E '^Done [0-9]+ runs' "$fuzz/$target.log" | sed "s/^/$target: /"
+done <<'TARGETS'
+ChartReaderFuzz chart.dict tests/data/charts
+SmReaderFuzz sm.dict tests/data/sm
+TARGETS
 
 cd "$build"
 ctest --output-on-failure -j2

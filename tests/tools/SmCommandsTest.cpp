@@ -1,0 +1,158 @@
+#include "support/Files.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Voske::Testing;
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"), args);
+    ToolRun run;
+    if (!process.waitForFinished(60000)) {
+        ADD_FAILURE() << "juvtool did not finish";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// Three charts: two this editor holds and one it does not.
+const QByteArray ThreeCharts = "#TITLE:Song;\n#ARTIST:Artist;\n#CREDIT:Maker;\n"
+                               "#BPMS:0.000=140.000,16.000=70.000;\n#STOPS:;\n"
+                               "#NOTES:\n dance-single:\n Light:\n Easy:\n 3:\n 0,0,0,0,0:\n"
+                               "1000\n0000\n0100\n0000\n,\n0010\n0000\n0000\n0000\n;\n"
+                               "#NOTES:\n pump-single:\n :\n Hard:\n 8:\n 0,0,0,0,0:\n"
+                               "10000\n00000\n00000\n00000\n;\n"
+                               "#NOTES:\n dance-double:\n Heavy:\n Challenge:\n 11:\n 0,0,0,0,0:\n"
+                               "10000001\n000000M0\n00000000\n00000000\n;\n";
+
+class SmCommandsTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+};
+
+} // namespace
+
+TEST_F(SmCommandsTest, ExportSmWritesTheChartAndReportsWhatItCannotSay)
+{
+    WriteBytes(path("in.juv"), "#Title Song\r\n#Maniac\r\n#Level 7\r\n#Tempo 128\r\n"
+                               "#Producer Me\r\n\r\n#001:1080\r\n#002/0000\r\n$003:1000\r\n");
+    const ToolRun run = runTool({"export-sm", path("in.juv"), path("out.sm")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err,
+              QString("juvtool: warning: 小節2: ステップバトルの小節を通常の小節として書き出しました\n"
+                      "juvtool: warning: 小節3: シングル譜面の2P側のステップは書き出していません\n"));
+    const QByteArray sm = ReadBytes(path("out.sm"));
+    EXPECT_TRUE(sm.startsWith("#TITLE:Song;\r\n#ARTIST:;\r\n#CREDIT:Me;\r\n#MUSIC:;\r\n"
+                              "#OFFSET:0.000;\r\n#BPMS:0.000=128.000;\r\n#STOPS:;\r\n"))
+        << sm.constData();
+    EXPECT_TRUE(sm.endsWith("     Hard:\r\n     7:\r\n     0.000,0.000,0.000,0.000,0.000:\r\n"
+                            "1000\r\n0000\r\n0001\r\n0000\r\n,\r\n"
+                            "0000\r\n0000\r\n0000\r\n0000\r\n;\r\n"))
+        << sm.constData();
+
+    // Refused, or not writable: a message naming the file, and no file.
+    WriteBytes(path("notempo.juv"), "#Title Song\r\n\r\n#001:1000\r\n");
+    const ToolRun refused = runTool({"export-sm", path("notempo.juv"), path("no.sm")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "juvtool: " + path("notempo.juv")
+                               + ": テンポ「」が正の数ではないため、SM形式で書き出せません。\n");
+    EXPECT_FALSE(QFile::exists(path("no.sm")));
+    const ToolRun unwritable = runTool({"export-sm", path("in.juv"), path("no/dir.sm")});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.err, "juvtool: " + path("no/dir.sm") + ": ファイル書き込みに失敗しました\n");
+}
+
+TEST_F(SmCommandsTest, ChartsListsEveryChart)
+{
+    WriteBytes(path("song.sm"), ThreeCharts);
+    const ToolRun run = runTool({"charts", path("song.sm")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString("1\tdance-single\tEasy\t3\tMaker\tLight\t3\n"
+                               "2\tpump-single\tHard\t8\tMaker\t\t1\n"
+                               "3\tdance-double\tChallenge\t11\tMaker\tHeavy\t1\n"));
+
+    WriteBytes(path("bad.sm"), "#TITLE:x;\n#NOTES:dance-single:a:b:1:0:\n0000\n000\n;\n");
+    const ToolRun bad = runTool({"charts", path("bad.sm")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "juvtool: " + path("bad.sm") + ": 4行目: 行「000」が4列ではありません\n");
+    EXPECT_EQ(bad.out, QString());
+}
+
+TEST_F(SmCommandsTest, ImportSmConvertsTheChosenChart)
+{
+    WriteBytes(path("song.sm"), ThreeCharts);
+    struct Case
+    {
+        QStringList options;
+        int exitCode;
+        QString err;          // the whole of standard error, or a part of it
+        QByteArray barLines;  // the end of the written file
+    };
+    const QString in = path("song.sm");
+    const Case cases[] = {
+        {{}, 2, "juvtool: " + in + ": choose a chart with --chart N; the file has these:\n"
+                    "1\tdance-single\tEasy\t3\tMaker\tLight\t3\n", {}},
+        {{"--chart", "1"}, 0, "juvtool: warning: 小節5 (拍 16): テンポ変化 70 は保持されません\n",
+         "#Title Song\r\n#Artist Artist\r\n#Basic\r\n#Level 3\r\n#Tempo 140\r\n"},
+        {{"--chart=3"}, 0,
+         "juvtool: warning: 小節5 (拍 16): テンポ変化 70 は保持されません\n"
+         "juvtool: warning: 小節1: 地雷1個は保持されません\n",
+         "\r\n\r\n#001:1000\r\n$001:8000\r\n"},
+        {{"--chart", "2"}, 1,
+         "juvtool: " + in + ": 譜面 2 のスタイル「pump-single」は読み込めません"
+                            "（読み込めるのは dance-single、dance-couple、dance-double です）\n",
+         {}},
+        {{"--chart", "4"}, 2, "--chart needs a number from 1 to 3", {}},
+        {{"--chart", "x"}, 2, "--chart needs a number from 1 to 3", {}},
+        {{"--chart"}, 2, "--chart needs a number", {}},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(path("out.juv"));
+        const ToolRun run = runTool(QStringList{"import-sm", in, path("out.juv")} + c.options);
+        const std::string name = c.options.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << name << run.err.toStdString();
+        // A written chart's whole report; otherwise the message.
+        if (c.exitCode == 0)
+            EXPECT_EQ(run.err, c.err) << name;
+        else
+            EXPECT_TRUE(run.err.contains(c.err)) << name << ": " << run.err.toStdString();
+        EXPECT_EQ(QFile::exists(path("out.juv")), c.exitCode == 0) << name;
+        if (c.exitCode == 0) {
+            const QByteArray juv = ReadBytes(path("out.juv"));
+            EXPECT_TRUE(juv.startsWith(c.barLines) || juv.endsWith(c.barLines))
+                << name << ": " << juv.constData();
+        }
+    }
+
+    // A file with one chart of a style this editor holds needs no --chart.
+    WriteBytes(path("one.ssc"), "#TITLE:One;\n#BPMS:0=120;\n#NOTEDATA:;\n#STEPSTYPE:dance-couple;\n"
+                                "#DIFFICULTY:Medium;\n#METER:4;\n#NOTES:\n10000000\n00000000\n"
+                                "00000001\n00000000\n;\n");
+    const ToolRun one = runTool({"import-sm", path("one.ssc"), path("one.juv")});
+    ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+    EXPECT_EQ(one.err, QString());
+    const QByteArray juv = ReadBytes(path("one.juv"));
+    EXPECT_TRUE(juv.startsWith("#Title One\r\n#Another\r\n#TwoPlay\r\n#Level 4\r\n#Tempo 120\r\n"))
+        << juv.constData();
+    EXPECT_TRUE(juv.endsWith("\r\n\r\n#001:1000\r\n$001:0080\r\n")) << juv.constData();
+}

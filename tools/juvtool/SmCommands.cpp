@@ -1,0 +1,168 @@
+// export-sm, charts and import-sm: charts to and from the StepMania format.
+
+#include "Commands.h"
+
+#include "chart/SmExport.h"
+#include "chart/SmImport.h"
+
+namespace Voske::Tool {
+
+namespace {
+
+int runExportSm(const QStringList &args, ToolContext &context);
+int runCharts(const QStringList &args, ToolContext &context);
+int runImportSm(const QStringList &args, ToolContext &context);
+
+const CommandRegistration registration{
+    {QStringLiteral("export-sm"), QStringLiteral("export-sm IN OUT.sm"),
+     QStringLiteral("write IN as a StepMania .sm chart; what the format cannot say goes to "
+                    "standard error"),
+     runExportSm},
+    {QStringLiteral("charts"), QStringLiteral("charts IN"),
+     QStringLiteral("list the charts of an .sm or .ssc file: index, style, difficulty, meter, "
+                    "author, description, steps"),
+     runCharts},
+    {QStringLiteral("import-sm"), QStringLiteral("import-sm [--chart N] IN OUT"),
+     QStringLiteral("make chart N of an .sm or .ssc file a chart file; what it cannot hold goes "
+                    "to standard error"),
+     runImportSm},
+};
+
+void printReport(const QList<SmLoss> &losses, ToolContext &context)
+{
+    for (const QString &line : SmReportLines(losses))
+        context.err << "juvtool: warning: " << line << '\n';
+}
+
+int fileError(ToolContext &context, const QString &path, const QString &error)
+{
+    context.err << "juvtool: " << path << ": " << error << '\n';
+    return ExitFailed;
+}
+
+// Every chart as one tab-separated line.
+void printCharts(const SmSong &song, QTextStream &stream)
+{
+    for (qsizetype i = 0; i < song.charts.size(); ++i) {
+        const SmChart &chart = song.charts[i];
+        const QStringList fields{QString::number(i + 1), chart.style, chart.difficulty,
+                                 chart.meter, chart.author, chart.description,
+                                 QString::number(SmStepCount(chart))};
+        stream << fields.join(u'\t') << '\n';
+    }
+}
+
+// Paths only, "--" ending the options.
+bool onlyPaths(const QStringList &args, QStringList *paths, QString *unknown)
+{
+    bool optionsEnded = false;
+    for (const QString &arg : args) {
+        if (!optionsEnded && arg == QLatin1String("--"))
+            optionsEnded = true;
+        else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
+            *unknown = arg;
+            return false;
+        } else
+            *paths << arg;
+    }
+    return true;
+}
+
+int runExportSm(const QStringList &args, ToolContext &context)
+{
+    const Command *self = FindCommand(QStringLiteral("export-sm"));
+    QStringList paths;
+    QString unknown;
+    if (!onlyPaths(args, &paths, &unknown))
+        return UsageError(context, QStringLiteral("unknown option %1").arg(unknown), self);
+    if (paths.size() != 2)
+        return UsageError(context, QStringLiteral("export-sm needs IN and OUT"), self);
+    const std::optional<Chart> chart = ReadChartForTool(paths[0], context);
+    if (!chart)
+        return ExitFailed;
+    const SmExportResult result = ExportSm(*chart);
+    if (!result.error.isEmpty())
+        return fileError(context, paths[0], result.error);
+    if (!WriteSmText(paths[1], result.text))
+        return fileError(context, paths[1], QStringLiteral("ファイル書き込みに失敗しました"));
+    printReport(result.losses, context);
+    return ExitOk;
+}
+
+int runCharts(const QStringList &args, ToolContext &context)
+{
+    const Command *self = FindCommand(QStringLiteral("charts"));
+    QStringList paths;
+    QString unknown;
+    if (!onlyPaths(args, &paths, &unknown))
+        return UsageError(context, QStringLiteral("unknown option %1").arg(unknown), self);
+    if (paths.size() != 1)
+        return UsageError(context, QStringLiteral("charts needs one file"), self);
+    const SmReadResult read = ReadSmFile(paths[0]);
+    if (!read.song)
+        return fileError(context, paths[0], read.error);
+    printCharts(*read.song, context.out);
+    return ExitOk;
+}
+
+int runImportSm(const QStringList &args, ToolContext &context)
+{
+    const Command *self = FindCommand(QStringLiteral("import-sm"));
+    QStringList paths;
+    QString chartText;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (!optionsEnded && arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg == QLatin1String("--chart")) {
+            if (++i >= args.size())
+                return UsageError(context, QStringLiteral("--chart needs a number"), self);
+            chartText = args[i];
+        } else if (!optionsEnded && arg.startsWith(QLatin1String("--chart="))) {
+            chartText = arg.mid(8);
+        } else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
+            return UsageError(context, QStringLiteral("unknown option %1").arg(arg), self);
+        } else {
+            paths << arg;
+        }
+    }
+    if (paths.size() != 2)
+        return UsageError(context, QStringLiteral("import-sm needs IN and OUT"), self);
+
+    const SmReadResult read = ReadSmFile(paths[0]);
+    if (!read.song)
+        return fileError(context, paths[0], read.error);
+    const SmSong &song = *read.song;
+
+    int index = -1;
+    if (chartText.isNull()) {
+        index = SoleImportableSmChart(song);
+        if (index < 0) {
+            context.err << "juvtool: " << paths[0]
+                        << ": choose a chart with --chart N; the file has these:\n";
+            printCharts(song, context.err);
+            return ExitUsage;
+        }
+    } else {
+        bool ok = false;
+        index = chartText.toInt(&ok) - 1;
+        if (!ok || index < 0 || index >= song.charts.size())
+            return UsageError(context,
+                              QStringLiteral("--chart needs a number from 1 to %1")
+                                  .arg(song.charts.size()),
+                              self);
+    }
+
+    const SmImportResult imported = ImportSmChart(song, index);
+    if (!imported.import)
+        return fileError(context, paths[0], imported.error);
+    if (!WriteChartForTool(paths[1], imported.import->chart, false, context))
+        return ExitFailed;
+    printReport(imported.import->losses, context);
+    return ExitOk;
+}
+
+} // namespace
+
+} // namespace Voske::Tool
