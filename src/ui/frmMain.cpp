@@ -9,6 +9,7 @@
 #include "QtProgress.h"
 #include "Questions.h"
 #include "SkinPainter.h"
+#include "SmMenuCommands.h"
 #include "Twips.h"
 #include "frmHelp.h"
 #include "frmVersionInfo.h"
@@ -178,6 +179,7 @@ frmMain::frmMain(const Services &services, QWidget *parent)
     InstallSongMenu(*this);
     InstallStepMenu(*this);
     InstallOptionMenu(*this);
+    InstallSmMenu(*this);
     m_autosave = new Autosave(m_document, *m_services.clock,
                               RecoveryFilePath(m_services.programDirectory), this);
     WatchDog(); // the menus are right before the first tick
@@ -344,6 +346,8 @@ void frmMain::createMenus()
     mnuFileOpen = item(mnuFile, "mnuFileOpen", QStringLiteral("開く(&O)"), QKeySequence(QStringLiteral("Ctrl+O")));
     mnuFileSave = item(mnuFile, "mnuFileSave", QStringLiteral("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")));
     mnuFileSaveAs = item(mnuFile, "mnuFileSaveAs", QStringLiteral("名前を付けて保存(&A)"), QKeySequence(QStringLiteral("Ctrl+A")));
+    mnuFileExportSm = item(mnuFile, "mnuFileExportSm", QStringLiteral("SM形式で書き出し(&E)..."));
+    mnuFileImportSm = item(mnuFile, "mnuFileImportSm", QStringLiteral("SM形式から読み込み(&I)..."));
     separator(mnuFile, "mnuFileSeparator");
     mnuFileExit = item(mnuFile, "mnuFileExit", QStringLiteral("終了(&X)"));
 
@@ -1079,6 +1083,21 @@ void frmMain::fileSaveAs()
         m_document.setDirty(false);
         chartSaved();
     }
+    RefreshAppMenus();
+}
+
+void frmMain::showImportedChart(const Chart &chart)
+{
+    ResetDocument(false);
+    selectBeatPattern(1);
+    m_document.setChart(chart);
+    showCaption();
+    txtBar->clear();
+    lstDisplay->clearSelectedRow();
+    SetGridEnabled(false);
+    showSidesOfPlayerKind();
+    chartReplaced();
+    m_document.setDirty(true);
     RefreshAppMenus();
 }
 

@@ -101,6 +101,9 @@ public:
     void fileOpen();
     bool fileSave();
     void fileSaveAs();
+    // Shows a chart made from another format as a new, untitled chart with
+    // unsaved changes, so that saving it asks for a name.
+    void showImportedChart(const Chart &chart);
 
     // Runs a long operation with the window's progress: its own menu item is
     // disabled meanwhile, and no other command that changes the bar list (nor
@@ -156,6 +159,8 @@ public:
     QAction *mnuFileOpen = nullptr;
     QAction *mnuFileSave = nullptr;
     QAction *mnuFileSaveAs = nullptr;
+    QAction *mnuFileExportSm = nullptr;
+    QAction *mnuFileImportSm = nullptr;
     QAction *mnuFileExit = nullptr;
     QMenu *mnuEdit = nullptr;
     QAction *mnuEditUndo = nullptr;

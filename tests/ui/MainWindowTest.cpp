@@ -200,6 +200,8 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuFileOpen", "開く(&O)", "Ctrl+O"},
         {"mnuFileSave", "保存(&S)", "Ctrl+S"},
         {"mnuFileSaveAs", "名前を付けて保存(&A)", "Ctrl+A"},
+        {"mnuFileExportSm", "SM形式で書き出し(&E)...", ""},
+        {"mnuFileImportSm", "SM形式から読み込み(&I)...", ""},
         {"mnuFileExit", "終了(&X)", ""},
         {"mnuEdit", "編集(&E)", ""},
         {"mnuEditUndo", "元に戻す(&U)", "Ctrl+Z"},

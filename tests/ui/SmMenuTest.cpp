@@ -1,0 +1,211 @@
+#include "support/Fakes.h"
+#include "support/Files.h"
+
+#include "chart/SmFile.h"
+#include "ui/frmMain.h"
+#include "ui/frmSelectSmChart.h"
+#include "ui/frmSmReport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+// Two charts this editor holds around one it does not.
+const QByteArray ThreeCharts = "#TITLE:Song;\n#BPMS:0=140,16=70;\n"
+                               "#NOTES:dance-single:Light:Easy:3:0:\n1000\n0000\n0100\n0000\n;\n"
+                               "#NOTES:pump-single::Hard:8:0:\n10000\n00000\n00000\n00000\n;\n"
+                               "#NOTES:dance-double:Heavy:Challenge:11:0:\n"
+                               "10000001\n000000M0\n00000000\n00000000\n;\n";
+
+class SmMenuTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    CountingBeeper beeper;
+    RecordingLauncher launcher;
+    FixedClock clock;
+    std::unique_ptr<frmMain> window;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    frmMain &open()
+    {
+        Services services{&prompt, &beeper, &launcher, &clock, dir.path()};
+        window = std::make_unique<frmMain>(services);
+        window->start(QString());
+        return *window;
+    }
+
+    // A chart with steps and unsaved changes, as if typed in.
+    void typeChart(const QString &tempo)
+    {
+        ChartHeader header = window->document().header();
+        header.SongTitle = "Typed";
+        header.Tempo = tempo;
+        window->document().setHeader(header);
+        window->document().setLines({"#001:1000", "#002/0100"});
+        window->document().setDirty(true);
+    }
+
+    // Answers a modal dialog once it shows.
+    template<typename Dialog>
+    void whenShown(const std::function<void(Dialog &)> &answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+        });
+    }
+
+    frmSmReport *report() const { return window->findChild<frmSmReport *>(); }
+};
+
+} // namespace
+
+TEST_F(SmMenuTest, ExportWritesTheFileAndTellsWhatItCouldNotSay)
+{
+    open();
+    typeChart("150");
+    prompt.savePaths = {path("typed.sm")};
+    prompt.answers = {Answer::Ok};
+    window->mnuFileExportSm->trigger();
+
+    ASSERT_EQ(prompt.saveRequests.size(), 1);
+    EXPECT_EQ(prompt.saveRequests[0].title, QString("SM形式で書き出し"));
+    EXPECT_EQ(prompt.saveRequests[0].defaultExtension, QString("sm"));
+    EXPECT_TRUE(prompt.saveRequests[0].overwritePrompt);
+    const SmReadResult read = ReadSm(ReadBytes(path("typed.sm")));
+    ASSERT_TRUE(read.song) << read.error.toStdString();
+    EXPECT_EQ(read.song->title, QString("Typed"));
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_EQ(prompt.messages[0].icon, Icon::Information);
+    EXPECT_EQ(prompt.messages[0].text,
+              QString("SM形式で書き出しました。次の内容はSM形式で表せません。\r\n"
+                      "小節2: ステップバトルの小節を通常の小節として書き出しました"));
+    // Exporting is not saving: the chart keeps its unsaved changes.
+    EXPECT_TRUE(window->document().isDirty());
+
+    // A chart without a tempo is refused, and nothing is written.
+    typeChart("");
+    prompt.savePaths = {path("none.sm")};
+    prompt.answers = {Answer::Ok};
+    window->mnuFileExportSm->trigger();
+    ASSERT_EQ(prompt.messages.size(), 2);
+    EXPECT_EQ(prompt.messages[1].icon, Icon::Exclamation);
+    EXPECT_EQ(prompt.messages[1].text,
+              QString("テンポ「」が正の数ではないため、SM形式で書き出せません。"));
+    EXPECT_FALSE(QFile::exists(path("none.sm")));
+}
+
+TEST_F(SmMenuTest, ImportShowsTheChosenChartAsANewUntitledOneWithItsReport)
+{
+    open();
+    typeChart("150");
+    WriteBytes(path("song.sm"), ThreeCharts);
+    prompt.answers = {Answer::No}; // do not save the typed chart
+    prompt.openPaths = {path("song.sm")};
+    bool pumpChoosable = true;
+    whenShown<frmSelectSmChart>([&pumpChoosable](frmSelectSmChart &d) {
+        ASSERT_EQ(d.lvwCharts->topLevelItemCount(), 3);
+        EXPECT_EQ(d.lvwCharts->topLevelItem(2)->text(frmSelectSmChart::StyleColumn),
+                  QString("dance-double"));
+        // The first chart it can hold is chosen to begin with.
+        EXPECT_EQ(d.selectedChart(), std::optional<int>(0));
+        d.lvwCharts->setCurrentItem(d.lvwCharts->topLevelItem(1));
+        pumpChoosable = d.selectedChart() == std::optional<int>(1)
+                        || (d.lvwCharts->topLevelItem(1)->flags() & Qt::ItemIsEnabled);
+        d.lvwCharts->setCurrentItem(d.lvwCharts->topLevelItem(2));
+        d.cmdOK->click();
+    });
+    window->mnuFileImportSm->trigger();
+
+    EXPECT_EQ(prompt.messages.size(), 1); // the unsaved-changes question
+    ASSERT_EQ(prompt.openRequests.size(), 1);
+    EXPECT_EQ(prompt.openRequests[0].title, QString("SM形式から読み込み"));
+    EXPECT_TRUE(prompt.openRequests[0].mustExist);
+    EXPECT_FALSE(pumpChoosable);
+
+    const ChartDocument &document = window->document();
+    EXPECT_EQ(document.lines(), QStringList({"#001:1000", "$001:8000"}));
+    EXPECT_EQ(document.header().StepPlayer, 2);
+    EXPECT_EQ(document.header().Tempo, QString("140"));
+    EXPECT_EQ(document.fileName(), QString());
+    EXPECT_TRUE(document.isDirty());
+    EXPECT_EQ(window->windowTitle(), QString("QUIV Step Editor - 無題"));
+
+    frmSmReport *shown = report();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->isModal());
+    ASSERT_EQ(shown->lvwReport->topLevelItemCount(), 2);
+    const QTreeWidgetItem *tempo = shown->lvwReport->topLevelItem(0);
+    EXPECT_EQ(tempo->text(frmSmReport::KindColumn), QString("テンポ変化"));
+    EXPECT_EQ(tempo->text(frmSmReport::BarColumn), QString("5"));
+    EXPECT_EQ(tempo->text(frmSmReport::TextColumn),
+              QString("小節5 (拍 16): テンポ変化 70 は保持されません"));
+    const QTreeWidgetItem *mine = shown->lvwReport->topLevelItem(1);
+    EXPECT_EQ(mine->text(frmSmReport::KindColumn), QString("地雷"));
+    EXPECT_EQ(mine->text(frmSmReport::BarColumn), QString("1"));
+}
+
+TEST_F(SmMenuTest, ImportThatDoesNotHappenLeavesTheChartAsItWas)
+{
+    open();
+    typeChart("150");
+    const Chart before = window->document().chart();
+    WriteBytes(path("song.sm"), ThreeCharts);
+    WriteBytes(path("bad.sm"), "#TITLE:x;\n#NOTES:dance-single:a:b:1:0:\n0000\n000\n;\n");
+    WriteBytes(path("pump.sm"), "#NOTES:pump-single::Hard:8:0:\n10000\n;\n");
+
+    struct Case
+    {
+        const char *name;
+        std::deque<Answer> answers;
+        std::optional<QString> file;
+        bool cancelChoice;
+        QString message; // the failure shown, if any
+    };
+    const Case cases[] = {
+        {"cancel at the question", {Answer::Cancel}, std::nullopt, false, {}},
+        {"cancel in the open dialog", {Answer::No}, std::nullopt, false, {}},
+        {"cancel in the choice", {Answer::No}, path("song.sm"), true, {}},
+        {"a damaged file", {Answer::No}, path("bad.sm"),
+         false, path("bad.sm") + "\r\n4行目: 行「000」が4列ではありません"},
+        {"a style this editor cannot hold", {Answer::No}, path("pump.sm"), false,
+         "譜面 1 のスタイル「pump-single」は読み込めません"
+         "（読み込めるのは dance-single、dance-couple、dance-double です）"},
+    };
+    for (const Case &c : cases) {
+        prompt.answers = c.answers;
+        if (!c.message.isEmpty())
+            prompt.answers.push_back(Answer::Ok);
+        prompt.messages.clear();
+        prompt.openPaths = {c.file};
+        if (c.cancelChoice)
+            whenShown<frmSelectSmChart>([](frmSelectSmChart &d) { d.cmdCancel->click(); });
+        window->mnuFileImportSm->trigger();
+        EXPECT_EQ(window->document().chart(), before) << c.name;
+        EXPECT_TRUE(window->document().isDirty()) << c.name;
+        EXPECT_EQ(report(), nullptr) << c.name;
+        if (!c.message.isEmpty()) {
+            ASSERT_EQ(prompt.messages.size(), 2) << c.name;
+            EXPECT_EQ(prompt.messages[1].text, c.message) << c.name;
+            EXPECT_EQ(prompt.messages[1].icon, Icon::Exclamation) << c.name;
+        }
+    }
+}
