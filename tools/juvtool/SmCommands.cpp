@@ -15,16 +15,14 @@ int runImportSm(const QStringList &args, ToolContext &context);
 
 const CommandRegistration registration{
     {QStringLiteral("export-sm"), QStringLiteral("export-sm IN OUT.sm"),
-     QStringLiteral("write IN as a StepMania .sm chart; what the format cannot say goes to "
-                    "standard error"),
+     QStringLiteral("write IN as a StepMania .sm chart (what it cannot say: standard error)"),
      runExportSm},
     {QStringLiteral("charts"), QStringLiteral("charts IN"),
-     QStringLiteral("list the charts of an .sm or .ssc file: index, style, difficulty, meter, "
-                    "author, description, steps"),
+     QStringLiteral("list the charts of an .sm or .ssc file, a tab-separated line each"),
      runCharts},
     {QStringLiteral("import-sm"), QStringLiteral("import-sm [--chart N] IN OUT"),
-     QStringLiteral("make chart N of an .sm or .ssc file a chart file; what it cannot hold goes "
-                    "to standard error"),
+     QStringLiteral("make chart N of an .sm or .ssc file a chart file (what it cannot hold: "
+                    "standard error)"),
      runImportSm},
 };
 
