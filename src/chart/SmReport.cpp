@@ -60,7 +60,10 @@ QString SmLossText(const SmLoss &loss)
     case SmLossKind::FakeSegment:
         return QStringLiteral("%1: フェイク区間 %2拍は保持されません").arg(where, loss.detail);
     case SmLossKind::MovedToSixteenth:
-        return QStringLiteral("小節%1: 16分の位置にないステップ%2個を近い16分へ移し、%3行が重なりました")
+        if (loss.extra == 0)
+            return QStringLiteral("小節%1: 16分の位置にないステップ%2個を近い16分へ移しました").arg(bar, count);
+        return QStringLiteral("小節%1: 16分の位置にないステップ%2個を近い16分へ移しました"
+                              "（うち%3行は別の行と重なり、1行にまとめました）")
             .arg(bar, count, QString::number(loss.extra));
     case SmLossKind::HoldEnd:
         return QStringLiteral("小節%1: ホールド・ロールの終点%2個は保持されません（始点はステップになります）")

@@ -192,6 +192,11 @@ TEST(SmImportTest, NotesBetweenSixteenthsMoveToTheNearestAndRowsCombine)
         EXPECT_EQ(import.chart.lines, c.lines) << c.name;
         EXPECT_EQ(import.losses, c.losses) << c.name;
     }
+    EXPECT_EQ(SmLossText(loss(SmLossKind::MovedToSixteenth, 1, 3)),
+              QString("小節1: 16分の位置にないステップ3個を近い16分へ移しました"));
+    EXPECT_EQ(SmLossText(loss(SmLossKind::MovedToSixteenth, 2, 2, 1)),
+              QString("小節2: 16分の位置にないステップ2個を近い16分へ移しました"
+                      "（うち1行は別の行と重なり、1行にまとめました）"));
 }
 
 TEST(SmImportTest, OnlyTapsAndHeadsAreStepsTheRestIsCountedByBar)
