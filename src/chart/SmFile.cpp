@@ -60,7 +60,10 @@ bool tokenize(const QString &text, QList<Tag> *tags, QString *error)
     Tag tag;
     Param param;
     const auto unterminated = [&] {
-        const QString name = haveName ? tag.name : param.text.trimmed().section(u'\n', 0, 0);
+        // The name as far as it goes on its line; a file that is no chart at
+        // all may have a very long first line.
+        const QString name =
+            (haveName ? tag.name : param.text.trimmed().section(u'\n', 0, 0)).left(40);
         *error = lineError(tag.line,
                            QStringLiteral("タグ #%1 が「;」で閉じられていません").arg(name));
         return false;

@@ -53,6 +53,8 @@ SmLoss loss(SmLossKind kind, int bar, int count, int extra = 0, QString beat = {
 TEST(SmReaderTest, RefusesFilesThatAreNotChartsOrAreDamagedWithTheLine)
 {
     const QString rows = measure(4, {{0, "1000"}});
+    // The name of a tag that never ends is cut short.
+    const QByteArray longName = "1行目: タグ #" + QByteArray(40, 'x') + " が「;」で閉じられていません";
     struct Case { const char *name; QByteArray file; const char *error; };
     const Case cases[] = {
         {"empty file", "", "1行目: StepMania の譜面 (.sm/.ssc) ではありません"},
@@ -61,6 +63,7 @@ TEST(SmReaderTest, RefusesFilesThatAreNotChartsOrAreDamagedWithTheLine)
          "1行目: StepMania の譜面 (.sm/.ssc) ではありません"},
         {"a chart file of this editor", "#Title Test\r\n#Basic\r\n#Level 3\r\n\r\n#001:1000\r\n",
          "1行目: タグ #Title Test が「;」で閉じられていません"},
+        {"a long line that never ends its tag", "#" + QByteArray(100, 'x'), longName.constData()},
         {"tag cut off by the end", "#TITLE:x;\n#BPMS:0=120;\n#NOTES:\n dance-single:a:b:1:0:\n0000\n",
          "3行目: タグ #NOTES が「;」で閉じられていません"},
         {"tag cut off by the next", "#TITLE:x;\n#ARTIST:y\n#NOTES:dance-single:a:b:1:0:0000;\n",
