@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the editor and its tests need, only those missing.
+# Installs the Debian packages a command needs, only those missing.
+#   install-deps.sh [PROFILE...]   build (the default), run, package, test, screenshot
+# Building and running need little; the test tools come only with "test".
 set -euo pipefail
 
-packages=(
-    g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-image-formats-plugins
-    libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-noto-cjk
-)
-if [ "${1:-}" = "--gui-check" ]; then
-    packages+=(xvfb xauth imagemagick)
-fi
+packages=()
+for profile in "${@:-build}"; do
+    case "$profile" in
+        build)
+            packages+=(g++ cmake ninja-build pkg-config help2man
+                       qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+                       qt6-image-formats-plugins libgl-dev) ;;
+        run)
+            # Any Japanese font will do; one is installed only when none is there.
+            if ! fc-list :lang=ja 2>/dev/null | grep -q .; then
+                packages+=(fonts-noto-cjk)
+            fi ;;
+        package)
+            packages+=(dpkg-dev file) ;;
+        test)
+            packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+                       desktop-file-utils appstream fonts-noto-cjk) ;;
+        screenshot)
+            packages+=(xvfb xauth openbox imagemagick x11-utils) ;;
+        *)
+            echo "install-deps.sh: unknown profile $profile" >&2
+            exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

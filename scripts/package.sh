@@ -2,13 +2,17 @@
 # Builds the Debian package of the editor; with --install also installs it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" build package
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-dpkg-query -W -f='${Status}' dpkg-dev 2>/dev/null | grep -q "install ok installed" \
-    || $sudo apt-get install -y -qq dpkg-dev
 build="$root/build-release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSKE_TESTS=OFF >/dev/null
+# Debian's compiler and linker flags, with every hardening feature (fortify,
+# stack protector, PIE, read-only relocations bound at start).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+ldflags="$(dpkg-buildflags --get LDFLAGS)"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSKE_TESTS=OFF \
+    -DVOSKE_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build"
 (cd "$build" && cpack -G DEB)
 deb=$(ls -t "$build"/voske_*.deb | head -n1)

@@ -2,7 +2,7 @@
 # Installs what is missing, builds the editor and starts it. A chart path may follow.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" build run
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOSKE_TESTS=OFF >/dev/null
 cmake --build "$root/build" --target voske juvtool
 exec "$root/build/src/voske" "$@"

@@ -6,16 +6,54 @@
 #include "ui/frmMain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <cstdio>
+
+namespace {
+
+// The window's icon: the installed theme's, else the one built in, so a copy
+// run from its build folder carries it too.
+QIcon applicationIcon()
+{
+    QIcon builtIn;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        builtIn.addFile(QStringLiteral(":/icons/voske-%1.png").arg(size));
+    return QIcon::fromTheme(QStringLiteral("voske"), builtIn);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // Help and version are answered before the window system is touched, so
+    // they work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    switch (Voske::StartRequestFromArguments(arguments)) {
+    case Voske::StartRequest::ShowHelp:
+        std::fputs(Voske::EditorHelpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case Voske::StartRequest::ShowVersion:
+        std::fputs(Voske::VersionText(QStringLiteral("voske")).toLocal8Bit().constData(), stdout);
+        return 0;
+    case Voske::StartRequest::OpenEditor:
+        break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("voske"));
     QApplication::setApplicationDisplayName(Voske::ProgramTitle());
+    QApplication::setApplicationVersion(QStringLiteral(VOSKE_VERSION));
+    // Matches the installed desktop entry, so Wayland compositors and task
+    // bars group the window with its launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VOSKE_APP_ID));
+    QApplication::setWindowIcon(applicationIcon());
 
     // The standard dialogs' buttons and texts in Japanese, like the rest.
     QTranslator qtJapanese;

@@ -17,6 +17,24 @@ TEST(CommandLineTest, FirstArgumentIsTheChartWhole)
         EXPECT_EQ(ChartPathFromArguments(c.arguments), c.chart) << c.arguments.join(u'|').toStdString();
 }
 
+TEST(CommandLineTest, OnlyAnExactFirstOptionIsAnOption)
+{
+    const struct { QStringList arguments; StartRequest request; } cases[] = {
+        {{"voske"}, StartRequest::OpenEditor},
+        {{"voske", "--help"}, StartRequest::ShowHelp},
+        {{"voske", "--version"}, StartRequest::ShowVersion},
+        {{"voske", "--help", "a.JUV"}, StartRequest::ShowHelp},
+        {{"voske", "a.JUV", "--help"}, StartRequest::OpenEditor},
+        {{"voske", "./--help"}, StartRequest::OpenEditor},
+        {{"voske", "--helpful.JUV"}, StartRequest::OpenEditor},
+        {{"voske", "-h"}, StartRequest::OpenEditor},
+        {{"voske", "--HELP"}, StartRequest::OpenEditor},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StartRequestFromArguments(c.arguments), c.request)
+            << c.arguments.join(u'|').toStdString();
+}
+
 TEST(WindowPositionTest, TextRoundTripsAndKeepsTheSign)
 {
     const struct { double twips; const char *text; } cases[] = {

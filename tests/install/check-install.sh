@@ -1,24 +1,42 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and checks what a desktop needs.
+# Installs the build into a temporary prefix and checks what a desktop and a
+# packager need: programs, manual pages, desktop entry, MIME type, icons,
+# AppStream data, licence and changelog.
 set -euo pipefail
 build="$1"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
+app_id=io.github.voske.stepeditor
+desktop="$prefix/share/applications/$app_id.desktop"
 fail=0
-expected="bin/voske share/voske"
-[ -e "$build/src/juvtool" ] && expected="$expected bin/juvtool"
-for f in $expected share/applications/voske.desktop \
+expected="bin/voske share/voske share/man/man1/voske.1.gz"
+[ -e "$build/src/juvtool" ] && expected="$expected bin/juvtool share/man/man1/juvtool.1.gz"
+for f in $expected share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/mime/packages/voske-juv.xml share/icons/hicolor/scalable/apps/voske.svg \
-         share/icons/hicolor/48x48/apps/voske.png share/icons/hicolor/256x256/apps/voske.png; do
+         share/icons/hicolor/48x48/apps/voske.png share/icons/hicolor/256x256/apps/voske.png \
+         share/doc/voske/copyright share/doc/voske/changelog.gz; do
     [ -e "$prefix/$f" ] || { echo "missing: $f"; fail=1; }
 done
 [ -x "$prefix/bin/voske" ] || { echo "voske is not executable"; fail=1; }
-grep -q '^Exec=voske %f$' "$prefix/share/applications/voske.desktop" || { echo "bad Exec line"; fail=1; }
-grep -q '^MimeType=application/x-quiv-chart;$' "$prefix/share/applications/voske.desktop" \
+grep -q '^Exec=voske %f$' "$desktop" || { echo "bad Exec line"; fail=1; }
+grep -q '^MimeType=application/x-quiv-chart;$' "$desktop" \
     || { echo "desktop entry lacks the chart MIME type"; fail=1; }
-grep -q 'pattern="\*.JUV"' "$prefix/share/mime/packages/voske-juv.xml" || { echo "no glob"; fail=1; }
+# One glob, matching any case.
+[ "$(grep -c '<glob ' "$prefix/share/mime/packages/voske-juv.xml")" -eq 1 ] \
+    && grep -q 'pattern="\*.JUV" case-sensitive="false"' "$prefix/share/mime/packages/voske-juv.xml" \
+    || { echo "the chart type needs exactly one case-insensitive *.JUV glob"; fail=1; }
+# Each manual page names its program and carries the options of its help text.
+for page in $prefix/share/man/man1/*.1.gz; do
+    program=$(basename "$page" .1.gz)
+    zcat "$page" | grep -q "^\\.TH \"\\?${program^^}\"\\? \"\\?1\"\\?" \
+        || { echo "$page: no title line for $program"; fail=1; }
+    zcat "$page" | grep -qF -- '\-\-version' || { echo "$page: no --version"; fail=1; }
+done
 if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$prefix/share/applications/voske.desktop" || fail=1
+    desktop-file-validate "$desktop" || fail=1
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate-tree --no-net --explain --pedantic --strict "$prefix" || fail=1
 fi
 exit $fail

@@ -50,6 +50,7 @@ void PrintUsage(QTextStream &stream)
     for (const Command &command : commands)
         stream << "  " << command.usage.leftJustified(width + 2) << command.description << '\n';
     stream << "  " << QStringLiteral("--help").leftJustified(width + 2) << "show this text\n";
+    stream << "  " << QStringLiteral("--version").leftJustified(width + 2) << "show the version\n";
 }
 
 int UsageError(ToolContext &context, const QString &problem, const Command *command)

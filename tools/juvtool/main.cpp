@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include "app/AppLocations.h"
+#include "app/CommandLine.h"
 #include "app/CommonModule.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,10 @@ int main(int argc, char *argv[])
     if (name == QLatin1String("--help") || name == QLatin1String("-h")
         || name == QLatin1String("help")) {
         PrintUsage(out);
+        return ExitOk;
+    }
+    if (name == QLatin1String("--version")) {
+        out << VersionText(QStringLiteral("juvtool"));
         return ExitOk;
     }
     const Command *command = FindCommand(name);
