@@ -22,7 +22,7 @@ for profile in "${@:-build}"; do
             packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
                        desktop-file-utils appstream fonts-noto-cjk) ;;
         screenshot)
-            packages+=(xvfb xauth openbox imagemagick x11-utils) ;;
+            packages+=(xvfb xauth openbox imagemagick x11-utils xdotool) ;;
         *)
             echo "install-deps.sh: unknown profile $profile" >&2
             exit 2 ;;
