@@ -202,13 +202,17 @@ StatisticsTexts MakeStatisticsTexts(const ChartHeader &header, const StepCounts 
 
 QStringList StatisticsReport(const ChartHeader &header, const StepCounts &counts)
 {
+    // Each count line carries the label the window shows beside its group,
+    // so the standard and the Little lines of a side can be told apart.
+    const QString standard = QStringLiteral("通常 ");
+    const QString little = QStringLiteral("Little ");
     const StatisticsTexts t = MakeStatisticsTexts(header, counts);
-    QStringList report{t.player, t.mode, t.level, t.standard1P};
+    QStringList report{t.player, t.mode, t.level, standard + t.standard1P};
     if (t.show2P)
-        report << t.standard2P;
-    report << t.little1P;
+        report << standard + t.standard2P;
+    report << little + t.little1P;
     if (t.show2P)
-        report << t.little2P;
+        report << little + t.little2P;
     return report;
 }
 

@@ -58,7 +58,8 @@ struct StatisticsTexts
 StatisticsTexts MakeStatisticsTexts(const ChartHeader &header, const StepCounts &counts);
 
 // The lines the statistics window shows for the counts: player, mode, level
-// and the visible count lines, one per line.
+// and the visible count lines, one per line, each count line led by the
+// label of its group ("通常 " or "Little ").
 QStringList StatisticsReport(const ChartHeader &header, const StepCounts &counts);
 
 } // namespace Voske

@@ -112,7 +112,8 @@ TEST(StepStatisticsTest, WindowTextsFollowTheNameTables)
     EXPECT_EQ(t.standard2P, QStringLiteral("2P : 100Combo/Score ") + FormatScore(100));
     EXPECT_TRUE(t.show2P);
     EXPECT_EQ(StatisticsReport(header, counts),
-              QStringList({t.player, t.mode, t.level, t.standard1P, t.standard2P, t.little1P, t.little2P}));
+              QStringList({t.player, t.mode, t.level, "通常 " + t.standard1P, "通常 " + t.standard2P,
+                           "Little " + t.little1P, "Little " + t.little2P}));
 
     // Only a Couple chart shows 2P; names outside the tables are empty.
     for (qint32 player : {0, 2, 3, 7}) {

@@ -104,10 +104,10 @@ TEST_F(ListCommandsTest, StatsPrintsTheLinesOfTheStatisticsWindow)
     ASSERT_EQ(couple.exitCode, 0) << couple.err.toStdString();
     const QString fourSteps = QString(21, u' ') + "1,500";
     EXPECT_EQ(couple.out, "Player : Couple\nMode : Basic\nLevel : Simple\n"
-                          "1P : 4Combo/Score " + fourSteps + "\n"
-                          "2P : 2Combo/Score " + QString(23, u' ') + "600\n"
-                          "1P : 4Combo/Score " + fourSteps + "\n"
-                          "2P : 1Combo/Score " + QString(23, u' ') + "300\n");
+                          "通常 1P : 4Combo/Score " + fourSteps + "\n"
+                          "通常 2P : 2Combo/Score " + QString(23, u' ') + "600\n"
+                          "Little 1P : 4Combo/Score " + fourSteps + "\n"
+                          "Little 2P : 1Combo/Score " + QString(23, u' ') + "300\n");
 
     // A Double chart counts both halves as 1P and the window hides 2P.
     Chart doubles = chartOf(2, {"#001:1000", "$001:0100"});
@@ -116,8 +116,9 @@ TEST_F(ListCommandsTest, StatsPrintsTheLinesOfTheStatisticsWindow)
     const ToolOutput run = runTool({"stats", in()});
     ASSERT_EQ(run.exitCode, 0);
     const StatisticsTexts window = MakeStatisticsTexts(doubles.header, StepCounts{2, 2, 0, 0});
-    EXPECT_EQ(run.out, QStringList({window.player, window.mode, window.level, window.standard1P,
-                                    window.little1P}).join('\n') + '\n');
+    EXPECT_EQ(run.out, QStringList({window.player, window.mode, window.level,
+                                    "通常 " + window.standard1P, "Little " + window.little1P})
+                               .join('\n') + '\n');
     EXPECT_TRUE(run.out.contains("\nLevel : \n"));
 }
 
