@@ -2,11 +2,40 @@
 
 #include "ProfileFile.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QThread>
 
 namespace Voske {
+
+namespace {
+
+// Another writer holds the lock only while it replaces the file, for
+// milliseconds; asking again soon keeps a busy writer from shutting this one
+// out for long. A lock left by a program that died is taken over.
+QString takeLock(QLockFile &lock)
+{
+    QDeadlineTimer deadline(30 * 1000);
+    while (!lock.tryLock(0)) {
+        switch (lock.error()) {
+        case QLockFile::LockFailedError:
+            if (deadline.hasExpired())
+                return QStringLiteral("Locked by another program (%1)").arg(lock.fileName());
+            QThread::msleep(QRandomGenerator::global()->bounded(1, 10));
+            break;
+        case QLockFile::PermissionError:
+            return QStringLiteral("Permission denied (%1)").arg(lock.fileName());
+        default:
+            return QStringLiteral("The lock file cannot be made (%1)").arg(lock.fileName());
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 QString ReadSetting(const QString &file, const QString &section, const QString &key)
 {
@@ -16,26 +45,34 @@ QString ReadSetting(const QString &file, const QString &section, const QString &
     return value;
 }
 
-bool WriteSetting(const QString &file, const QString &section, const QString &key,
-                  const QString &value)
+FileWriteResult WriteSetting(const QString &file, const QString &section, const QString &key,
+                             const QString &value)
 {
     return WriteSettings(file, {{section, key, value}});
 }
 
-bool WriteSettings(const QString &file, const QList<SettingEntry> &entries)
+FileWriteResult WriteSettings(const QString &file, const QList<SettingEntry> &entries)
 {
+    QStringList refused;
+    for (const SettingEntry &e : entries)
+        if (!ProfileFile::isStorable(e.section, e.key, e.value))
+            refused << u'[' + e.section + u']' + e.key;
+    const FileWriteResult refusal = FileWriteResult::failure(
+        file, QStringLiteral("Cannot be stored: ") + refused.join(QStringLiteral(", ")));
+    if (entries.isEmpty())
+        return {};
+    if (refused.size() == entries.size())
+        return refusal;
+
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (const QString reason = takeLock(lock); !reason.isEmpty())
+        return FileWriteResult::failure(file, reason);
     ProfileFile profile = ProfileFile::load(file);
-    bool allStored = true;
-    bool anyStored = false;
-    for (const SettingEntry &e : entries) {
-        if (profile.setValue(e.section, e.key, e.value))
-            anyStored = true;
-        else
-            allStored = false;
-    }
-    if (!anyStored)
-        return false;
-    return profile.save(file) && allStored;
+    for (const SettingEntry &e : entries)
+        profile.setValue(e.section, e.key, e.value);
+    if (const FileWriteResult written = profile.save(file); !written)
+        return written;
+    return refused.isEmpty() ? FileWriteResult() : refusal;
 }
 
 QString CutAtNul(const QString &text)
@@ -62,18 +99,6 @@ bool FileExists(const QString &path)
         return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
-}
-
-bool ReplaceFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 QString SettingsFilePath(const QString &programDirectory)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileWrite.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,11 +14,11 @@ namespace Voske {
 // Trailing blanks are removed.
 QString ReadSetting(const QString &file, const QString &section, const QString &key);
 
-// Writes one key. Returns false, writing nothing, when the entry could not be
-// read back as written (line breaks, "]" in a section, "=" in a key, a key
+// Writes one key. Fails, writing nothing, when the entry could not be read
+// back as written (line breaks, "]" in a section, "=" in a key, a key
 // beginning with "[" or ";") or the file cannot be replaced.
-bool WriteSetting(const QString &file, const QString &section, const QString &key,
-                  const QString &value);
+FileWriteResult WriteSetting(const QString &file, const QString &section, const QString &key,
+                             const QString &value);
 
 struct SettingEntry
 {
@@ -26,9 +28,11 @@ struct SettingEntry
 };
 
 // Writes several keys with one replacement of the file. Entries that cannot be
-// stored are skipped; the others are written. Returns false when any entry was
-// skipped or the file could not be written.
-bool WriteSettings(const QString &file, const QList<SettingEntry> &entries);
+// stored are skipped; the others are written. Fails when any entry was skipped
+// or the file could not be written. The file is read, changed and replaced
+// under a lock file beside it, so that another program writing the same file
+// at the same time never undoes this update, nor this one that.
+FileWriteResult WriteSettings(const QString &file, const QList<SettingEntry> &entries);
 
 // The text before the first NUL character.
 QString CutAtNul(const QString &text);
@@ -39,10 +43,6 @@ QString JoinPath(const QString &directory, const QString &name);
 
 // True when the path names a file that can be opened for reading.
 bool FileExists(const QString &path);
-
-// Replaces a file with the bytes given, through a temporary file beside it,
-// so a crash or a full disk never leaves it half written.
-bool ReplaceFile(const QString &path, const QByteArray &bytes);
 
 // Where the settings file of a program directory lies.
 QString SettingsFilePath(const QString &programDirectory);

@@ -70,7 +70,7 @@ ProfileFile ProfileFile::load(const QString &path)
     return profile;
 }
 
-bool ProfileFile::save(const QString &path) const
+FileWriteResult ProfileFile::save(const QString &path) const
 {
     QByteArray bytes;
     for (const QString &line : m_lines) {

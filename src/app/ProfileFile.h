@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileWrite.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +20,8 @@ public:
     static ProfileFile load(const QString &path);
 
     // Replaces the file atomically (temporary file, then rename) in code page 932
-    // with CR LF line ends. Returns false when the file could not be written.
-    bool save(const QString &path) const;
+    // with CR LF line ends. Fails when the file could not be written.
+    FileWriteResult save(const QString &path) const;
 
     QString value(const QString &section, const QString &key) const;
 

@@ -2,13 +2,13 @@
 
 #include "StepCodes.h"
 #include "app/Cp932.h"
+#include "app/FileWrite.h"
 #include "app/LeadingNumber.h"
 #include "app/Platform.h"
 #include "songinfo/NameTables.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <bit>
@@ -211,33 +211,20 @@ QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock
 ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool msdStyle,
                                 const Clock &clock, ProgressSink &progress)
 {
-    const auto failed = [&path](const QString &what, const QString &reason) {
-        return ChartWriteResult{false, path + QStringLiteral(": ") + what + QStringLiteral(": ") + reason};
-    };
-    // The old file stays until the new one is complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(QStringLiteral("cannot open for writing"), file.errorString());
-
     const QStringList lines = ChartFileLines(chart, msdStyle, clock);
     const qsizetype headerCount = lines.size() - chart.lines.size();
     progress.begin(QStringLiteral("保存中"), int(chart.lines.size()));
+    QByteArray bytes;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray bytes = ToCp932(lines[i]) + "\r\n";
-        if (file.write(bytes) != bytes.size()) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            progress.end();
-            return failed(QStringLiteral("cannot write"), reason);
-        }
+        bytes += ToCp932(lines[i]);
+        bytes += "\r\n";
         if (i >= headerCount)
             progress.setValue(int(i - headerCount + 1));
     }
-    const bool committed = file.commit();
+    // The old file stays until the new one has reached the disk whole.
+    const FileWriteResult written = ReplaceFile(path, bytes);
     progress.end();
-    if (!committed)
-        return failed(QStringLiteral("cannot replace the file"), file.errorString());
-    return {true, QString()};
+    return {written.ok(), written.error};
 }
 
 QString GetTagValue(const QString &line)

@@ -22,8 +22,8 @@ QString RecoveryFilePath(const QString &programDirectory)
     return JoinPath(programDirectory, QStringLiteral("VOSKE-RECOVERY.JUV"));
 }
 
-bool WriteRecoveryFile(const QString &path, const Chart &chart, const QString &fileName,
-                       const Clock &clock)
+FileWriteResult WriteRecoveryFile(const QString &path, const Chart &chart,
+                                  const QString &fileName, const Clock &clock)
 {
     QByteArray bytes = Marker + fileName.toUtf8().toBase64() + "\r\n";
     for (const QString &line : ChartFileLines(chart, false, clock))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartDocument.h"
+#include "app/FileWrite.h"
 
 #include <QString>
 
@@ -21,8 +22,8 @@ struct RecoveredChart
 };
 
 // Replaces the recovery file only when every line has been written.
-bool WriteRecoveryFile(const QString &path, const Chart &chart, const QString &fileName,
-                       const Clock &clock);
+FileWriteResult WriteRecoveryFile(const QString &path, const Chart &chart,
+                                  const QString &fileName, const Clock &clock);
 
 // Nothing when the file cannot be read or is no recovery file.
 std::optional<RecoveredChart> ReadRecoveryFile(const QString &path);

@@ -4,7 +4,6 @@
 #include "StepCodes.h"
 #include "app/LeadingNumber.h"
 
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -165,11 +164,9 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
     return result;
 }
 
-bool WriteSmText(const QString &path, const QByteArray &text)
+FileWriteResult WriteSmText(const QString &path, const QByteArray &text)
 {
-    // The old file stays until the new one is complete.
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    return ReplaceFile(path, text);
 }
 
 SmExportResult ExportSmFile(const QString &path, const Chart &chart,

@@ -5,6 +5,7 @@
 
 #include "ChartDocument.h"
 #include "SmReport.h"
+#include "app/FileWrite.h"
 
 #include <QByteArray>
 #include <QList>
@@ -31,8 +32,8 @@ struct SmExportResult
 SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options = {});
 
 // Writes the text to `path`, replacing the file only when every byte is
-// written; false when it cannot.
-bool WriteSmText(const QString &path, const QByteArray &text);
+// written; on failure the file stays as it was.
+FileWriteResult WriteSmText(const QString &path, const QByteArray &text);
 
 // ExportSm, written to `path`; the file is replaced only when every byte is
 // written, and not touched at all when the export is refused.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FileWrite.h"
+
 #include <QString>
 
 namespace Voske {
@@ -27,8 +29,8 @@ bool IsArtistTempoKey(const QString &title);
 // Writes the built-in table into the memory with one replacement of the file:
 // section "Artist" with every row, then "Tempo" with the rows that have one,
 // both in table order. The program calls it only when the settings file does
-// not exist yet. False when the file could not be written.
-bool SeedArtistTempoMemory(const QString &settingsFile);
+// not exist yet. Fails when the file could not be written.
+FileWriteResult SeedArtistTempoMemory(const QString &settingsFile);
 
 // What the memory holds for a title; nothing for an empty title.
 ArtistTempo LookUpArtistTempo(const QString &settingsFile, const QString &title);
@@ -38,8 +40,8 @@ ArtistTempo LookUpArtistTempo(const QString &settingsFile, const QString &title)
 void FillInArtistTempo(ChartHeader &header, const QString &settingsFile);
 
 // Remembers both values, also empty ones, which erase what was remembered.
-// A title that cannot be a key writes nothing. True when both were stored.
-bool RegisterArtistTempo(const QString &settingsFile, const QString &title,
-                         const QString &artist, const QString &tempo);
+// A title that cannot be a key writes nothing. Fails unless both were stored.
+FileWriteResult RegisterArtistTempo(const QString &settingsFile, const QString &title,
+                                    const QString &artist, const QString &tempo);
 
 } // namespace Voske

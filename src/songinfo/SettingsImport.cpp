@@ -60,7 +60,7 @@ std::optional<QList<ImportRow>> ReadImportFile(const QString &path)
     return rows;
 }
 
-bool ImportRows(const QString &settingsFile, const QList<ImportRow> &rows)
+FileWriteResult ImportRows(const QString &settingsFile, const QList<ImportRow> &rows)
 {
     QList<SettingEntry> entries;
     for (const ImportRow &row : rows) {
@@ -71,8 +71,6 @@ bool ImportRows(const QString &settingsFile, const QList<ImportRow> &rows)
         if (row.choice.contains(u'T'))
             entries.append(Settings::Tempo.entry(row.title, row.tempo));
     }
-    if (entries.isEmpty())
-        return true;
     return WriteSettings(settingsFile, entries);
 }
 

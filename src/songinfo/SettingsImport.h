@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FileWrite.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,7 +38,7 @@ std::optional<QList<ImportRow>> ReadImportFile(const QString &path);
 
 // Writes the chosen values of every row into the settings file with one
 // replacement of the file. An empty value is written too and erases what was
-// remembered. False when the file could not be written.
-bool ImportRows(const QString &settingsFile, const QList<ImportRow> &rows);
+// remembered. Fails when the file could not be written.
+FileWriteResult ImportRows(const QString &settingsFile, const QList<ImportRow> &rows);
 
 } // namespace Voske

@@ -30,7 +30,7 @@ bool Autosave::saveNow()
 {
     if (!m_document.isDirty())
         return false;
-    return WriteRecoveryFile(m_path, m_document.chart(), m_document.fileName(), m_clock);
+    return bool(WriteRecoveryFile(m_path, m_document.chart(), m_document.fileName(), m_clock));
 }
 
 void Autosave::discard()

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace Voske;
 using namespace Voske::Testing;
 
@@ -125,6 +128,37 @@ TEST_F(SettingsTest, DeclaredSettingsKeepTheirTypeThroughTheFile)
     ASSERT_TRUE(WriteSettings(file, {Settings::Artist.entry("SONG", "Someone")}));
     EXPECT_EQ(Settings::Artist.read(file, "song"), QStringLiteral("Someone"));
     EXPECT_EQ(Settings::Tempo.read(file, "SONG"), QString());
+}
+
+// Two programs updating the file at once, as two editors or an editor and the
+// import do: neither undoes the other's updates.
+TEST_F(SettingsTest, TwoProcessesWritingAtOnceKeepEveryUpdate)
+{
+    constexpr int Writes = 300;
+    const auto writeAll = [this](const char *section) {
+        int failed = 0;
+        for (int i = 0; i < Writes; ++i)
+            if (!WriteSetting(file, section, QString::number(i), QString::number(i * 7)))
+                ++failed;
+        return failed;
+    };
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        _exit(writeAll("Child") == 0 ? 0 : 1);
+    const int failedHere = writeAll("Parent");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(failedHere, 0);
+
+    const ProfileFile profile = ProfileFile::load(file);
+    for (const char *section : {"Parent", "Child"}) {
+        EXPECT_EQ(profile.keys(section).size(), Writes) << section;
+        for (int i = 0; i < Writes; ++i)
+            EXPECT_EQ(profile.value(section, QString::number(i)), QString::number(i * 7));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"VOSKE.INI"});
 }
 
 TEST(PathHelpersTest, JoinPathTestsOnlyTheLastCharacter)

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
 using namespace Voske;
 using namespace Voske::Testing;
 
@@ -25,9 +29,12 @@ struct ToolRun
     QString err;
 };
 
-ToolRun juvtool(const QStringList &args, const QString &program = BuiltTool)
+ToolRun juvtool(const QStringList &args, const QString &program = BuiltTool,
+                std::function<void()> childSetup = {})
 {
     QProcess process;
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.start(program, args);
     ToolRun run;
     if (!process.waitForFinished(60000)) {
@@ -152,6 +159,19 @@ TEST_F(JuvtoolTest, FailuresUseTheEditorsMessagesAndExitNonZero)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("convert [--msd] IN OUT") && help.out.contains("lines IN"))
         << help.out.toStdString();
+}
+
+TEST_F(JuvtoolTest, AFullDiskExitsOneNamingTheFileAndKeepsIt)
+{
+    saveAsEditor(path("in.juv"), fullChart());
+    const QByteArray old(3000, 'o');
+    WriteBytes(path("out.juv"), old);
+    const ToolRun run = juvtool({"convert", path("in.juv"), path("out.juv")}, BuiltTool,
+                                [] { FileSizeLimit::limitThisProcess(64); });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(path("out.juv") + ": " + QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << run.err.toStdString();
+    EXPECT_EQ(ReadBytes(path("out.juv")), old);
 }
 
 TEST_F(JuvtoolTest, UsesTheSettingsFileBesideItself)

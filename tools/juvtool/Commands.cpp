@@ -86,8 +86,10 @@ bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
                                " in MSD-Style\n";
     }
     NullProgress progress;
-    if (!WriteChartFile(path, chart, msdStyle, context.clock, progress).written) {
-        context.err << QStringLiteral("ファイル書き込みに失敗しました") << '\n';
+    const ChartWriteResult result = WriteChartFile(path, chart, msdStyle, context.clock, progress);
+    if (!result.written) {
+        context.err << QStringLiteral("ファイル書き込みに失敗しました") << '\n'
+                    << "juvtool: " << result.errorString << '\n';
         return false;
     }
     return true;

@@ -61,7 +61,7 @@ std::optional<Chart> ReadChartForTool(const QString &path, ToolContext &context)
 
 // Writes a chart as the editor's Save does, in MSD-Style or not. In MSD-Style, every bar line whose rows of three or four panels
 // become empty is named in a warning first. On failure says so with the
-// editor's message.
+// editor's message, then names the file and the system's reason.
 bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
                        ToolContext &context);
 
