@@ -5,6 +5,7 @@
 // through a literal section or key name.
 
 #include "app/CommonModule.h"
+#include "app/LeadingNumber.h"
 #include "app/WindowPosition.h"
 
 #include <QLatin1StringView>
@@ -34,6 +35,22 @@ struct SettingText<std::optional<double>>
     {
         return value ? PositionText(*value) : QString();
     }
+};
+
+// A whole number; 0 when the text holds none.
+template<>
+struct SettingText<int>
+{
+    static int fromText(const QString &text) { return LeadingInt32(text); }
+    static QString toText(int value) { return QString::number(value); }
+};
+
+// A yes or no, written 1 or 0; any other number reads as yes.
+template<>
+struct SettingText<bool>
+{
+    static bool fromText(const QString &text) { return LeadingInt32(text) != 0; }
+    static QString toText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 };
 
 // One key of one section.
@@ -83,6 +100,15 @@ inline constexpr Setting<QString> Skin{"StartUp", "Skin"};
 inline constexpr Setting<QString> UserName{"StartUp", "UserName"};
 inline constexpr Setting<std::optional<double>> WindowLeft{"StartUp", "Left"};
 inline constexpr Setting<std::optional<double>> WindowTop{"StartUp", "Top"};
+
+// The chart view window: place and size in twips, row height in pixels,
+// whether it was open when the program ended.
+inline constexpr Setting<std::optional<double>> ChartViewLeft{"ChartView", "Left"};
+inline constexpr Setting<std::optional<double>> ChartViewTop{"ChartView", "Top"};
+inline constexpr Setting<std::optional<double>> ChartViewWidth{"ChartView", "Width"};
+inline constexpr Setting<std::optional<double>> ChartViewHeight{"ChartView", "Height"};
+inline constexpr Setting<int> ChartViewZoom{"ChartView", "Zoom"};
+inline constexpr Setting<bool> ChartViewOpen{"ChartView", "Open"};
 
 // The registered programs, as full paths; empty means not registered.
 inline constexpr Setting<QString> SimulatorPath{"Application", "QUIV"};

@@ -17,16 +17,13 @@ namespace {
 void storeSide(ChartDocument &document, int bar, int side, bool stepBattle,
                const GridState &grid, Beeper &beeper)
 {
-    const QString header = MakeBarLineHeader(qint16(bar), side, stepBattle);
-    const QString line = header + EncodeGridSide(grid, side);
-    const QString key = header.left(4);
-    for (int i = 0; i < document.lineCount(); ++i) {
-        if (StartsWithNoCase(document.line(i), key)) {
-            document.replaceLine(i, line);
-            document.setDirty(true);
-            beeper.beep();
-            return;
-        }
+    const QString line = MakeBarLineHeader(qint16(bar), side, stepBattle) + EncodeGridSide(grid, side);
+    const int stored = FindStoredLine(document.lines(), bar, side);
+    if (stored >= 0) {
+        document.replaceLine(stored, line);
+        document.setDirty(true);
+        beeper.beep();
+        return;
     }
     document.addLine(line);
     document.setDirty(true);
@@ -45,6 +42,16 @@ void deleteSide(ChartDocument &document, int bar, int side)
 }
 
 } // namespace
+
+int FindStoredLine(const QStringList &lines, qint32 bar, int side)
+{
+    // The side mark and the three digits, letter case ignored.
+    const QString key = MakeBarLineHeader(qint16(bar), side, false).left(4);
+    for (int i = 0; i < lines.size(); ++i)
+        if (StartsWithNoCase(lines[i], key))
+            return i;
+    return -1;
+}
 
 QString StoreBar(ChartDocument &document, const QString &barText, SideChoice sides,
                  bool stepBattle, const GridState &grid, Beeper &beeper)

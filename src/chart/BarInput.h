@@ -3,6 +3,7 @@
 #include "GridState.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Voske {
 
@@ -21,6 +22,10 @@ inline bool ActsOn2P(SideChoice c) { return c != SideChoice::Only1P; }
 qint32 BarNumberFromText(const QString &text);
 
 inline bool IsEditableBar(qint32 bar) { return bar >= 1 && bar <= 999; }
+
+// Where Input puts a side of a bar: the first stored line that begins with
+// the same side mark and three-digit bar number, or -1 when there is none.
+int FindStoredLine(const QStringList &lines, qint32 bar, int side);
 
 // Input: stores each chosen side of the grid as the bar's line, replacing the
 // stored line of the same side and bar (with a beep) or adding it. Returns the

@@ -54,26 +54,30 @@ QString MakeBarLineHeader(qint16 bar, int side, bool stepBattle)
     return QChar(35 + side) + digits + (stepBattle ? u'/' : u':');
 }
 
-QString ExpandStoredBar(const QStringList &lines, int bar, int side)
+QString SpreadStoredCodes(const QString &codes)
 {
     QString result(RowCount, u'0');
+    const int m = int(codes.size());
+    for (int k = 1; k <= m; ++k) {
+        const double position = std::nearbyint(double(k - 1) * 16.0 / double(m) + 1.0);
+        // A long line can map its last codes past the last row; those are dropped.
+        if (position >= 1 && position <= RowCount)
+            result[int(position) - 1] = codes[k - 1];
+    }
+    return result;
+}
+
+QString ExpandStoredBar(const QStringList &lines, int bar, int side)
+{
     if (side != 0 && side != 1)
-        return result;
+        return QString(RowCount, u'0');
     const QChar mark = SideMark(side);
     for (const QString &line : lines) {
         if (line.isEmpty() || line[0] != mark || BarNumberOf(line) != bar)
             continue;
-        const QString codes = line.mid(5);
-        const int m = codes.size();
-        for (int k = 1; k <= m; ++k) {
-            const double position = std::nearbyint(double(k - 1) * 16.0 / double(m) + 1.0);
-            // A long line can map its last codes past the last row; those are dropped.
-            if (position >= 1 && position <= RowCount)
-                result[int(position) - 1] = codes[k - 1];
-        }
-        break;
+        return SpreadStoredCodes(line.mid(5));
     }
-    return result;
+    return QString(RowCount, u'0');
 }
 
 bool StartsWithNoCase(const QString &text, const QString &prefix)

@@ -21,6 +21,11 @@ QString EncodeGridSide(const GridState &grid, int side);
 // and ":" or, for a Step Battle bar, "/".
 QString MakeBarLineHeader(qint16 bar, int side, bool stepBattle);
 
+// The codes of a stored line (what follows its separator) spread over the
+// sixteen rows: code k of m lands on row round((k - 1) * 16 / m), ties to
+// even; a later code overwrites an earlier one on the same row.
+QString SpreadStoredCodes(const QString &codes);
+
 // The sixteen codes of a bar's side as the first matching stored line holds
 // them, spread over the sixteen rows; sixteen "0" when there is none.
 QString ExpandStoredBar(const QStringList &lines, int bar, int side);

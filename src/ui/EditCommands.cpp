@@ -55,6 +55,11 @@ ConvertToCoupleCommand::ConvertToCoupleCommand(ChartDocument &d, const Chart &be
 {
 }
 
+ToggleStepCommand::ToggleStepCommand(ChartDocument &d, const Chart &before)
+    : ChartEditCommand(d, before, QStringLiteral("ステップの切り替え"))
+{
+}
+
 SongInfoCommand::SongInfoCommand(ChartDocument &d, const Chart &before)
     : ChartEditCommand(d, before, QStringLiteral("曲情報の設定"))
 {

@@ -61,6 +61,12 @@ public:
     ConvertToCoupleCommand(ChartDocument &d, const Chart &before);
 };
 
+class ToggleStepCommand final : public ChartEditCommand
+{
+public:
+    ToggleStepCommand(ChartDocument &d, const Chart &before);
+};
+
 class SongInfoCommand final : public ChartEditCommand
 {
 public:

@@ -11,9 +11,11 @@
 #include "SkinPainter.h"
 #include "SmMenuCommands.h"
 #include "Twips.h"
+#include "frmChartView.h"
 #include "frmHelp.h"
 #include "frmVersionInfo.h"
 
+#include "app/ChartViewSettings.h"
 #include "app/CommonModule.h"
 #include "app/LeadingNumber.h"
 #include "app/SettingsKeys.h"
@@ -375,6 +377,9 @@ void frmMain::createMenus()
     mnuBarAlterVertical = item(mnuBar, "mnuBarAlterVertical", QStringLiteral("前後反転(&V)"), QKeySequence(QStringLiteral("Ctrl+V")));
     mnuBarAlterHorizonal = item(mnuBar, "mnuBarAlterHorizonal", QStringLiteral("左右反転(&H)"), QKeySequence(QStringLiteral("Ctrl+H")));
 
+    mnuView = menu("mnuView", QStringLiteral("表示(&V)"));
+    mnuViewChart = item(mnuView, "mnuViewChart", QStringLiteral("譜面ビュー(&W)"), QKeySequence(Qt::Key_F2));
+
     mnuOption = menu("mnuOption", QStringLiteral("オプション(&O)"));
     mnuOptionSkinsel = item(mnuOption, "mnuOptionSkinsel", QStringLiteral("スキンの選択(&S)"));
     mnuOptionSkinMaker = item(mnuOption, "mnuOptionSkinMaker", QStringLiteral("スキン作成(&M)"));
@@ -442,6 +447,7 @@ void frmMain::connectControls()
     connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::fileSaveAs);
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(mnuHelpHelp, &QAction::triggered, this, &frmMain::showHelp);
+    connect(mnuViewChart, &QAction::triggered, this, &frmMain::showChartView);
     connect(mnuHelpVersion, &QAction::triggered, this, &frmMain::showVersion);
 
     connect(mnuEditUndo, &QAction::triggered, this, &frmMain::undo);
@@ -520,6 +526,8 @@ void frmMain::start(const QString &commandLineChart)
     }
     m_document.setDirty(false);
     offerRecovery();
+    if (ReadChartViewSettings(m_settingsFilePath).open)
+        showChartView();
 }
 
 void frmMain::offerRecovery()
@@ -723,6 +731,8 @@ void frmMain::barTextChanged()
 {
     // Compared as read, before any rounding: 0.6 keeps the grid disabled.
     SetGridEnabled(LeadingNumber(txtBar->text()) >= 1);
+    if (m_chartView)
+        m_chartView->setEditedBar(BarNumberFromText(txtBar->text()));
 }
 
 void frmMain::SetGridEnabled(bool enabled)
@@ -790,8 +800,18 @@ void frmMain::LoadBarIntoGrid()
     const int selected = lstDisplay->selectedRow();
     if (selected < 0)
         return;
-    const QString line = m_document.line(selected);
-    txtBar->setText(line.mid(1, 3));
+    loadBarText(m_document.line(selected).mid(1, 3));
+}
+
+void frmMain::loadBar(qint32 bar)
+{
+    loadBarText(QString::number(bar));
+}
+
+// The bar box gets the text, the grid the bar's stored steps.
+void frmMain::loadBarText(const QString &barText)
+{
+    txtBar->setText(barText);
     const qint32 bar = BarNumberFromText(txtBar->text());
 
     const QString codes[SideCount] = {
@@ -825,6 +845,36 @@ void frmMain::LoadBarIntoGrid()
 
     (player != 0 ? optBothSide : opt1PSide)->setChecked(true);
     txtBar->setFocus();
+}
+
+void frmMain::showStoredStep(qint32 bar, int side, int row, int panel)
+{
+    if (BarNumberFromText(txtBar->text()) != bar || (side == 1 && !HasTwoSides(m_document.header().StepPlayer)))
+        return;
+    const QString codes = ExpandStoredBar(m_document.lines(), bar, side);
+    const bool on = (StepCodeValue(codes[row]) >> panel) & 1;
+    // A step on a row the beat pattern disables needs a finer pattern.
+    if (on && beatStep() > 0 && row % beatStep() != 0)
+        selectBeatPattern(row % 2 != 0 ? 0 : 1);
+    gridBox(side, panel, row)->setChecked(on);
+}
+
+frmChartView *frmMain::chartView() const
+{
+    return m_chartView;
+}
+
+void frmMain::showChartView()
+{
+    if (!m_chartView) {
+        m_chartView = new frmChartView(m_document, *m_history, *this, this);
+        m_chartView->restore(ReadChartViewSettings(m_settingsFilePath));
+        m_chartView->applySkin(SkinDirPrefix, SkinSelected);
+        m_chartView->setEditedBar(BarNumberFromText(txtBar->text()));
+    }
+    m_chartView->show();
+    m_chartView->raise();
+    m_chartView->activateWindow();
 }
 
 void frmMain::clearGrid()
@@ -910,6 +960,8 @@ void frmMain::ApplySkinToMainWindow()
         beatLines << Lin[i];
     Voske::ApplySkinToMainWindow(SkinDirPrefix, SkinSelected, imgBack, beatLines,
                                  {lblStep, lblBar, lblLittle});
+    if (m_chartView)
+        m_chartView->applySkin(SkinDirPrefix, SkinSelected);
 }
 
 void frmMain::showCaption()
@@ -1199,6 +1251,9 @@ void frmMain::unload()
     const auto twips = [this](int pixels) { return pixels * 1440.0 / logicalDpiX(); };
     WriteSettings(m_settingsFilePath, {Settings::WindowLeft.entry(twips(place.x())),
                                        Settings::WindowTop.entry(twips(place.y()))});
+    // A chart view never opened leaves its stored place and zoom as they are.
+    if (m_chartView)
+        WriteChartViewSettings(m_settingsFilePath, m_chartView->settings());
 }
 
 // Help ---------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "BarList.h"
 #include "ChartHistory.h"
+#include "ChartViewHost.h"
 #include "MenuKeyLineEdit.h"
 #include "app/ExternalApps.h"
 #include "app/Platform.h"
@@ -35,6 +36,7 @@ namespace Voske {
 
 class Autosave;
 class QtProgress;
+class frmChartView;
 class frmHelp;
 
 // The editor's main window: the chart's bar list on the left, the bar being
@@ -44,7 +46,7 @@ class frmHelp;
 // Construction runs the first part of the load handling (settings, window
 // place, grid, defaults, external-program items); start() shows the window
 // and opens the chart named on the command line, or starts an untitled one.
-class frmMain final : public QMainWindow
+class frmMain final : public QMainWindow, public ChartViewHost
 {
     Q_OBJECT
 
@@ -79,7 +81,7 @@ public:
     void setGridState(const GridState &grid);
     SideChoice sideChoice() const;
     // Row step of the selected beat pattern (1, 2 or 4), or 0 when none is selected.
-    int beatStep() const;
+    int beatStep() const override;
     // Selects a beat pattern by index and applies it.
     void selectBeatPattern(int index);
 
@@ -87,6 +89,14 @@ public:
     void ApplyBeatPattern(int step);
     void ResetDocument(bool keepFileName);
     void LoadBarIntoGrid();
+    // The chart view's ways into the bar editor.
+    void loadBar(qint32 bar) override;
+    void showStoredStep(qint32 bar, int side, int row, int panel) override;
+    void undo() override;
+    void redo() override;
+    // Shows the chart view, creating it on first use, and raises it.
+    void showChartView();
+    frmChartView *chartView() const;
     void RefreshAppMenus();
     void WatchDog();
     // Puts the selected skin (SkinDirPrefix, SkinSelected) on the background,
@@ -110,7 +120,7 @@ public:
     // closing) can run until it ends. Returns false, running nothing, while
     // another long operation runs.
     bool runLongOperation(QAction *ownItem, const std::function<void(ProgressSink &)> &operation);
-    bool isBusy() const { return m_busy; }
+    bool isBusy() const override { return m_busy; }
 
     // Gives a menu item its command. Until then the item stays disabled,
     // whatever the enabling rules say; afterwards it follows them.
@@ -180,6 +190,8 @@ public:
     QAction *mnuBarMirror = nullptr;
     QAction *mnuBarAlterVertical = nullptr;
     QAction *mnuBarAlterHorizonal = nullptr;
+    QMenu *mnuView = nullptr;
+    QAction *mnuViewChart = nullptr;
     QMenu *mnuOption = nullptr;
     QAction *mnuOptionSkinsel = nullptr;
     QAction *mnuOptionSkinMaker = nullptr;
@@ -222,8 +234,7 @@ private:
     void openChart(const QString &path);
     void offerRecovery();
     void showSidesOfPlayerKind();
-    void undo();
-    void redo();
+    void loadBarText(const QString &barText);
     void chartReplaced();
     void chartSaved();
 
@@ -245,6 +256,7 @@ private:
     QButtonGroup *m_sideGroup = nullptr;
     std::unique_ptr<QtProgress> m_progress;
     QPointer<frmHelp> m_help;
+    QPointer<frmChartView> m_chartView;
 
     QString m_settingsFilePath;
     QString m_helpFile;

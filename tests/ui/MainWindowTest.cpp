@@ -221,6 +221,8 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuBarMirror", "180度回転(&M)", "Ctrl+M"},
         {"mnuBarAlterVertical", "前後反転(&V)", "Ctrl+V"},
         {"mnuBarAlterHorizonal", "左右反転(&H)", "Ctrl+H"},
+        {"mnuView", "表示(&V)", ""},
+        {"mnuViewChart", "譜面ビュー(&W)", "F2"},
         {"mnuOption", "オプション(&O)", ""},
         {"mnuOptionSkinsel", "スキンの選択(&S)", ""},
         {"mnuOptionSkinMaker", "スキン作成(&M)", ""},

@@ -1,0 +1,59 @@
+#include "StepToggle.h"
+
+#include "BarInput.h"
+#include "ChartDocument.h"
+#include "StepCodes.h"
+
+namespace Voske {
+
+namespace {
+
+bool isBattleLine(const QString &line)
+{
+    return line.size() > 4 && line[4] == u'/';
+}
+
+} // namespace
+
+std::optional<StepToggle> ToggleStep(const QStringList &lines, int bar, int side, int row,
+                                     int panel)
+{
+    if (!IsEditableBar(bar) || side < 0 || side >= SideCount || row < 0 || row >= RowCount
+        || panel < 0 || panel >= PanelCount)
+        return std::nullopt;
+
+    // The side as the grid loads it: characters that are no digit read as no step.
+    GridState grid;
+    const QString codes = ExpandStoredBar(lines, bar, side);
+    for (int r = 0; r < RowCount; ++r)
+        for (int p = 0; p < PanelCount; ++p)
+            grid.set(side, r, p, (StepCodeValue(codes[r]) >> p) & 1);
+    grid.set(side, row, panel, !grid.at(side, row, panel));
+
+    StepToggle toggle;
+    toggle.replaceIndex = FindStoredLine(lines, bar, side);
+    bool battle = false;
+    if (toggle.replaceIndex >= 0) {
+        battle = isBattleLine(lines[toggle.replaceIndex]);
+    } else {
+        const int other = FindStoredLine(lines, bar, 1 - side);
+        battle = other >= 0 && isBattleLine(lines[other]);
+    }
+    toggle.line = MakeBarLineHeader(qint16(bar), side, battle) + EncodeGridSide(grid, side);
+    return toggle;
+}
+
+bool ApplyStepToggle(ChartDocument &document, int bar, int side, int row, int panel)
+{
+    const std::optional<StepToggle> toggle = ToggleStep(document.lines(), bar, side, row, panel);
+    if (!toggle)
+        return false;
+    if (toggle->replaceIndex >= 0)
+        document.replaceLine(toggle->replaceIndex, toggle->line);
+    else
+        document.addLine(toggle->line);
+    document.setDirty(true);
+    return true;
+}
+
+} // namespace Voske

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace Voske {
+
+// What the chart view window needs of the main window, and nothing more.
+class ChartViewHost
+{
+public:
+    virtual ~ChartViewHost() = default;
+
+    // A long operation runs: the chart must not change meanwhile.
+    virtual bool isBusy() const = 0;
+    // The row step of the beat pattern (1, 2 or 4), 0 when none is selected.
+    virtual int beatStep() const = 0;
+    // Makes the bar the one being edited, as typing its number into the bar
+    // box does, with its stored steps in the grid.
+    virtual void loadBar(qint32 bar) = 0;
+    // A panel of a stored bar has changed: the grid shows it when it holds that bar.
+    virtual void showStoredStep(qint32 bar, int side, int row, int panel) = 0;
+    virtual void undo() = 0;
+    virtual void redo() = 0;
+};
+
+} // namespace Voske

@@ -1,0 +1,23 @@
+#include "app/ChartViewSettings.h"
+#include "app/CommonModule.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Voske;
+
+TEST(ChartViewSettingsTest, ReadsWhatWasWrittenAndNothingFromNothing)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("VOSKE.INI"));
+    EXPECT_EQ(ReadChartViewSettings(file), ChartViewSettings{});
+    const ChartViewSettings written{1500.0, -300.0, 6600.0, 9000.0, 24, true};
+    ASSERT_TRUE(WriteChartViewSettings(file, written));
+    EXPECT_EQ(ReadChartViewSettings(file), written);
+    WriteSetting(file, QStringLiteral("ChartView"), QStringLiteral("Width"), QStringLiteral("0"));
+    WriteSetting(file, QStringLiteral("ChartView"), QStringLiteral("Zoom"), QStringLiteral("x"));
+    const ChartViewSettings damaged = ReadChartViewSettings(file);
+    EXPECT_FALSE(damaged.width);
+    EXPECT_EQ(damaged.rowHeight, 0);
+}

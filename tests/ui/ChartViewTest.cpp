@@ -1,0 +1,316 @@
+#include "support/Fakes.h"
+#include "support/Files.h"
+
+#include "app/ChartViewSettings.h"
+#include "app/CommonModule.h"
+#include "ui/ChartView.h"
+#include "ui/frmChartView.h"
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+class ChartViewTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    CountingBeeper beeper;
+    RecordingLauncher launcher;
+    FixedClock clock;
+    std::unique_ptr<frmMain> window;
+
+    QString settings() const { return SettingsFilePath(dir.path()); }
+
+    void make()
+    {
+        Services services;
+        services.prompt = &prompt;
+        services.beeper = &beeper;
+        services.launcher = &launcher;
+        services.clock = &clock;
+        services.programDirectory = dir.path();
+        window = std::make_unique<frmMain>(services);
+        window->start(QString());
+    }
+
+    // The main window with a chart of these lines and player kind, and the view open.
+    ChartView *openView(const QStringList &lines, int player)
+    {
+        make();
+        ChartHeader header = window->document().header();
+        header.StepPlayer = player;
+        window->document().setHeader(header);
+        window->document().setLines(lines);
+        window->mnuViewChart->trigger();
+        frmChartView *view = window->chartView();
+        EXPECT_NE(view, nullptr);
+        EXPECT_TRUE(view->isVisible());
+        return view ? view->view() : nullptr;
+    }
+
+    QStringList lines() const { return window->document().lines(); }
+
+    // The centre of one panel's arrow square, scrolled into view.
+    static QPoint cellCentre(ChartView *view, int bar, int row, int side, int panel)
+    {
+        const int absolute = ChartLayout::absoluteRow(bar, row);
+        view->setCursorRow(absolute);
+        return view->layout().cellRect(absolute, side, panel).center()
+            - QPoint(view->horizontalScrollBar()->value(), view->scrollPosition());
+    }
+};
+
+} // namespace
+
+TEST_F(ChartViewTest, MenuShowsOneWindowOwnedByTheMainWindow)
+{
+    make();
+    EXPECT_EQ(window->chartView(), nullptr);
+    window->mnuViewChart->trigger();
+    frmChartView *view = window->chartView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("譜面ビュー"));
+    EXPECT_EQ(view->objectName(), QStringLiteral("frmChartView"));
+    EXPECT_EQ(view->parentWidget(), window.get());
+    EXPECT_TRUE(view->isWindow());
+    EXPECT_FALSE(view->isModal());
+    view->close();
+    window->mnuViewChart->trigger();
+    EXPECT_EQ(window->chartView(), view);
+    EXPECT_TRUE(view->isVisible());
+}
+
+TEST_F(ChartViewTest, KeysAndClicksToggleThePanelAskedAndUndoTakesEachBack)
+{
+    ChartView *view = openView({"#002:1000", "$002/0000"}, 1);
+    ASSERT_NE(view, nullptr);
+    struct Step { const char *how; int bar; int row; int key; int side; int panel; QStringList after; };
+    const Step steps[] = {
+        {"key 1", 2, 0, Qt::Key_1, 0, 0, {"#002:0000", "$002/0000"}},
+        {"key 4", 2, 8, Qt::Key_4, 0, 3, {"#002:0080", "$002/0000"}},
+        {"key 2", 1, 3, Qt::Key_2, 0, 1, {"#001:0002000000000000", "#002:0080", "$002/0000"}},
+        {"key 7", 2, 4, Qt::Key_7, 1, 2, {"#001:0002000000000000", "#002:0080", "$002/0400"}},
+        {"key 8", 3, 0, Qt::Key_8, 1, 3,
+         {"#001:0002000000000000", "#002:0080", "$002/0400", "$003:8000"}},
+        {"click 1P Front", 2, 2, 0, 0, 2,
+         {"#001:0002000000000000", "#002:04008000", "$002/0400", "$003:8000"}},
+        {"click 2P Left", 3, 0, 0, 1, 0,
+         {"#001:0002000000000000", "#002:04008000", "$002/0400", "$003:9000"}},
+    };
+    QList<QStringList> history{lines()};
+    QUndoStack *stack = window->history().stack();
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.how);
+        if (s.key) {
+            view->setCursorRow(ChartLayout::absoluteRow(s.bar, s.row));
+            QTest::keyClick(view, Qt::Key(s.key));
+        } else {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              cellCentre(view, s.bar, s.row, s.side, s.panel));
+            EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(s.bar, s.row));
+        }
+        EXPECT_EQ(lines(), s.after);
+        EXPECT_TRUE(window->document().isDirty());
+        EXPECT_EQ(stack->undoText(), QStringLiteral("ステップの切り替え"));
+        history << lines();
+    }
+    EXPECT_EQ(beeper.count, 0);
+    for (qsizetype i = history.size() - 2; i >= 0; --i) {
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(lines(), history[i]) << i;
+    }
+    EXPECT_FALSE(window->document().isDirty());
+}
+
+TEST_F(ChartViewTest, SecondSideOnlyForTwoSidedCharts)
+{
+    ChartView *view = openView({"#001:1000", "$001:8000"}, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->layout().sideCount(), 1);
+    QTest::keyClick(view, Qt::Key_5);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(view->layout().columnLeft(1, 0) + 2,
+                             view->layout().rowY(0) - view->scrollPosition()));
+    EXPECT_EQ(lines(), (QStringList{"#001:1000", "$001:8000"}));
+    // A change of the player kind shows the 2P side.
+    ChartHeader header = window->document().header();
+    header.StepPlayer = 2;
+    window->document().setHeader(header);
+    EXPECT_EQ(view->layout().sideCount(), 2);
+    EXPECT_TRUE(view->steps().hasPanel(1, 1, 0, PanelRight));
+    QTest::keyClick(view, Qt::Key_5);
+    EXPECT_EQ(lines(), (QStringList{"#001:1000", "$001:9000"}));
+}
+
+TEST_F(ChartViewTest, CursorKeysMoveByRowBeatPatternBarAndToTheEnds)
+{
+    ChartView *view = openView({"#010:1000"}, 0);
+    ASSERT_NE(view, nullptr);
+    window->selectBeatPattern(2); // "Little": Shift moves by four rows
+    const int last = ChartLayout::absoluteRow(view->layout().barCount(), 0);
+    struct Move { int key; Qt::KeyboardModifiers mods; int from; int to; };
+    for (const Move &m : {Move{Qt::Key_Down, {}, 0, 1}, Move{Qt::Key_Up, {}, 5, 4},
+                          Move{Qt::Key_Up, {}, 0, 0}, Move{Qt::Key_Down, Qt::ShiftModifier, 5, 9},
+                          Move{Qt::Key_Up, Qt::ShiftModifier, 5, 1},
+                          Move{Qt::Key_PageDown, {}, 5, 21}, Move{Qt::Key_PageUp, {}, 21, 5},
+                          Move{Qt::Key_PageUp, {}, 5, 0}, Move{Qt::Key_End, {}, 3, last},
+                          Move{Qt::Key_Home, {}, 40, 0},
+                          Move{Qt::Key_PageDown, {}, last, last + 15}}) {
+        view->setCursorRow(m.from);
+        QTest::keyClick(view, Qt::Key(m.key), m.mods);
+        EXPECT_EQ(view->cursorRow(), m.to) << m.key << " from " << m.from;
+    }
+    // The chart shown ends with one empty bar after the last stored one.
+    EXPECT_EQ(view->layout().barCount(), 11);
+    window->selectBeatPattern(1);
+    view->setCursorRow(5);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(view->cursorRow(), 7);
+}
+
+TEST_F(ChartViewTest, MainWindowGridFollowsAToggleOfTheBarItHolds)
+{
+    ChartView *view = openView({"#003:1000", "#004:1000"}, 0);
+    ASSERT_NE(view, nullptr);
+    window->txtBar->setText(QStringLiteral("3"));
+    window->selectBeatPattern(2);
+    EXPECT_EQ(view->editedBar(), 3);
+    // The grid has its own unstored check on row 4; the toggle keeps it.
+    window->chkFront[4]->setChecked(true);
+    view->setCursorRow(ChartLayout::absoluteRow(3, 1));
+    QTest::keyClick(view, Qt::Key_2);
+    EXPECT_EQ(lines(), (QStringList{"#003:1200000000000000", "#004:1000"}));
+    EXPECT_EQ(window->cboLittle->currentIndex(), 0); // row 1 needs every row
+    EXPECT_TRUE(window->chkBack[1]->isChecked());
+    EXPECT_TRUE(window->chkFront[4]->isChecked());
+    view->setCursorRow(ChartLayout::absoluteRow(3, 0));
+    QTest::keyClick(view, Qt::Key_1);
+    EXPECT_FALSE(window->chkLeft[0]->isChecked());
+    // Another bar leaves the grid alone.
+    window->chkRight[0]->setChecked(true);
+    view->setCursorRow(ChartLayout::absoluteRow(4, 0));
+    QTest::keyClick(view, Qt::Key_4);
+    EXPECT_EQ(lines(), (QStringList{"#003:0200000000000000", "#004:9000"}));
+    EXPECT_TRUE(window->chkRight[0]->isChecked());
+}
+
+TEST_F(ChartViewTest, ClickOnABarNumberLoadsTheBar)
+{
+    ChartView *view = openView({"#001:1000", "#005:04020000", "$005:8000"}, 1);
+    ASSERT_NE(view, nullptr);
+    window->selectBeatPattern(2);
+    view->scrollToBar(5);
+    const int y = view->layout().rowY(ChartLayout::absoluteRow(5, 6)) - view->scrollPosition();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, y));
+    EXPECT_EQ(window->txtBar->text(), QStringLiteral("5"));
+    EXPECT_EQ(view->editedBar(), 5);
+    EXPECT_EQ(window->cboLittle->currentIndex(), 1);
+    EXPECT_TRUE(window->chkFront[2]->isChecked());
+    EXPECT_TRUE(window->chkBack[6]->isChecked());
+    EXPECT_FALSE(window->chkLeft[0]->isChecked());
+    EXPECT_TRUE(window->chkRight2P[0]->isChecked());
+    // A bar without lines loads as an empty grid.
+    view->scrollToBar(2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(10, view->layout().rowY(ChartLayout::absoluteRow(2, 0)) - view->scrollPosition()));
+    EXPECT_EQ(window->txtBar->text(), QStringLiteral("2"));
+    EXPECT_FALSE(window->chkFront[2]->isChecked());
+    EXPECT_FALSE(window->chkRight2P[0]->isChecked());
+    EXPECT_TRUE(window->cmdInput->isEnabled());
+}
+
+TEST_F(ChartViewTest, FollowsAnOpenAndAnUndoOfCompress)
+{
+    ChartView *view = openView({}, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->layout().barCount(), 1);
+    const QString chart = dir.filePath(QStringLiteral("song.JUV"));
+    WriteBytes(chart, "#Title Song\r\n#Double\r\n\r\n#001:1000\r\n#002:0000\r\n#003/0000\r\n"
+                      "#004:0008\r\n$004:8000\r\n");
+    prompt.openPaths = {chart};
+    window->mnuFileOpen->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->layout().sideCount(), 2);
+    EXPECT_EQ(view->layout().barCount(), 5);
+    EXPECT_TRUE(view->steps().isBattle(3, 2));
+    EXPECT_TRUE(view->steps().hasPanel(4, 1, 0, PanelRight));
+
+    window->WatchDog(); // the Step menu is enabled by the watchdog's next tick
+    window->mnuStepCompress->trigger();
+    EXPECT_EQ(lines(), (QStringList{"#001:1000", "#004:0008", "$004:8000"}));
+    EXPECT_FALSE(view->steps().isStored(2, 0));
+    EXPECT_FALSE(view->steps().isBattle(3, 2));
+    EXPECT_TRUE(view->steps().hasPanel(4, 0, 12, PanelRight));
+
+    window->mnuEditUndo->trigger();
+    EXPECT_TRUE(view->steps().isStored(2, 0));
+    EXPECT_TRUE(view->steps().isBattle(3, 2));
+    EXPECT_TRUE(view->steps().hasPanel(4, 0, 12, PanelRight));
+    EXPECT_FALSE(view->steps().isStored(2, 1));
+}
+
+TEST_F(ChartViewTest, ZoomKeysAndPlaceAreKeptInTheSettings)
+{
+    ChartView *view = openView({"#100:1000"}, 0);
+    ASSERT_NE(view, nullptr);
+    const int first = view->rowHeight();
+    QTest::keyClick(view, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GT(view->rowHeight(), first);
+    QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_LT(view->rowHeight(), first);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(view, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(view->rowHeight(), ChartLayout::MinRowHeight);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(view->rowHeight(), ChartLayout::MaxRowHeight);
+    view->setRowHeight(20);
+
+    // Zooming keeps the middle of the view where it was.
+    view->scrollToBar(50);
+    const auto middle = [view] {
+        return view->layout().positionAtY(view->scrollPosition() + view->viewport()->height() / 2);
+    };
+    const double before = middle();
+    view->zoomOut();
+    EXPECT_NEAR(middle(), before, 0.1);
+
+    window->chartView()->resize(500, 420);
+    window->chartView()->move(40, 60);
+    window->close();
+    const ChartViewSettings stored = ReadChartViewSettings(settings());
+    EXPECT_TRUE(stored.open);
+    EXPECT_EQ(stored.rowHeight, 16);
+    ASSERT_TRUE(stored.width && stored.height);
+    EXPECT_NEAR(*stored.width, 500 * 1440.0 / window->chartView()->logicalDpiX(), 1);
+
+    window.reset();
+    make();
+    frmChartView *restored = window->chartView();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_TRUE(restored->isVisible());
+    EXPECT_EQ(restored->view()->rowHeight(), 16);
+    EXPECT_EQ(restored->size(), QSize(500, 420));
+    restored->close();
+    window->close();
+    EXPECT_FALSE(ReadChartViewSettings(settings()).open);
+    window.reset();
+    make();
+    EXPECT_EQ(window->chartView(), nullptr);
+}
