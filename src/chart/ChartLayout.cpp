@@ -43,7 +43,7 @@ int ChartLayout::zoomedOut(int rowHeight)
 
 int ChartLayout::arrowSize() const
 {
-    return qBound(16, m_rowHeight * 4, 48);
+    return qBound(MinArrowSize, (m_rowHeight * 5 + 1) / 2, MaxArrowSize);
 }
 
 int ChartLayout::topMargin() const

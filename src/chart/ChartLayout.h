@@ -44,8 +44,10 @@ public:
     int rowCount() const { return m_barCount * RowCount; }
     QSize viewport() const { return m_viewport; }
 
-    // The arrows grow with the rows: a beat is one arrow high up to the
-    // largest arrow, as a player sees it at normal speed.
+    // The arrows grow with the rows, two and a half rows high, so eighth
+    // notes nearly touch and sixteenths overlap, as a player sees them.
+    static constexpr int MinArrowSize = 14;
+    static constexpr int MaxArrowSize = 40;
     int arrowSize() const;
     int columnWidth() const { return arrowSize() + 2; }
 

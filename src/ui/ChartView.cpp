@@ -386,11 +386,21 @@ void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, 
         if (bar == m_editedBar)
             painter.fillRect(band, withAlpha(highlight, 45));
     }
+    // The cursor row: a band across the panels, edged, with a mark in the margin.
     const int cursorY = l.rowY(m_cursorRow) - scroll;
-    const QRect cursorBand(l.chartLeft(), cursorY - half, l.chartRight() - l.chartLeft(),
-                           l.rowHeight());
-    painter.fillRect(cursorBand, withAlpha(highlight, 90));
-    painter.fillRect(QRect(l.chartLeft(), cursorY, cursorBand.width(), 1), highlight);
+    const QRect cursorBand(l.chartLeft(), cursorY - qMax(2, half), l.chartRight() - l.chartLeft(),
+                           qMax(4, l.rowHeight()));
+    painter.fillRect(cursorBand, withAlpha(highlight, 110));
+    painter.fillRect(QRect(cursorBand.left(), cursorBand.top(), cursorBand.width(), 1), highlight);
+    painter.fillRect(QRect(cursorBand.left(), cursorBand.bottom(), cursorBand.width(), 1), highlight);
+    const int tip = ChartLayout::NumberMargin - 2;
+    const QPoint mark[] = {{tip, cursorY}, {tip - 6, cursorY - 5}, {tip - 6, cursorY + 5}};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(highlight);
+    painter.drawPolygon(mark, 3);
+    painter.restore();
 
     // A thin line every beat, a strong one every bar, the last bar closed.
     const QColor thin = withAlpha(m_lineColor, 110);
@@ -421,7 +431,7 @@ void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, 
         numberFont.setBold(bar == m_editedBar);
         painter.setFont(numberFont);
         painter.setPen(m_lineColor);
-        const QRect box(2, y - fontPixels, ChartLayout::NumberMargin - 10, fontPixels * 2);
+        const QRect box(2, y - fontPixels, ChartLayout::NumberMargin - 12, fontPixels * 2);
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(bar));
         if (m_steps.isBattle(bar, sides)) {
             QFont battleFont = font;

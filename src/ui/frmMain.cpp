@@ -326,6 +326,9 @@ void frmMain::createControls()
 void frmMain::createMenus()
 {
     QMenuBar *bar = menuBar();
+    // Eight menus share the fixed width of the window: narrower item margins
+    // keep the last one on the bar instead of behind an overflow button.
+    bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 3px; }"));
     const auto menu = [&](const char *name, const QString &caption) {
         QMenu *m = bar->addMenu(caption);
         m->setObjectName(QLatin1String(name));

@@ -18,10 +18,11 @@ TEST(ChartLayoutTest, ZoomStaysWithinItsBounds)
         EXPECT_EQ(ChartLayout::zoomedOut(ChartLayout::zoomedIn(h)), h);
     EXPECT_EQ(ChartLayout(1, 1, 1, {}).rowHeight(), 4);
     EXPECT_EQ(ChartLayout(100, 1, 1, {}).rowHeight(), 48);
-    // Arrows scale with the rows, a beat high, within 16 and 48 pixels.
-    EXPECT_EQ(ChartLayout(4, 1, 1, {}).arrowSize(), 16);
-    EXPECT_EQ(ChartLayout(8, 1, 1, {}).arrowSize(), 32);
-    EXPECT_EQ(ChartLayout(48, 1, 1, {}).arrowSize(), 48);
+    // Arrows scale with the rows, two and a half rows high, within 14 and 40 pixels.
+    EXPECT_EQ(ChartLayout(4, 1, 1, {}).arrowSize(), 14);
+    EXPECT_EQ(ChartLayout(8, 1, 1, {}).arrowSize(), 20);
+    EXPECT_EQ(ChartLayout(12, 1, 1, {}).arrowSize(), 30);
+    EXPECT_EQ(ChartLayout(48, 1, 1, {}).arrowSize(), 40);
 }
 
 TEST(ChartLayoutTest, RowsAndBarPositionsMapToHeightsBothWays)
