@@ -314,3 +314,26 @@ TEST_F(ChartViewTest, ZoomKeysAndPlaceAreKeptInTheSettings)
     make();
     EXPECT_EQ(window->chartView(), nullptr);
 }
+
+TEST_F(ChartViewTest, ClickOnTheDensityStripScrollsThere)
+{
+    QStringList chart;
+    for (int bar = 1; bar <= 400; ++bar)
+        chart << QStringLiteral("#%1:1000").arg(bar, 3, 10, QLatin1Char('0'));
+    ChartView *view = openView(chart, 0);
+    ASSERT_NE(view, nullptr);
+    const ChartLayout &layout = view->layout();
+    const int x = layout.densityRect().center().x();
+    for (int bar : {300, 37, 1}) {
+        const int y = int((layout.densityTop(bar) + layout.densityTop(bar + 1)) / 2);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+        const double middle =
+            view->layout().positionAtY(view->scrollPosition() + view->viewport()->height() / 2);
+        if (bar == 1) {
+            EXPECT_EQ(view->scrollPosition(), 0);
+        } else {
+            EXPECT_NEAR(middle, bar + 0.5, 0.05) << bar;
+        }
+    }
+    EXPECT_TRUE(lines() == chart); // the strip edits nothing
+}
