@@ -21,7 +21,7 @@ ChartViewSettings ReadChartViewSettings(const QString &file)
     return s;
 }
 
-bool WriteChartViewSettings(const QString &file, const ChartViewSettings &s)
+FileWriteResult WriteChartViewSettings(const QString &file, const ChartViewSettings &s)
 {
     return WriteSettings(file, {Settings::ChartViewLeft.entry(s.left),
                                 Settings::ChartViewTop.entry(s.top),

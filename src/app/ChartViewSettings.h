@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileWrite.h"
+
 #include <QString>
 
 #include <optional>
@@ -22,6 +24,6 @@ struct ChartViewSettings
 
 ChartViewSettings ReadChartViewSettings(const QString &settingsFile);
 // Writes every key with one replacement of the file.
-bool WriteChartViewSettings(const QString &settingsFile, const ChartViewSettings &settings);
+FileWriteResult WriteChartViewSettings(const QString &settingsFile, const ChartViewSettings &settings);
 
 } // namespace Voske
