@@ -79,7 +79,9 @@ TEST_F(SmCommandsTest, ExportSmWritesTheChartAndReportsWhatItCannotSay)
     EXPECT_FALSE(QFile::exists(path("no.sm")));
     const ToolRun unwritable = runTool({"export-sm", path("in.juv"), path("no/dir.sm")});
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_EQ(unwritable.err, "juvtool: " + path("no/dir.sm") + ": ファイル書き込みに失敗しました\n");
+    EXPECT_TRUE(unwritable.err.startsWith("ファイル書き込みに失敗しました\njuvtool: " + path("no/dir.sm")))
+        << unwritable.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("no/dir.sm")));
 }
 
 TEST_F(SmCommandsTest, ChartsListsEveryChart)

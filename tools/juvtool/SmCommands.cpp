@@ -81,8 +81,13 @@ int runExportSm(const QStringList &args, ToolContext &context)
     const SmExportResult result = ExportSm(*chart);
     if (!result.error.isEmpty())
         return fileError(context, paths[0], result.error);
-    if (!WriteSmText(paths[1], result.text))
-        return fileError(context, paths[1], QStringLiteral("ファイル書き込みに失敗しました"));
+    const FileWriteResult written = WriteSmText(paths[1], result.text);
+    if (!written) {
+        // The editor's message, then the file and the system's reason.
+        context.err << QStringLiteral("ファイル書き込みに失敗しました") << '\n'
+                    << "juvtool: " << written.error << '\n';
+        return ExitFailed;
+    }
     printReport(result.losses, context);
     return ExitOk;
 }
