@@ -397,9 +397,10 @@ SmReadResult ReadSm(const QByteArray &bytes)
                                  QStringLiteral("StepMania の譜面 (.sm/.ssc) ではありません"));
         return result;
     }
-    // An .sm chart has no author of its own: the song's credit is its author.
-    if (!ssc)
-        for (SmChart &c : song.charts)
+    // An .sm chart has no author of its own, nor has an .ssc chart without a
+    // #CREDIT: the song's credit is its author.
+    for (SmChart &c : song.charts)
+        if (!ssc || c.author.isEmpty())
             c.author = song.credit;
     result.song = song;
     return result;

@@ -49,7 +49,7 @@ struct SmChart
     QString style;       // "dance-single"
     QString difficulty;  // as written: "Hard"
     QString meter;
-    QString author;      // .ssc: the chart's #CREDIT; .sm: the song's
+    QString author;      // .ssc: the chart's #CREDIT; .sm, or none: the song's
     QString description;
     QList<SmMeasure> measures;
     std::optional<SmTiming> timing; // .ssc: the chart's own timing, when it has one

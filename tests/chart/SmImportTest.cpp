@@ -148,6 +148,7 @@ TEST(SmReaderTest, SscChartsHaveTheirOwnSectionsAndTiming)
 
     // The second chart's own timing replaces the song's.
     const SmImport second = importOnly(ssc, 1);
+    EXPECT_EQ(second.chart.header.ProducerName, QString("Pack")); // the song's credit
     EXPECT_EQ(second.chart.header.Tempo, QString("75"));
     EXPECT_EQ(second.chart.header.StepMode, 2);
     EXPECT_DOUBLE_EQ(second.offsetSeconds, 0.5);
