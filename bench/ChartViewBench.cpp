@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 using namespace Voske;
@@ -48,11 +49,24 @@ struct Fixture
     void paint()
     {
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         view->viewport()->render(&frame);
+        cpuMilliseconds += 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         milliseconds += std::chrono::duration<double, std::milli>(
                             std::chrono::steady_clock::now() - start).count();
+        ++frames;
     }
-    double milliseconds = 0.0; // painting alone, summed over the frames
+    // Painting alone, summed over the frames: on a busy machine the processor
+    // time tells more than the time on the clock.
+    void report(benchmark::State &state) const
+    {
+        state.counters["frames"] = double(frames);
+        state.counters["frame_ms"] = milliseconds / frames;
+        state.counters["frame_cpu_ms"] = cpuMilliseconds / frames;
+    }
+    double milliseconds = 0.0;
+    double cpuMilliseconds = 0.0;
+    int frames = 0;
     ChartDocument document;
     std::unique_ptr<ChartView> view;
     QImage frame;
@@ -66,15 +80,13 @@ void BM_ScrollTopToBottom(benchmark::State &state)
     f.view->setRowHeight(int(state.range(0)));
     QScrollBar *bar = f.view->verticalScrollBar();
     const int step = qMax(1, bar->pageStep() / 3);
-    int frames = 0;
     for (auto _ : state) {
         for (int y = 0; y <= bar->maximum(); y += step) {
             bar->setValue(y);
             f.paint();
-            ++frames;
         }
     }
-    state.counters["frame_ms"] = f.milliseconds / frames;
+    f.report(state);
 }
 BENCHMARK(BM_ScrollTopToBottom)->Arg(4)->Arg(12)->Arg(48)->Unit(benchmark::kMillisecond);
 
@@ -83,23 +95,19 @@ void BM_ZoomInAndOut(benchmark::State &state)
 {
     Fixture f;
     f.view->scrollToBar(500);
-    int frames = 0;
     for (auto _ : state) {
         f.view->setRowHeight(ChartLayout::MinRowHeight);
         f.paint();
-        ++frames;
         while (f.view->rowHeight() < ChartLayout::MaxRowHeight) {
             f.view->zoomIn();
             f.paint();
-            ++frames;
         }
         while (f.view->rowHeight() > ChartLayout::MinRowHeight) {
             f.view->zoomOut();
             f.paint();
-            ++frames;
         }
     }
-    state.counters["frame_ms"] = f.milliseconds / frames;
+    f.report(state);
 }
 BENCHMARK(BM_ZoomInAndOut)->Unit(benchmark::kMillisecond);
 
