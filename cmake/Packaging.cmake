@@ -44,7 +44,8 @@ function(voske_man_page target description)
         OUTPUT ${page}.gz
         # A sanitized build runs the program too; its leak report is not the page.
         COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
-                ${HELP2MAN} --no-info --no-discard-stderr --section=1 --name=${description}
+                ${HELP2MAN} --no-info --no-discard-stderr --locale=C.UTF-8 --section=1
+                --name=${description}
                 --output=${page} $<TARGET_FILE:${target}>
         COMMAND ${GZIP} -9nf ${page}
         DEPENDS ${target}

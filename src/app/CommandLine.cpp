@@ -52,6 +52,7 @@ QString VersionText(const QString &program)
 {
     return program + QStringLiteral(" (QUIV Step Editor) " VOSKE_VERSION "\n"
                                     "Copyright (c) 2026 QUIV Step Editor developers\n"
+                                    "\n"
                                     "License: MIT\n");
 }
 

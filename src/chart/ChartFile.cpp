@@ -165,7 +165,9 @@ ChartReadResult ReadChartFile(const QString &path, const ChartHeader &previous,
                               ProgressSink &progress)
 {
     // Devices and pipes may never end; only plain files are charts.
-    if (!QFileInfo(path).isFile())
+    // A missing file is left to the opening, which says so.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
         return {std::nullopt, path + QStringLiteral(": not a plain file")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -208,6 +210,24 @@ QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock
     return out;
 }
 
+namespace {
+
+// One line of a chart file as written: code page 932, CR LF.
+QByteArray lineBytes(const QString &line)
+{
+    return ToCp932(line) + "\r\n";
+}
+
+} // namespace
+
+QByteArray ChartFileBytes(const Chart &chart, bool msdStyle, const Clock &clock)
+{
+    QByteArray bytes;
+    for (const QString &line : ChartFileLines(chart, msdStyle, clock))
+        bytes += lineBytes(line);
+    return bytes;
+}
+
 ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool msdStyle,
                                 const Clock &clock, ProgressSink &progress)
 {
@@ -216,8 +236,7 @@ ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool ms
     progress.begin(QStringLiteral("保存中"), int(chart.lines.size()));
     QByteArray bytes;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        bytes += ToCp932(lines[i]);
-        bytes += "\r\n";
+        bytes += lineBytes(lines[i]);
         if (i >= headerCount)
             progress.setValue(int(i - headerCount + 1));
     }

@@ -51,6 +51,10 @@ ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool ms
 // Every line of the file as WriteChartFile writes it, without line ends.
 QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock);
 
+// The whole file as WriteChartFile writes it, for writing elsewhere than to a
+// file (a pipe).
+QByteArray ChartFileBytes(const Chart &chart, bool msdStyle, const Clock &clock);
+
 // One line of a file: ends at CR or LF, which is consumed; a CR LF pair reads
 // as a line and a following empty line. A double-byte character of code page
 // 932 is one character. The caller tests atEnd() after each call; `ended`, when

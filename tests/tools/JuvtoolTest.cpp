@@ -4,6 +4,7 @@
 #include "support/Fakes.h"
 #include "support/Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,23 +27,27 @@ struct ToolRun
 {
     int exitCode = -1;
     QString out;
+    QByteArray outBytes;
     QString err;
 };
 
 ToolRun juvtool(const QStringList &args, const QString &program = BuiltTool,
-                std::function<void()> childSetup = {})
+                std::function<void()> childSetup = {}, const QByteArray &input = {})
 {
     QProcess process;
     if (childSetup)
         process.setChildProcessModifier(childSetup);
     process.start(program, args);
+    process.write(input);
+    process.closeWriteChannel();
     ToolRun run;
     if (!process.waitForFinished(60000)) {
         ADD_FAILURE() << "juvtool did not finish: " << process.errorString().toStdString();
         return run;
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.outBytes = process.readAllStandardOutput();
+    run.out = QString::fromUtf8(run.outBytes);
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
@@ -131,34 +136,129 @@ TEST_F(JuvtoolTest, LinesPrintsTheListAsOpenLeavesIt)
     EXPECT_EQ(run.out, QString("#001:1248\n#002/8\n#010:0000\n$002:1\n"));
 }
 
-TEST_F(JuvtoolTest, FailuresUseTheEditorsMessagesAndExitNonZero)
+TEST_F(JuvtoolTest, FileFailuresNameThePathTheMessageAndTheReason)
 {
     saveAsEditor(path("in.juv"), fullChart());
-    struct Case { QStringList args; int exitCode; const char *err; };
+    const QString read = QStringLiteral(": ファイル読み込みに失敗しました。 (");
+    const QString write = QStringLiteral(": ファイル書き込みに失敗しました (");
+    struct Case { QStringList args; QString failing; QString message; };
     const Case cases[] = {
-        {{"convert", path("missing.juv"), path("out.juv")}, 1, "ファイル読み込みに失敗しました。\n"},
-        {{"lines", path("missing.juv")}, 1, "ファイル読み込みに失敗しました。\n"},
-        {{"lines", dir.path()}, 1, "ファイル読み込みに失敗しました。\n"},
-        {{"convert", path("in.juv"), path("no/such/out.juv")}, 1, "ファイル書き込みに失敗しました\n"},
-        {{"convert", path("in.juv"), dir.path()}, 1, "ファイル書き込みに失敗しました\n"},
-        {{"convert", path("in.juv")}, 2, "convert [--msd] IN OUT"},
-        {{"convert", "--plain", path("in.juv"), path("out.juv")}, 2, "--plain"},
-        {{"lines"}, 2, "lines IN"},
-        {{"shuffle"}, 2, "shuffle"},
-        {{}, 2, "--help"},
+        {{"convert", path("missing.juv"), path("out.juv")}, path("missing.juv"), read},
+        {{"lines", path("missing.juv")}, path("missing.juv"), read},
+        {{"lines", dir.path()}, dir.path(), read + "not a plain file)"},
+        {{"lines", "--", "--help"}, "--help", read},
+        {{"convert", path("in.juv"), path("no/such/out.juv")}, path("no/such/out.juv"), write},
+        {{"convert", path("in.juv"), dir.path()}, dir.path(), write},
     };
     for (const Case &c : cases) {
         const ToolRun run = juvtool(c.args);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 1) << c.args.join(' ').toStdString();
+        // One line, so a loop over many charts shows which one failed and why.
+        EXPECT_TRUE(run.err.startsWith("juvtool: " + c.failing + c.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(")\n") && run.err.count(u'\n') == 1) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+    }
+    EXPECT_FALSE(QFile::exists(path("out.juv")));
+}
+
+TEST_F(JuvtoolTest, WrongArgumentsAreUsageErrors)
+{
+    saveAsEditor(path("in.juv"), fullChart());
+    struct Case { QStringList args; const char *err; };
+    const Case cases[] = {
+        {{"convert", path("in.juv")}, "convert [--msd] IN OUT"},
+        {{"convert", "--plain", path("in.juv"), path("out.juv")}, "--plain"},
+        {{"lines"}, "lines IN"},
+        {{"shuffle"}, "shuffle"},
+        {{"help", "shuffle"}, "shuffle"},
+        {{}, "--help"},
+        // Numbers are whole decimal numbers and nothing else.
+        {{"slide", "abc", path("in.juv"), path("out.juv")}, "not a whole number: abc"},
+        {{"slide", "1.5", path("in.juv"), path("out.juv")}, "not a whole number: 1.5"},
+        {{"slide", "3x", path("in.juv"), path("out.juv")}, "not a whole number: 3x"},
+        {{"slide", " 3", path("in.juv"), path("out.juv")}, "not a whole number:  3"},
+        {{"slide", "&H10", path("in.juv"), path("out.juv")}, "not a whole number: &H10"},
+        {{"copy", "1", "two", "10", path("in.juv"), path("out.juv")}, "not a whole number: two"},
+        {{"copy", "1", "2", "1e1", path("missing.juv"), path("out.juv")}, "not a whole number: 1e1"},
+    };
+    for (const Case &c : cases) {
+        const ToolRun run = juvtool(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
         EXPECT_EQ(run.out, QString());
     }
     EXPECT_FALSE(QFile::exists(path("out.juv")));
 
+    // Signs are numbers too.
+    EXPECT_EQ(juvtool({"slide", "+1", path("in.juv"), path("out.juv")}).exitCode, 0);
+}
+
+TEST_F(JuvtoolTest, DashIsStandardInputAndOutput)
+{
+    saveAsEditor(path("in.juv"), fullChart());
+    const QByteArray chart = ReadBytes(path("in.juv"));
+    ASSERT_EQ(juvtool({"convert", path("in.juv"), path("out.juv")}).exitCode, 0);
+
+    const ToolRun piped = juvtool({"convert", "-", "-"}, BuiltTool, {}, chart);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_EQ(piped.outBytes, ReadBytes(path("out.juv")));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("-")));
+
+    const ToolRun msd = juvtool({"convert", "--msd", "-", "-"}, BuiltTool, {}, "#001:1007\r\n");
+    EXPECT_EQ(msd.exitCode, 0);
+    EXPECT_TRUE(msd.outBytes.endsWith("#MSDStyle\r\n\r\n#001:4000\r\n")) << msd.outBytes.constData();
+    EXPECT_TRUE(msd.err.contains("#001")) << msd.err.toStdString();
+
+    const ToolRun lines = juvtool({"lines", "-"}, BuiltTool, {}, "$002:1\r\n#001:8\r\n");
+    EXPECT_EQ(lines.out, QString("#001:8\n$002:1\n"));
+    const ToolRun slid = juvtool({"slide", "-1", "-", path("slid.juv")}, BuiltTool, {}, chart);
+    EXPECT_EQ(slid.exitCode, 0) << slid.err.toStdString();
+    EXPECT_TRUE(ReadBytes(path("slid.juv")).endsWith("\r\n\r\n#001/00090000\r\n#009:0000\r\n"
+                                                      "$998:F000\r\n"))
+        << ReadBytes(path("slid.juv")).constData();
+
+    // The StepMania commands through the same helpers.
+    const ToolRun sm = juvtool({"export-sm", path("in.juv"), "-"});
+    EXPECT_EQ(sm.exitCode, 0) << sm.err.toStdString();
+    EXPECT_TRUE(sm.outBytes.startsWith("#TITLE:")) << sm.outBytes.constData();
+    const ToolRun charts = juvtool({"charts", "-"}, BuiltTool, {}, sm.outBytes);
+    EXPECT_EQ(charts.exitCode, 0) << charts.err.toStdString();
+    EXPECT_TRUE(charts.out.startsWith("1\tdance-double\t")) << charts.out.toStdString();
+
+    // "./-" is a file of that name.
+    const ToolRun named = juvtool({"convert", path("in.juv"), path("-")});
+    EXPECT_EQ(named.exitCode, 0);
+    EXPECT_EQ(named.outBytes, QByteArray());
+    EXPECT_TRUE(QFile::exists(path("-")));
+}
+
+TEST_F(JuvtoolTest, EveryCommandHasItsOwnHelp)
+{
     const ToolRun help = juvtool({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains("convert [--msd] IN OUT") && help.out.contains("lines IN"))
-        << help.out.toStdString();
+    ASSERT_EQ(help.exitCode, 0);
+    // The commands as the tool lists them, each entry starting with its name.
+    QStringList names;
+    const QString commands = help.out.section("\nCommands:\n", 1).section("\n\n", 0, 0);
+    for (const QString &line : commands.split(u'\n'))
+        if (line.startsWith("  ") && line[2] != u' ')
+            names << line.mid(2).section(u' ', 0, 0);
+    EXPECT_TRUE(names.contains("convert") && names.contains("stats")) << help.out.toStdString();
+
+    for (const QString &name : names) {
+        for (const QStringList &args : {QStringList{name, "--help"}, QStringList{"help", name},
+                                        QStringList{name, "IN", "--help", "OUT"}}) {
+            const ToolRun run = juvtool(args);
+            EXPECT_EQ(run.exitCode, 0) << args.join(' ').toStdString();
+            EXPECT_TRUE(run.out.startsWith("Usage: juvtool " + name + " "))
+                << run.out.toStdString();
+            EXPECT_EQ(run.err, QString());
+        }
+    }
+    EXPECT_FALSE(QFile::exists("IN") || QFile::exists("OUT"));
+
+    const ToolRun version = juvtool({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith("juvtool (QUIV Step Editor) " VOSKE_VERSION "\n"));
 }
 
 TEST_F(JuvtoolTest, AFullDiskExitsOneNamingTheFileAndKeepsIt)
@@ -169,7 +269,8 @@ TEST_F(JuvtoolTest, AFullDiskExitsOneNamingTheFileAndKeepsIt)
     const ToolRun run = juvtool({"convert", path("in.juv"), path("out.juv")}, BuiltTool,
                                 [] { FileSizeLimit::limitThisProcess(64); });
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.contains(path("out.juv") + ": " + QString::fromLocal8Bit(std::strerror(EFBIG))))
+    EXPECT_EQ(run.err, "juvtool: " + path("out.juv") + ": ファイル書き込みに失敗しました ("
+                           + QString::fromLocal8Bit(std::strerror(EFBIG)) + ")\n")
         << run.err.toStdString();
     EXPECT_EQ(ReadBytes(path("out.juv")), old);
 }

@@ -79,7 +79,8 @@ TEST_F(SmCommandsTest, ExportSmWritesTheChartAndReportsWhatItCannotSay)
     EXPECT_FALSE(QFile::exists(path("no.sm")));
     const ToolRun unwritable = runTool({"export-sm", path("in.juv"), path("no/dir.sm")});
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_TRUE(unwritable.err.startsWith("ファイル書き込みに失敗しました\njuvtool: " + path("no/dir.sm")))
+    EXPECT_TRUE(unwritable.err.startsWith("juvtool: " + path("no/dir.sm")
+                                          + ": ファイル書き込みに失敗しました (cannot open for writing: "))
         << unwritable.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("no/dir.sm")));
 }
@@ -125,7 +126,7 @@ TEST_F(SmCommandsTest, ImportSmConvertsTheChosenChart)
                             "（読み込めるのは dance-single、dance-couple、dance-double です）\n",
          {}},
         {{"--chart", "4"}, 2, "--chart needs a number from 1 to 3", {}},
-        {{"--chart", "x"}, 2, "--chart needs a number from 1 to 3", {}},
+        {{"--chart", "x"}, 2, "not a whole number: x", {}},
         {{"--chart"}, 2, "--chart needs a number", {}},
     };
     for (const Case &c : cases) {

@@ -1,9 +1,16 @@
 #include "Commands.h"
 
+#include "app/FileWrite.h"
 #include "chart/ChartFile.h"
 #include "songinfo/ArtistTempoMemory.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace Voske::Tool {
 
@@ -39,40 +46,231 @@ const Command *FindCommand(const QString &name)
     return nullptr;
 }
 
+namespace {
+
+constexpr qsizetype HelpWidth = 80;
+// Where the text of a list entry starts. Entries laid out this way (the item,
+// then its text from this column, on the item's line when there is room) are
+// what help2man turns into tagged paragraphs of the manual page.
+constexpr qsizetype TextColumn = 22;
+
+// The words of `text` in lines of at most `width` characters.
+QStringList wrapped(const QString &text, qsizetype width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line.clear();
+        }
+        if (!line.isEmpty())
+            line += u' ';
+        line += word;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+void printEntry(QTextStream &stream, const QString &item, const QStringList &paragraphs)
+{
+    QStringList lines;
+    for (const QString &paragraph : paragraphs)
+        lines += wrapped(paragraph, HelpWidth - TextColumn);
+    const QString head = QStringLiteral("  ") + item;
+    const QString indent(TextColumn, u' ');
+    qsizetype i = 0;
+    if (head.size() + 2 <= TextColumn && !lines.isEmpty())
+        stream << head.leftJustified(TextColumn) << lines[i++] << '\n';
+    else
+        stream << head << '\n';
+    for (; i < lines.size(); ++i)
+        stream << indent << lines[i] << '\n';
+}
+
+void printParagraph(QTextStream &stream, const QString &text)
+{
+    for (const QString &line : wrapped(text, HelpWidth))
+        stream << line << '\n';
+}
+
+QStringList paragraphsOf(const Command &command)
+{
+    if (command.details.isEmpty())
+        return {command.description};
+    // The manual page runs an entry's lines together: the description needs
+    // its full stop before the details follow.
+    QString description = command.description;
+    if (!description.endsWith(u'.'))
+        description += u'.';
+    return QStringList{description} + command.details.split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A core error text names the path first ("PATH: what: reason"); the message
+// names it once.
+QString withoutPath(const QString &errorString, const QString &path)
+{
+    const QString prefix = path + QStringLiteral(": ");
+    return errorString.startsWith(prefix) ? errorString.mid(prefix.size()) : errorString;
+}
+
+int readFailure(ToolContext &context, const QString &path, const QString &reason)
+{
+    return FileError(context, path,
+                     QStringLiteral("ファイル読み込みに失敗しました。 (%1)").arg(reason));
+}
+
+int writeFailure(ToolContext &context, const QString &path, const QString &reason)
+{
+    return FileError(context, path,
+                     QStringLiteral("ファイル書き込みに失敗しました (%1)").arg(reason));
+}
+
+} // namespace
+
 void PrintUsage(QTextStream &stream)
 {
-    stream << "Usage: juvtool COMMAND [ARGUMENTS]\n"
-              "Batch work on QUIV chart files, read and written exactly as the editor does.\n\n";
-    const QList<Command> commands = RegisteredCommands();
-    qsizetype width = 0;
-    for (const Command &command : commands)
-        width = std::max(width, command.usage.size());
-    for (const Command &command : commands)
-        stream << "  " << command.usage.leftJustified(width + 2) << command.description << '\n';
-    stream << "  " << QStringLiteral("--help").leftJustified(width + 2) << "show this text\n";
-    stream << "  " << QStringLiteral("--version").leftJustified(width + 2) << "show the version\n";
+    stream << "Usage: juvtool COMMAND [ARGUMENT]...\n"
+              "  or:  juvtool COMMAND --help\n"
+              "  or:  juvtool --help | --version\n";
+    printParagraph(stream, QStringLiteral(
+        "Batch work on QUIV chart files (.JUV), read and written exactly as the editor "
+        "reads and writes them."));
+    stream << "\nCommands:\n";
+    for (const Command &command : RegisteredCommands())
+        printEntry(stream, command.usage, paragraphsOf(command));
+    stream << '\n';
+    printParagraph(stream, QStringLiteral(
+        "A file name of \"-\" means standard input or standard output; \"./-\" is a file of "
+        "that name. \"--\" ends the options, so a file name may begin with \"-\". Numbers are "
+        "whole numbers in decimal, with an optional sign."));
+    stream << "\nExit status:\n";
+    printEntry(stream, QStringLiteral("0"), {QStringLiteral("done")});
+    printEntry(stream, QStringLiteral("1"),
+               {QStringLiteral("a file could not be read or written; standard error says "
+                               "\"juvtool: PATH: reason\", with the editor's message")});
+    printEntry(stream, QStringLiteral("2"),
+               {QStringLiteral("wrong arguments, such as an unknown option or a number that "
+                               "is not one; nothing is written")});
+    stream << "\nOptions:\n";
+    printEntry(stream, QStringLiteral("--help"),
+               {QStringLiteral("show this text, or after a command, what the command does")});
+    printEntry(stream, QStringLiteral("--version"), {QStringLiteral("show the version")});
+    stream << "\nFiles:\n";
+    printEntry(stream, QStringLiteral("~/.local/share/voske/VOSKE.INI"),
+               {QStringLiteral("the editor's settings file; its artist/tempo memory fills in "
+                               "the artist and tempo a chart read lacks, as the editor does. "
+                               "Run from a build folder, juvtool uses the one beside itself.")});
+}
+
+void PrintCommandHelp(QTextStream &stream, const Command &command)
+{
+    stream << "Usage: juvtool " << command.usage << '\n';
+    for (const QString &paragraph : paragraphsOf(command)) {
+        printParagraph(stream, paragraph);
+        stream << '\n';
+    }
+    printParagraph(stream, QStringLiteral(
+        "A file name of \"-\" means standard input or standard output. Exit status 0 when "
+        "done, 1 when a file could not be read or written, 2 for wrong arguments."));
 }
 
 int UsageError(ToolContext &context, const QString &problem, const Command *command)
 {
     context.err << "juvtool: " << problem << '\n';
     if (command)
-        context.err << "Usage: juvtool " << command->usage << '\n';
+        context.err << "Usage: juvtool " << command->usage << '\n'
+                    << "Try: juvtool " << command->name << " --help\n";
     else
         context.err << "Try: juvtool --help\n";
     return ExitUsage;
 }
 
+int FileError(ToolContext &context, const QString &path, const QString &reason)
+{
+    context.err << "juvtool: " << path << ": " << reason << '\n';
+    return ExitFailed;
+}
+
+bool IsWholeNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
+    return number.match(text).hasMatch();
+}
+
+std::optional<QByteArray> ReadInputForTool(const QString &path, ToolContext &context)
+{
+    QFile file;
+    if (IsStandardStream(path)) {
+        if (!file.open(stdin, QIODevice::ReadOnly)) {
+            readFailure(context, path, file.errorString());
+            return std::nullopt;
+        }
+    } else {
+        // Devices and pipes may never end; only plain files are read by name.
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile()) {
+            readFailure(context, path, QStringLiteral("not a plain file"));
+            return std::nullopt;
+        }
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            readFailure(context, path, QStringLiteral("cannot open for reading: ")
+                                           + file.errorString());
+            return std::nullopt;
+        }
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        readFailure(context, path, QStringLiteral("cannot read: ") + file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool WriteOutputForTool(const QString &path, const QByteArray &bytes, ToolContext &context)
+{
+    if (IsStandardStream(path)) {
+        context.out.flush(); // what the command printed before comes first
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size()
+            || !out.flush()) {
+            writeFailure(context, path, QStringLiteral("cannot write: ") + out.errorString());
+            return false;
+        }
+        return true;
+    }
+    // The old file stays until the new one has reached the disk whole.
+    const FileWriteResult written = ReplaceFile(path, bytes);
+    if (!written) {
+        writeFailure(context, path, withoutPath(written.error, path));
+        return false;
+    }
+    return true;
+}
+
 std::optional<Chart> ReadChartForTool(const QString &path, ToolContext &context)
 {
     NullProgress progress;
-    ChartReadResult read = ReadChartFile(path, ChartHeader{}, progress);
-    if (!read.chart) {
-        context.err << QStringLiteral("ファイル読み込みに失敗しました。") << '\n';
-        return std::nullopt;
+    std::optional<Chart> chart;
+    if (IsStandardStream(path)) {
+        std::optional<QByteArray> bytes = ReadInputForTool(path, context);
+        if (!bytes)
+            return std::nullopt;
+        QBuffer buffer(&*bytes);
+        buffer.open(QIODevice::ReadOnly);
+        chart = ReadChart(buffer, ChartHeader{}, progress);
+    } else {
+        ChartReadResult read = ReadChartFile(path, ChartHeader{}, progress);
+        if (!read.chart) {
+            readFailure(context, path, withoutPath(read.errorString, path));
+            return std::nullopt;
+        }
+        chart = std::move(read.chart);
     }
-    FillInArtistTempo(read.chart->header, context.settingsFile);
-    return read.chart;
+    FillInArtistTempo(chart->header, context.settingsFile);
+    return chart;
 }
 
 bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
@@ -85,11 +283,12 @@ bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
                             << ": rows of three or four panels are written as empty rows"
                                " in MSD-Style\n";
     }
+    if (IsStandardStream(path))
+        return WriteOutputForTool(path, ChartFileBytes(chart, msdStyle, context.clock), context);
     NullProgress progress;
-    const ChartWriteResult result = WriteChartFile(path, chart, msdStyle, context.clock, progress);
-    if (!result.written) {
-        context.err << QStringLiteral("ファイル書き込みに失敗しました") << '\n'
-                    << "juvtool: " << result.errorString << '\n';
+    const ChartWriteResult written = WriteChartFile(path, chart, msdStyle, context.clock, progress);
+    if (!written.written) {
+        writeFailure(context, path, withoutPath(written.errorString, path));
         return false;
     }
     return true;

@@ -6,7 +6,13 @@
 //
 //     namespace { int runFoo(const QStringList &args, ToolContext &context); }
 //     static const CommandRegistration registration{
-//         {"foo", "foo IN", "what foo does", runFoo}};
+//         {"foo", "foo IN", "what foo does", runFoo, "more about foo"}};
+//
+// What every command gets from here: `juvtool foo --help` and its part of
+// `juvtool --help` and of the manual page, made from the registration; "-"
+// for standard input and output through the reading and writing helpers
+// below; failures said as "juvtool: PATH: reason" with exit status 1; usage
+// errors with exit status 2.
 
 #include "app/Platform.h"
 #include "chart/ChartDocument.h"
@@ -38,8 +44,9 @@ struct Command
 {
     QString name;
     QString usage;       // the arguments, as "convert [--msd] IN OUT"
-    QString description; // one line for --help
+    QString description; // what it does, in a sentence or two, for --help
     int (*run)(const QStringList &args, ToolContext &context);
+    QString details = {}; // options and particulars; paragraphs separated by '\n'
 };
 
 struct CommandRegistration
@@ -51,17 +58,40 @@ struct CommandRegistration
 QList<Command> RegisteredCommands();
 const Command *FindCommand(const QString &name);
 
+// The texts of --help: the tool's, listing every command, and one command's.
+// The tool's is also the source of the manual page.
 void PrintUsage(QTextStream &stream);
+void PrintCommandHelp(QTextStream &stream, const Command &command);
+
 // A usage error: says what is wrong and how the command is called.
 int UsageError(ToolContext &context, const QString &problem, const Command *command = nullptr);
 
+// A file that could not be read or written: "juvtool: PATH: reason" on
+// standard error; gives ExitFailed.
+int FileError(ToolContext &context, const QString &path, const QString &reason);
+
+// The path that means standard input or output.
+inline bool IsStandardStream(const QString &path) { return path == QLatin1String("-"); }
+
+// A whole number as typed: an optional sign and decimal digits, nothing else.
+bool IsWholeNumber(const QString &text);
+
+// The whole of a file, or of standard input for "-"; on failure says so.
+std::optional<QByteArray> ReadInputForTool(const QString &path, ToolContext &context);
+
+// Writes bytes to a file, replacing it only once every byte is written, or to
+// standard output for "-"; on failure says so.
+bool WriteOutputForTool(const QString &path, const QByteArray &bytes, ToolContext &context);
+
 // Reads a chart as the editor's Open does (a fresh editor's chart as the
-// previous one); on failure says so with the editor's message.
+// previous one), from standard input for "-"; on failure says so with the
+// editor's message, the path and the reason.
 std::optional<Chart> ReadChartForTool(const QString &path, ToolContext &context);
 
-// Writes a chart as the editor's Save does, in MSD-Style or not. In MSD-Style, every bar line whose rows of three or four panels
-// become empty is named in a warning first. On failure says so with the
-// editor's message, then names the file and the system's reason.
+// Writes a chart as the editor's Save does, in MSD-Style or not, to standard
+// output for "-". In MSD-Style, every bar line whose rows of three or four
+// panels become empty is named in a warning first. On failure says so with
+// the editor's message, the path and the reason.
 bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
                        ToolContext &context);
 

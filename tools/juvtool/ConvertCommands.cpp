@@ -11,8 +11,11 @@ int runLines(const QStringList &args, ToolContext &context);
 
 const CommandRegistration registration{
     {QStringLiteral("convert"), QStringLiteral("convert [--msd] IN OUT"),
-     QStringLiteral("read IN as the editor opens it and write OUT as it saves (--msd: MSD-Style)"),
-     runConvert},
+     QStringLiteral("read IN as the editor opens it and write OUT as it saves"), runConvert,
+     QStringLiteral("An empty artist or tempo is filled in from the editor's artist/tempo "
+                    "memory, and the date becomes today's.\n"
+                    "--msd: write the steps in MSD-Style, which has no rows of three or four "
+                    "panels; the bars that lose such rows are named on standard error.")},
     {QStringLiteral("lines"), QStringLiteral("lines IN"),
      QStringLiteral("print the bar lines of IN in list order, as the editor holds them"),
      runLines},

@@ -22,17 +22,26 @@ int runStats(const QStringList &args, ToolContext &context);
 
 const CommandRegistration registration{
     {QStringLiteral("slide"), QStringLiteral("slide N IN OUT"),
-     QStringLiteral("renumber every bar by N (bars leaving 1 to 999 are dropped)"), runSlide},
+     QStringLiteral("renumber every bar by N (bars leaving 1 to 999 are dropped)"), runSlide,
+     QStringLiteral("N is a whole number and may be negative: slide -2 moves bar 3 to bar 1 and "
+                    "drops bars 1 and 2.")},
     {QStringLiteral("copy"), QStringLiteral("copy START END TARGET [--1p] [--2p] IN OUT"),
      QStringLiteral("make bars TARGET on a copy of bars START to END (sides as the editor "
                     "offers them unless given)"),
-     runCopy},
+     runCopy,
+     QStringLiteral("START, END and TARGET are bar numbers from 1 to 999, START not after "
+                    "END.\n"
+                    "--1p, --2p: copy the steps of that side; both may be given. Without them "
+                    "1P is copied, and 2P too when the chart has a second side.")},
     {QStringLiteral("compress"), QStringLiteral("compress IN OUT"),
      QStringLiteral("remove every bar without a step"), runCompress},
     {QStringLiteral("couple"), QStringLiteral("couple IN OUT"),
      QStringLiteral("give 2P the steps of 1P and make the chart a Couple chart"), runCouple},
     {QStringLiteral("stats"), QStringLiteral("stats IN"),
-     QStringLiteral("print the step statistics as the editor's window shows them"), runStats},
+     QStringLiteral("print the step statistics as the editor's window shows them"), runStats,
+     QStringLiteral("The lines are the player kind, mode and level, then the longest combo and "
+                    "its score for each side, labelled \"通常\" for every row and \"Little\" "
+                    "for the rows on the beats; 2P lines only for a Couple chart.")},
 };
 
 // Options from `known`, the rest in order; "--" ends the options. A number
@@ -72,6 +81,9 @@ int editChart(const QString &name, const QStringList &args, int numbers, const Q
     if (rest.size() != numbers + 2)
         return UsageError(context, QStringLiteral("%1 needs %2 arguments").arg(name).arg(numbers + 2),
                           self);
+    for (const QString &number : rest.mid(0, numbers))
+        if (!IsWholeNumber(number))
+            return UsageError(context, QStringLiteral("not a whole number: %1").arg(number), self);
     std::optional<Chart> chart = ReadChartForTool(rest[numbers], context);
     if (!chart)
         return ExitFailed;

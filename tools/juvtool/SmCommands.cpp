@@ -32,10 +32,16 @@ void printReport(const QList<SmLoss> &losses, ToolContext &context)
         context.err << "juvtool: warning: " << line << '\n';
 }
 
-int fileError(ToolContext &context, const QString &path, const QString &error)
+// An .sm or .ssc file, or standard input for "-"; on failure says why.
+std::optional<SmSong> readSong(const QString &path, ToolContext &context)
 {
-    context.err << "juvtool: " << path << ": " << error << '\n';
-    return ExitFailed;
+    const std::optional<QByteArray> bytes = ReadInputForTool(path, context);
+    if (!bytes)
+        return std::nullopt;
+    SmReadResult read = ReadSm(*bytes);
+    if (!read.song)
+        FileError(context, path, read.error);
+    return read.song;
 }
 
 // Every chart as one tab-separated line.
@@ -80,14 +86,9 @@ int runExportSm(const QStringList &args, ToolContext &context)
         return ExitFailed;
     const SmExportResult result = ExportSm(*chart);
     if (!result.error.isEmpty())
-        return fileError(context, paths[0], result.error);
-    const FileWriteResult written = WriteSmText(paths[1], result.text);
-    if (!written) {
-        // The editor's message, then the file and the system's reason.
-        context.err << QStringLiteral("ファイル書き込みに失敗しました") << '\n'
-                    << "juvtool: " << written.error << '\n';
+        return FileError(context, paths[0], result.error);
+    if (!WriteOutputForTool(paths[1], result.text, context))
         return ExitFailed;
-    }
     printReport(result.losses, context);
     return ExitOk;
 }
@@ -101,10 +102,10 @@ int runCharts(const QStringList &args, ToolContext &context)
         return UsageError(context, QStringLiteral("unknown option %1").arg(unknown), self);
     if (paths.size() != 1)
         return UsageError(context, QStringLiteral("charts needs one file"), self);
-    const SmReadResult read = ReadSmFile(paths[0]);
-    if (!read.song)
-        return fileError(context, paths[0], read.error);
-    printCharts(*read.song, context.out);
+    const std::optional<SmSong> song = readSong(paths[0], context);
+    if (!song)
+        return ExitFailed;
+    printCharts(*song, context.out);
     return ExitOk;
 }
 
@@ -133,10 +134,12 @@ int runImportSm(const QStringList &args, ToolContext &context)
     if (paths.size() != 2)
         return UsageError(context, QStringLiteral("import-sm needs IN and OUT"), self);
 
-    const SmReadResult read = ReadSmFile(paths[0]);
-    if (!read.song)
-        return fileError(context, paths[0], read.error);
-    const SmSong &song = *read.song;
+    if (!chartText.isNull() && !IsWholeNumber(chartText))
+        return UsageError(context, QStringLiteral("not a whole number: %1").arg(chartText), self);
+    const std::optional<SmSong> read = readSong(paths[0], context);
+    if (!read)
+        return ExitFailed;
+    const SmSong &song = *read;
 
     int index = -1;
     if (chartText.isNull()) {
@@ -159,7 +162,7 @@ int runImportSm(const QStringList &args, ToolContext &context)
 
     const SmImportResult imported = ImportSmChart(song, index);
     if (!imported.import)
-        return fileError(context, paths[0], imported.error);
+        return FileError(context, paths[0], imported.error);
     if (!WriteChartForTool(paths[1], imported.import->chart, false, context))
         return ExitFailed;
     printReport(imported.import->losses, context);

@@ -42,18 +42,36 @@ int main(int argc, char *argv[])
     if (args.isEmpty())
         return UsageError(context, QStringLiteral("no command given"));
     const QString name = args.takeFirst();
-    if (name == QLatin1String("--help") || name == QLatin1String("-h")
-        || name == QLatin1String("help")) {
-        PrintUsage(out);
-        return ExitOk;
-    }
     if (name == QLatin1String("--version")) {
         out << VersionText(QStringLiteral("juvtool"));
+        return ExitOk;
+    }
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")
+        || name == QLatin1String("help")) {
+        // "juvtool help COMMAND" is "juvtool COMMAND --help".
+        if (args.isEmpty()) {
+            PrintUsage(out);
+            return ExitOk;
+        }
+        const Command *command = FindCommand(args.first());
+        if (!command)
+            return UsageError(context, QStringLiteral("unknown command %1").arg(args.first()));
+        PrintCommandHelp(out, *command);
         return ExitOk;
     }
     const Command *command = FindCommand(name);
     if (!command)
         return UsageError(context, QStringLiteral("unknown command %1").arg(name));
+    // Every command's own help, before its arguments are looked at; after
+    // "--", "--help" is a file name.
+    for (const QString &arg : std::as_const(args)) {
+        if (arg == QLatin1String("--"))
+            break;
+        if (arg == QLatin1String("--help")) {
+            PrintCommandHelp(out, *command);
+            return ExitOk;
+        }
+    }
     context.settingsFile = editorSettingsFile();
     return command->run(args, context);
 }
