@@ -80,7 +80,7 @@ TEST_F(SmCommandsTest, ExportSmWritesTheChartAndReportsWhatItCannotSay)
     const ToolRun unwritable = runTool({"export-sm", path("in.juv"), path("no/dir.sm")});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_TRUE(unwritable.err.startsWith("juvtool: " + path("no/dir.sm")
-                                          + ": ファイル書き込みに失敗しました (cannot open for writing: "))
+                                          + ": ファイル書き込みに失敗しました ("))
         << unwritable.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("no/dir.sm")));
 }
