@@ -173,7 +173,12 @@ int ChartView::scrollPosition() const
 void ChartView::scrollToBar(int bar)
 {
     // The bar's middle in the middle of the viewport.
-    verticalScrollBar()->setValue(layout().scrollToShow(bar + 0.5, viewport()->height() / 2));
+    scrollToPosition(bar + 0.5, viewport()->height() / 2);
+}
+
+void ChartView::scrollToPosition(double barPosition, int viewportY)
+{
+    verticalScrollBar()->setValue(layout().scrollToShow(barPosition, viewportY));
 }
 
 void ChartView::moveCursor(int rows)

@@ -64,6 +64,8 @@ public:
     // bottom edge.
     void setPlayPosition(double barPosition);
     double playPosition() const { return m_playPosition; }
+    // Scrolls so that the bar position lies at the viewport's height viewportY.
+    void scrollToPosition(double barPosition, int viewportY);
     using BesidePainter = std::function<void(QPainter &, const QRect &, double, double)>;
     void setBesideStrip(int width, BesidePainter painter);
 

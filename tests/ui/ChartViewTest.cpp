@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,21 @@ TEST_F(ChartViewTest, ZoomKeysAndPlaceAreKeptInTheSettings)
     EXPECT_EQ(view->rowHeight(), ChartLayout::MinRowHeight);
     for (int i = 0; i < 20; ++i)
         QTest::keyClick(view, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(view->rowHeight(), ChartLayout::MaxRowHeight);
+    // Ctrl+wheel zooms; the wheel alone scrolls.
+    const auto wheel = [view](int delta, Qt::KeyboardModifiers mods) {
+        const QPointF at(100, 100);
+        QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->viewport(), &event);
+    };
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_EQ(view->rowHeight(), ChartLayout::zoomedOut(ChartLayout::MaxRowHeight));
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(view->rowHeight(), ChartLayout::MaxRowHeight);
+    const int scrolled = view->scrollPosition();
+    wheel(-120, {});
+    EXPECT_GT(view->scrollPosition(), scrolled);
     EXPECT_EQ(view->rowHeight(), ChartLayout::MaxRowHeight);
     view->setRowHeight(20);
 
