@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing like a desktop program, and the Debian package.
 include(GNUInstallDirs)
 
