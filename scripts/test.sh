@@ -33,6 +33,8 @@ while read -r target dict seeds; do
 done <<'TARGETS'
 ChartReaderFuzz chart.dict tests/data/charts
 SmReaderFuzz sm.dict tests/data/sm
+SettingsRoundTripFuzz settings.dict tests/data/settings
+SettingsImportFuzz settings.dict tests/data/settings
 TARGETS
 
 cd "$build"

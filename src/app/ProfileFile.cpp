@@ -61,7 +61,12 @@ ProfileFile ProfileFile::load(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return profile;
-    QString text = FromCp932(file.readAll());
+    const QByteArray bytes = file.readAll();
+    QString text = DecodeFileText(bytes);
+    // A Unicode file is written back in the code page: hold its text as the
+    // code page will, so that names compare as they will read.
+    if (UnicodeByteOrderMark(bytes))
+        text = Cp932Form(text);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     profile.m_lines = text.split(u'\n');
@@ -80,8 +85,11 @@ FileWriteResult ProfileFile::save(const QString &path) const
     return ReplaceFile(path, bytes);
 }
 
-ProfileFile::Found ProfileFile::find(const QString &section, const QString &key) const
+ProfileFile::Found ProfileFile::find(const QString &askedSection, const QString &askedKey) const
 {
+    // Names as the file holds them: "〜" typed is the code page's wave dash read.
+    const QString section = Cp932Form(askedSection);
+    const QString key = Cp932Form(askedKey);
     Found found;
     bool inSection = false;
     for (int i = 0; i < m_lines.size(); ++i) {
@@ -138,6 +146,14 @@ bool ProfileFile::isStorable(const QString &section, const QString &key, const Q
         return s.contains(u'\r') || s.contains(u'\n');
     };
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
+        return false;
+    // What the code page cannot hold would come back as "?", and a byte kept
+    // from an unreadable file must not join the "]" or "=" after it into
+    // one character.
+    if (!MissingFromCp932(section + key + value).isEmpty())
+        return false;
+    if (Cp932Form(u'[' + section + u']') != u'[' + Cp932Form(section) + u']'
+        || Cp932Form(key + u'=' + value) != Cp932Form(key) + u'=' + Cp932Form(value))
         return false;
     if (section.contains(u']'))
         return false;

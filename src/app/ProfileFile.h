@@ -16,7 +16,9 @@ namespace Voske {
 class ProfileFile
 {
 public:
-    // Reads the file; a missing or unreadable file gives an empty profile.
+    // Reads the file; a missing or unreadable file gives an empty profile. A
+    // file with a Unicode byte-order mark is read as its mark says, each
+    // character the code page lacks already as the "?" it will be written as.
     static ProfileFile load(const QString &path);
 
     // Replaces the file atomically (temporary file, then rename) in code page 932

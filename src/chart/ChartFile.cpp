@@ -116,6 +116,21 @@ void classifyLine(const QString &line, ReadState &state)
 
 } // namespace
 
+QStringList SplitTextLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        lines << text.mid(start, end - start);
+        start = end + 1;
+        if (start >= text.size())
+            return lines;
+    }
+}
+
 QString ReadTextLine(QIODevice &file, bool *ended)
 {
     // Line ends are single bytes that never occur inside a double-byte
@@ -146,14 +161,23 @@ Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &pr
     QStringList lines;
     ReadState state{h, lines};
     int counter = 0;
-    for (;;) {
-        bool ended = false;
-        classifyLine(ReadTextLine(device, &ended), state);
+    const auto classify = [&](const QString &line) {
+        classifyLine(line, state);
         counter = (counter + 1) % 100;
         progress.setValue(counter);
-        // A device that fails without reaching its end must not keep the loop going.
-        if (ended || device.atEnd())
-            break;
+    };
+    if (UnicodeByteOrderMark(device.peek(3))) {
+        // A file saved as Unicode by another editor: read whole, as its mark says.
+        for (const QString &line : SplitTextLines(DecodeFileText(device.readAll())))
+            classify(line);
+    } else {
+        for (;;) {
+            bool ended = false;
+            classify(ReadTextLine(device, &ended));
+            // A device that fails without reaching its end must not keep the loop going.
+            if (ended || device.atEnd())
+                break;
+        }
     }
     // A stable sort puts lines exactly where adding them one by one would.
     chart.lines = ChartDocument::sorted(lines);
@@ -226,6 +250,16 @@ QByteArray ChartFileBytes(const Chart &chart, bool msdStyle, const Clock &clock)
     for (const QString &line : ChartFileLines(chart, msdStyle, clock))
         bytes += lineBytes(line);
     return bytes;
+}
+
+QString CharactersLostInChartFile(const Chart &chart)
+{
+    const ChartHeader &h = chart.header;
+    QString text = h.SongTitle + h.Artist + h.ChartHeight + h.ChartWidth + h.Tempo + h.Comment
+                   + h.ProducerName;
+    for (const QString &line : chart.lines)
+        text += line;
+    return MissingFromCp932(text);
 }
 
 ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool msdStyle,

@@ -29,7 +29,8 @@ struct ChartReadResult
 ChartReadResult ReadChartFile(const QString &path, const ChartHeader &previous,
                               ProgressSink &progress);
 
-// The reading itself, from any open device. Never fails: every line is
+// The reading itself, from any open device; a file that starts with a UTF-8
+// or UTF-16 byte-order mark is read as its mark says. Never fails: every line is
 // either understood, taken as the comment or ignored.
 Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &progress);
 
@@ -55,12 +56,21 @@ QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock
 // file (a pipe).
 QByteArray ChartFileBytes(const Chart &chart, bool msdStyle, const Clock &clock);
 
+// The characters of the chart's texts that code page 932 lacks and a write
+// turns into "?", each once; empty when nothing is lost.
+QString CharactersLostInChartFile(const Chart &chart);
+
 // One line of a file: ends at CR or LF, which is consumed; a CR LF pair reads
 // as a line and a following empty line. A double-byte character of code page
 // 932 is one character. The caller tests atEnd() after each call; `ended`, when
 // given, tells that nothing more could be read (end of file or a read error),
 // so a failing device cannot keep a reading loop going.
 QString ReadTextLine(QIODevice &file, bool *ended = nullptr);
+
+// A whole text cut into lines as ReadTextLine reads them one by one: CR and
+// LF each end a line, and the end of the text ends the last one, so an empty
+// text is one empty line.
+QStringList SplitTextLines(const QString &text);
 
 // The value of a header line: the text after the first blank and the blanks
 // that follow it; the whole line when it has no blank.

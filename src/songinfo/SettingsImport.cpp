@@ -2,10 +2,12 @@
 
 #include "ArtistTempoMemory.h"
 #include "app/CommonModule.h"
+#include "app/Cp932.h"
 #include "app/SettingsKeys.h"
 #include "chart/ChartFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -26,17 +28,12 @@ const QStringList &ImportChoiceItems()
     return items;
 }
 
-std::optional<QList<ImportRow>> ReadImportFile(const QString &path)
+QList<ImportRow> ReadImportRows(const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-
     enum class Section { None, Artist, Tempo };
     Section section = Section::None;
     QList<ImportRow> rows;
-    do {
-        const QString line = ReadTextLine(file);
+    for (const QString &line : SplitTextLines(DecodeFileText(bytes))) {
         if (line == QLatin1String("[Artist]")) {
             section = Section::Artist;
         } else if (line == QLatin1String("[Tempo]")) {
@@ -56,8 +53,17 @@ std::optional<QList<ImportRow>> ReadImportFile(const QString &path)
             }
             (section == Section::Artist ? row->artist : row->tempo) = line.mid(eq + 1);
         }
-    } while (!file.atEnd());
+    }
     return rows;
+}
+
+std::optional<QList<ImportRow>> ReadImportFile(const QString &path)
+{
+    // A pipe or a device may never end; only a plain file is a settings file.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ReadImportRows(file.readAll());
 }
 
 FileWriteResult ImportRows(const QString &settingsFile, const QList<ImportRow> &rows)

@@ -33,8 +33,12 @@ struct ImportRow
 // in the order the titles first appear. Names and values are taken as they
 // stand, the value being everything after the first "="; a later entry for a
 // title replaces the earlier value. Entries whose title could not be stored as
-// a key are left out. Nothing when the file cannot be opened.
+// a key are left out. Nothing when the file cannot be opened or is no plain
+// file. A file with a Unicode byte-order mark is read as its mark says.
 std::optional<QList<ImportRow>> ReadImportFile(const QString &path);
+
+// The same from the file's bytes.
+QList<ImportRow> ReadImportRows(const QByteArray &bytes);
 
 // Writes the chosen values of every row into the settings file with one
 // replacement of the file. An empty value is written too and erases what was

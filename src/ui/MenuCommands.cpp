@@ -134,7 +134,9 @@ void InstallOptionMenu(frmMain &w)
     w.setCommand(w.mnuOptionSkinsel, [&w] {
         w.SkinSelected = frmSelectSkin::run(w.programDirectory(), w.SkinSelected, &w);
         w.ApplySkinToMainWindow();
-        Settings::Skin.write(w.settingsFilePath(), w.SkinSelected);
+        if (const FileWriteResult written = Settings::Skin.write(w.settingsFilePath(), w.SkinSelected);
+            !written)
+            ReportWriteFailure(w.prompt(), written.error);
     });
     w.setCommand(w.mnuOptionSkinMaker, [&w] {
         frmSkinMaker::run(w.programDirectory(), w.prompt(), &w);

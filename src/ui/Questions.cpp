@@ -30,6 +30,36 @@ std::optional<bool> AskMsdStyle(Prompt &prompt, const Chart &chart)
     return msdStyle;
 }
 
+bool AskToWriteLostCharacters(Prompt &prompt, const Chart &chart)
+{
+    const QString lost = CharactersLostInChartFile(chart);
+    if (lost.isEmpty())
+        return true;
+    QStringList each;
+    for (qsizetype i = 0; i < lost.size(); ++i) {
+        const bool pair = lost[i].isHighSurrogate() && i + 1 < lost.size();
+        each << lost.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+    }
+    MessageRequest question;
+    question.text = QStringLiteral("次の文字はファイルに保存できないため「?」になります。\r\n%1\r\n"
+                                   "保存しますか？")
+                        .arg(each.join(u' '));
+    question.buttons = Buttons::YesNo;
+    question.icon = Icon::Exclamation;
+    question.defaultButton = 1;
+    return prompt.message(question) == Answer::Yes;
+}
+
+void ReportWriteFailure(Prompt &prompt, const QString &errorString)
+{
+    MessageRequest request;
+    request.text = QStringLiteral("ファイル書き込みに失敗しました。\r\n") + errorString;
+    request.buttons = Buttons::Ok;
+    request.icon = Icon::Exclamation;
+    prompt.message(request);
+}
+
 std::optional<qint16> AskSlideAmount(Prompt &prompt)
 {
     return SlideAmountFromText(

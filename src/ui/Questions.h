@@ -17,6 +17,15 @@ namespace Voske {
 // style, nothing when the user cancels.
 std::optional<bool> AskMsdStyle(Prompt &prompt, const Chart &chart);
 
+// Before a chart is written with characters code page 932 lacks, names them
+// and asks whether to write them as "?". True to write (also when nothing is
+// lost), false to cancel.
+bool AskToWriteLostCharacters(Prompt &prompt, const Chart &chart);
+
+// Says that a file could not be written: "ファイル書き込みに失敗しました。",
+// then the file and the system's reason.
+void ReportWriteFailure(Prompt &prompt, const QString &errorString);
+
 // Asks for the number of bars to slide by; nothing on Cancel.
 std::optional<qint16> AskSlideAmount(Prompt &prompt);
 

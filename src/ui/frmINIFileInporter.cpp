@@ -1,6 +1,7 @@
 #include "frmINIFileInporter.h"
 
 #include "NamedControls.h"
+#include "Questions.h"
 #include "Twips.h"
 #include "app/CommonModule.h"
 #include "app/Platform.h"
@@ -220,8 +221,8 @@ void frmINIFileInporter::startImport()
         rows.append({item->text(TitleColumn), item->text(ArtistColumn), item->text(TempoColumn),
                      item->text(ChoiceColumn)});
     }
-    // Writing the own settings file reports nothing, as every settings write.
-    ImportRows(m_settingsFile, rows);
+    if (const FileWriteResult written = ImportRows(m_settingsFile, rows); !written)
+        ReportWriteFailure(m_prompt, written.error);
 }
 
 } // namespace Voske

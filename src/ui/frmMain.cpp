@@ -488,8 +488,10 @@ void frmMain::load()
     // The settings file, and on the first run the artist/tempo memory seeded
     // into it.
     m_settingsFilePath = SettingsFilePath(m_services.programDirectory);
-    if (!FileExists(m_settingsFilePath))
-        SeedArtistTempoMemory(m_settingsFilePath);
+    if (!FileExists(m_settingsFilePath)) {
+        if (const FileWriteResult seeded = SeedArtistTempoMemory(m_settingsFilePath); !seeded)
+            ReportWriteFailure(prompt(), seeded.error);
+    }
 
     SkinDirPrefix = SkinRoot(m_services.programDirectory);
     SkinSelected = Settings::Skin.read(m_settingsFilePath);
@@ -521,6 +523,7 @@ void frmMain::start(const QString &commandLineChart)
     if (!commandLineChart.isEmpty() && readChart(commandLineChart)) {
         m_document.setFileName(commandLineChart);
         showCaption();
+        RefreshAppMenus(); // the simulator item needs the file name, as after Open
         opened = true;
     }
     if (!opened) {
@@ -1055,8 +1058,13 @@ bool frmMain::CheckUnsavedChanges()
                 return false;
             m_document.setFileName(*path);
         }
-        if (!writeChart(m_document.fileName(), nullptr)) {
-            reportFailure(QStringLiteral("ファイル書き込みに失敗しました"));
+        const ChartWriteResult written = writeChart(m_document.fileName(), nullptr);
+        if (!written.written) {
+            // A cancelled question or a failed write: nothing unsaved is lost.
+            QString text = QStringLiteral("ファイル書き込みに失敗しました");
+            if (!written.errorString.isEmpty())
+                text += QStringLiteral("\r\n") + written.errorString;
+            reportFailure(text);
             return false;
         }
         return true;
@@ -1113,16 +1121,19 @@ bool frmMain::fileSave()
             return false;
         m_document.setFileName(*path);
     }
-    // A failed write or Cancel at the style question says nothing more: the
-    // chart stays marked as changed, and the next Save uses the same name.
-    const bool written = writeChart(m_document.fileName(), mnuFileSave);
-    if (written) {
+    // A failed write says so, with the file and the reason; Cancel at a
+    // question says nothing. Either way the chart stays marked as changed,
+    // and the next Save uses the same name.
+    const ChartWriteResult written = writeChart(m_document.fileName(), mnuFileSave);
+    if (written.written) {
         showCaption();
         m_document.setDirty(false);
         chartSaved();
+    } else if (!written.errorString.isEmpty()) {
+        ReportWriteFailure(prompt(), written.errorString);
     }
     RefreshAppMenus();
-    return written;
+    return written.written;
 }
 
 void frmMain::fileSaveAs()
@@ -1132,11 +1143,14 @@ void frmMain::fileSaveAs()
     const std::optional<QString> path = askChartPath(true);
     if (!path)
         return;
-    if (writeChart(*path, mnuFileSaveAs)) {
+    const ChartWriteResult written = writeChart(*path, mnuFileSaveAs);
+    if (written.written) {
         m_document.setFileName(*path);
         showCaption();
         m_document.setDirty(false);
         chartSaved();
+    } else if (!written.errorString.isEmpty()) {
+        ReportWriteFailure(prompt(), written.errorString);
     }
     RefreshAppMenus();
 }
@@ -1174,20 +1188,21 @@ std::optional<QString> frmMain::askChartPath(bool forSaving)
     return path;
 }
 
-bool frmMain::writeChart(const QString &path, QAction *ownItem)
+// Not written and no error text: the user cancelled at a question.
+ChartWriteResult frmMain::writeChart(const QString &path, QAction *ownItem)
 {
     if (m_busy)
-        return false;
+        return {};
     // The chart as it is now: what runs meanwhile cannot change what is written.
     const Chart chart = m_document.chart();
     const std::optional<bool> msdStyle = AskMsdStyle(prompt(), chart);
-    if (!msdStyle)
-        return false;
+    if (!msdStyle || !AskToWriteLostCharacters(prompt(), chart))
+        return {};
     ChartWriteResult result;
     const bool ran = runLongOperation(ownItem, [&](ProgressSink &progress) {
         result = WriteChartFile(path, chart, *msdStyle, *m_services.clock, progress);
     });
-    return ran && result.written;
+    return ran ? result : ChartWriteResult{};
 }
 
 bool frmMain::readChart(const QString &path)
@@ -1252,11 +1267,14 @@ void frmMain::unload()
 {
     const QPoint place = pos();
     const auto twips = [this](int pixels) { return pixels * 1440.0 / logicalDpiX(); };
-    WriteSettings(m_settingsFilePath, {Settings::WindowLeft.entry(twips(place.x())),
-                                       Settings::WindowTop.entry(twips(place.y()))});
+    FileWriteResult written =
+        WriteSettings(m_settingsFilePath, {Settings::WindowLeft.entry(twips(place.x())),
+                                           Settings::WindowTop.entry(twips(place.y()))});
     // A chart view never opened leaves its stored place and zoom as they are.
-    if (m_chartView)
-        WriteChartViewSettings(m_settingsFilePath, m_chartView->settings());
+    if (written && m_chartView)
+        written = WriteChartViewSettings(m_settingsFilePath, m_chartView->settings());
+    if (!written)
+        ReportWriteFailure(prompt(), written.error);
 }
 
 // Help ---------------------------------------------------------------------

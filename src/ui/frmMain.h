@@ -8,6 +8,7 @@
 #include "app/Platform.h"
 #include "chart/BarInput.h"
 #include "chart/ChartDocument.h"
+#include "chart/ChartFile.h"
 #include "chart/GridState.h"
 
 #include <QHash>
@@ -239,7 +240,7 @@ private:
     void chartSaved();
 
     std::optional<QString> askChartPath(bool forSaving);
-    bool writeChart(const QString &path, QAction *ownItem);
+    ChartWriteResult writeChart(const QString &path, QAction *ownItem);
     bool readChart(const QString &path);
     void reportFailure(const QString &text);
 

@@ -1,7 +1,9 @@
 #include "frmMusicInfo.h"
 
 #include "NamedControls.h"
+#include "Questions.h"
 #include "Twips.h"
+#include "app/Cp932.h"
 #include "app/Platform.h"
 #include "chart/ChartDocument.h"
 #include "songinfo/ArtistTempoMemory.h"
@@ -242,7 +244,26 @@ void frmMusicInfo::lookUpArtistTempo()
 
 void frmMusicInfo::registerArtistTempo()
 {
-    RegisterArtistTempo(m_settingsFile, txtTitle->text(), txtArtist->text(), txtTempo->text());
+    // What the memory cannot keep is said, not written as "?" under another title.
+    const QString title = txtTitle->text();
+    QString refusal;
+    if (const QString lost = MissingFromCp932(title); !lost.isEmpty())
+        refusal = QStringLiteral("曲名の「%1」はファイルに保存できない文字のため、"
+                                 "アーティスト・テンポを記憶できません。").arg(lost);
+    else if (!IsArtistTempoKey(title))
+        refusal = QStringLiteral("この曲名ではアーティスト・テンポを記憶できません。");
+    else if (const QString lost = MissingFromCp932(txtArtist->text() + txtTempo->text());
+             !lost.isEmpty())
+        refusal = QStringLiteral("「%1」はファイルに保存できない文字のため、"
+                                 "アーティスト・テンポを記憶できません。").arg(lost);
+    if (!refusal.isEmpty()) {
+        m_prompt.message({refusal, QString(), Buttons::Ok, Icon::Exclamation, 0});
+        return;
+    }
+    const FileWriteResult written =
+        RegisterArtistTempo(m_settingsFile, title, txtArtist->text(), txtTempo->text());
+    if (!written)
+        ReportWriteFailure(m_prompt, written.error);
 }
 
 void frmMusicInfo::writeBack()

@@ -1,6 +1,7 @@
 #include "frmRegisterApp.h"
 
 #include "NamedControls.h"
+#include "Questions.h"
 #include "app/CommonModule.h"
 #include "app/Platform.h"
 #include "app/SettingsKeys.h"
@@ -100,9 +101,12 @@ void frmRegisterApp::browse(QLineEdit *box, const QString &filter)
 
 void frmRegisterApp::cmdClose_Click()
 {
-    WriteSettings(m_settingsFile, {Settings::ChartEditorPath.entry(txtP3XEditor->text()),
-                                   Settings::UnlinkerPath.entry(txtP3XUnlinker->text()),
-                                   Settings::SimulatorPath.entry(txtQUIV->text())});
+    const FileWriteResult written =
+        WriteSettings(m_settingsFile, {Settings::ChartEditorPath.entry(txtP3XEditor->text()),
+                                       Settings::UnlinkerPath.entry(txtP3XUnlinker->text()),
+                                       Settings::SimulatorPath.entry(txtQUIV->text())});
+    if (!written)
+        ReportWriteFailure(m_prompt, written.error);
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "frmSkinMaker.h"
 
 #include "NamedControls.h"
+#include "Questions.h"
 #include "app/CommonModule.h"
 #include "app/LeadingNumber.h"
 #include "app/Platform.h"
@@ -323,7 +324,12 @@ void frmSkinMaker::cmdFinish_Click()
     definition.ForeR = QString::number(m_red);
     definition.ForeG = QString::number(m_green);
     definition.ForeB = QString::number(m_blue);
-    WriteSkinDefinition(m_skinDirectory, definition);
+    // A definition that could not be written keeps the dialog open, so
+    // nothing chosen is lost.
+    if (const FileWriteResult written = WriteSkinDefinition(m_skinDirectory, definition); !written) {
+        ReportWriteFailure(m_prompt, written.error);
+        return;
+    }
     accept();
 }
 

@@ -67,6 +67,14 @@ TEST_F(SettingsTest, KeepsWholeValuesWithoutTrailingBlanks)
     EXPECT_EQ(ReadSetting(file, "S", "K"), QStringLiteral("value"));
 }
 
+TEST_F(SettingsTest, AFileWithAByteOrderMarkIsReadAsItsMarkSaysAndWrittenInTheCodePage)
+{
+    WriteBytes(file, "\xef\xbb\xbf[Artist]\r\n" + QString::fromUtf8("曲=作曲者\r\n").toUtf8());
+    EXPECT_EQ(ReadSetting(file, "Artist", "曲"), QString::fromUtf8("作曲者"));
+    ASSERT_TRUE(WriteSetting(file, "Tempo", "曲", "120"));
+    EXPECT_EQ(ReadBytes(file), ToCp932("[Artist]\r\n曲=作曲者\r\n[Tempo]\r\n曲=120\r\n"));
+}
+
 TEST_F(SettingsTest, TextIsStoredInCodePage932)
 {
     ASSERT_TRUE(WriteSetting(file, "Artist", "曲名", "作曲者"));
@@ -81,7 +89,8 @@ TEST_F(SettingsTest, RefusesWritesThatCouldNotBeReadBack)
     const SettingEntry refused[] = {
         {"Artist", "A\nB", "1"}, {"Artist", "A", "1\r\n[Tempo]"}, {"Art]ist", "A", "1"},
         {"Art\rist", "A", "1"}, {"Artist", "A=B", "1"}, {"Artist", "[A", "1"},
-        {"Artist", ";A", "1"},
+        {"Artist", ";A", "1"}, {"Artist", "A", "✓"}, {"Artist", QString("A") + QChar(0xD800), "x"},
+        {"Tempo✓", "A", "1"},
     };
     for (const auto &e : refused) {
         EXPECT_FALSE(WriteSetting(file, e.section, e.key, e.value)) << e.key.toStdString();

@@ -244,6 +244,48 @@ TEST(ChartReadTest, LineEndsAndCodePage)
     EXPECT_EQ(readBytes("#Title T\r#001:1000\r$002:0100"), lf);
 }
 
+TEST(ChartReadTest, AByteOrderMarkChoosesTheEncodingAndKeepsTheFirstLine)
+{
+    const QString text = QString::fromUtf8("#Title 曲〜\r\n#Artist A\n#001:1000\r\n");
+    QByteArray utf16("\xff\xfe");
+    for (QChar c : text)
+        utf16 += char(c.unicode() & 0xff) + QByteArray(1, char(c.unicode() >> 8));
+    for (const QByteArray &bytes : {"\xef\xbb\xbf" + text.toUtf8(), utf16}) {
+        const Chart chart = readBytes(bytes);
+        EXPECT_EQ(chart.header.SongTitle, QString::fromUtf8("曲〜")) << bytes.toHex().constData();
+        EXPECT_EQ(chart.header.Artist, QStringLiteral("A"));
+        EXPECT_EQ(chart.lines, QStringList{"#001:1000"});
+    }
+}
+
+// Bytes that are no character of the code page, in a line the editor does not
+// change, are written back as they were rather than as another byte.
+TEST_F(ChartFileTest, UnreadableBytesAreWrittenBackUnchanged)
+{
+    const QByteArray title = "#Title A\x80\xa0\x85\x40\xfd\x81";
+    const QByteArray comment = "#Comment \x83\x65\x81\x7f\xff";
+    const Chart chart = readBytes(title + "\r\n" + comment + "\r\n#001:1000\r\n");
+    EXPECT_EQ(CharactersLostInChartFile(chart), QString());
+    ASSERT_TRUE(write(chart, false, path()).written);
+    const QByteArray written = ReadBytes(path());
+    EXPECT_TRUE(written.startsWith(title + "\r\n")) << written.toHex().constData();
+    EXPECT_TRUE(written.contains("\r\n" + comment + "\r\n")) << written.toHex().constData();
+}
+
+TEST_F(ChartFileTest, OtherSystemsFormsAreWrittenInTheCodePageAndTheRestNamed)
+{
+    Chart chart = exampleChart();
+    chart.header.SongTitle = QString::fromUtf8("LOVE〜SONG");
+    chart.header.Artist = QString::fromUtf8("A−B");
+    EXPECT_EQ(CharactersLostInChartFile(chart), QString());
+    ASSERT_TRUE(write(chart, false, path()).written);
+    EXPECT_TRUE(ReadBytes(path()).startsWith("#Title LOVE\x81\x60SONG\r\n#Artist A\x81\x7c" "B\r\n"));
+
+    chart.header.Comment = QString::fromUtf8("✓ and ✓ and 😀");
+    chart.header.ProducerName = QString::fromUtf8("Zoë");
+    EXPECT_EQ(CharactersLostInChartFile(chart), QString::fromUtf8("✓😀ë"));
+}
+
 TEST(ChartReadTest, NeverFailsOnGarbage)
 {
     QByteArray everyByte;

@@ -74,9 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Saved and read again, the chart is the same, except for what the format
     // cannot carry: the date is the day of saving, a level outside 0 to 9 is
-    // written in hexadecimal but read in decimal, and a comment loses its
-    // leading blanks.
+    // written in hexadecimal but read in decimal, a comment loses its leading
+    // blanks, and text read from a Unicode file comes back as the code page
+    // holds it.
     Chart expected = chart;
+    ChartHeader &h = expected.header;
+    for (QString *text : {&h.SongTitle, &h.Artist, &h.Tempo, &h.Comment, &h.ProducerName,
+                          &h.ChartHeight, &h.ChartWidth})
+        *text = Cp932Form(*text);
+    for (QString &line : expected.lines)
+        line = Cp932Form(line);
+    expected.lines = ChartDocument::sorted(expected.lines);
     expected.header.ChartDate = QStringLiteral("1999/11/03");
     while (expected.header.Comment.startsWith(u' '))
         expected.header.Comment.remove(0, 1);

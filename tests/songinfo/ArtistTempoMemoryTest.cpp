@@ -105,6 +105,21 @@ TEST_F(ArtistTempoMemoryTest, LookUpIgnoresTheCaseOfTheTitle)
     }
 }
 
+// A title typed with another system's wave dash is kept under the code
+// page's one, once, and found again however it is typed.
+TEST_F(ArtistTempoMemoryTest, ATitleWithAnotherSystemsFormIsKeptOnceAndRecalled)
+{
+    for (int press = 0; press < 3; ++press)
+        ASSERT_TRUE(RegisterArtistTempo(file, QString::fromUtf8("Love〜Song"), "Someone", "150"));
+    EXPECT_EQ(ReadBytes(file), QByteArray("[Artist]\r\nLOVE\x81\x60SONG=Someone\r\n"
+                                          "[Tempo]\r\nLOVE\x81\x60SONG=150\r\n"));
+    for (const char *title : {"love〜song", "LOVE～SONG"}) {
+        const ArtistTempo found = LookUpArtistTempo(file, QString::fromUtf8(title));
+        EXPECT_EQ(found.artist, QStringLiteral("Someone")) << title;
+        EXPECT_EQ(found.tempo, QStringLiteral("150")) << title;
+    }
+}
+
 TEST_F(ArtistTempoMemoryTest, RegisteringEmptyValuesErasesAndTitlesThatCannotBeKeysWriteNothing)
 {
     ASSERT_TRUE(RegisterArtistTempo(file, "Night Rain", "Someone", "150"));
@@ -115,7 +130,7 @@ TEST_F(ArtistTempoMemoryTest, RegisteringEmptyValuesErasesAndTitlesThatCannotBeK
     EXPECT_EQ(ProfileFile::load(file).keys("Tempo"), QStringList{"NIGHT RAIN"});
 
     const QByteArray before = ReadBytes(file);
-    for (const char *title : {"", "  ", "A=B", "[X]", ";note", "two\nlines"}) {
+    for (const char *title : {"", "  ", "A=B", "[X]", ";note", "two\nlines", "LOVE✓SONG"}) {
         EXPECT_FALSE(RegisterArtistTempo(file, title, "X", "100")) << title;
         EXPECT_FALSE(IsArtistTempoKey(title)) << title;
     }

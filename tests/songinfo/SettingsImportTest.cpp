@@ -65,6 +65,14 @@ TEST_F(SettingsImportTest, ReadsOnlyTheExactSectionsOneRowPerUpperCasedTitle)
     EXPECT_EQ(*rows, expected);
 }
 
+TEST_F(SettingsImportTest, AFileWithAByteOrderMarkKeepsItsFirstSection)
+{
+    WriteBytes(other, "\xef\xbb\xbf[Artist]\r\n" + QString::fromUtf8("曲〜=作曲者\r\n").toUtf8());
+    const auto rows = ReadImportFile(other);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(*rows, QList<ImportRow>({{QString::fromUtf8("曲〜"), QString::fromUtf8("作曲者"), "", "AT"}}));
+}
+
 TEST_F(SettingsImportTest, FilesWithoutTheSectionsGiveNoRowsAndMissingFilesNothing)
 {
     for (const QByteArray &content : {QByteArray(), QByteArray("[artist]\r\nA=1\r\n"),

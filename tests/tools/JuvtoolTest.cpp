@@ -275,6 +275,18 @@ TEST_F(JuvtoolTest, AFullDiskExitsOneNamingTheFileAndKeepsIt)
     EXPECT_EQ(ReadBytes(path("out.juv")), old);
 }
 
+// A chart another editor saved as UTF-8 with a mark: read whole, written in
+// the code page, and what the code page lacks named before it becomes "?".
+TEST_F(JuvtoolTest, ConvertReadsAUnicodeChartAndNamesWhatBecomesAQuestionMark)
+{
+    WriteBytes(path("in.juv"), "\xef\xbb\xbf" + QString::fromUtf8("#Title 曲〜✓\r\n#001:1000\r\n").toUtf8());
+    const ToolRun run = juvtool({"convert", path("in.juv"), path("out.juv")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(path("out.juv")) && run.err.contains(QString::fromUtf8("\"?\": ✓")))
+        << run.err.toStdString();
+    EXPECT_TRUE(ReadBytes(path("out.juv")).startsWith("#Title \x8b\xc8\x81\x60?\r\n"));
+}
+
 TEST_F(JuvtoolTest, UsesTheSettingsFileBesideItself)
 {
     // A copy of the tool in a directory of its own, with its own memory.

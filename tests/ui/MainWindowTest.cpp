@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -24,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace Voske;
@@ -757,6 +761,64 @@ TEST_F(MainWindowTest, SaveAsksForANameOnceAndKeepsItAfterACancelledWrite)
     EXPECT_FALSE(window->document().isDirty());
 }
 
+// A save that fails says so, with the file and the reason, and the chart
+// stays marked as changed; Cancel at a question stays silent.
+TEST_F(MainWindowTest, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheChartChanged)
+{
+    open();
+    makeDirty();
+    const QString directory = path(QStringLiteral("in the way.JUV"));
+    ASSERT_TRUE(QDir().mkdir(directory));
+    prompt.savePaths = {directory};
+    prompt.answers = {Answer::No, Answer::Ok};
+    window->mnuFileSave->trigger();
+    ASSERT_EQ(prompt.messages.size(), 2);
+    EXPECT_EQ(prompt.messages[1].text, QStringLiteral("ファイル書き込みに失敗しました。\r\n")
+                                           + directory + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
+    EXPECT_EQ(prompt.messages[1].icon, Icon::Exclamation);
+    EXPECT_TRUE(window->document().isDirty());
+    EXPECT_EQ(window->windowTitle(), Untitled);
+    EXPECT_TRUE(QFileInfo(directory).isDir());
+
+    prompt.savePaths = {directory};
+    prompt.answers = {Answer::No, Answer::Ok};
+    window->mnuFileSaveAs->trigger();
+    EXPECT_EQ(prompt.messages.last().text, prompt.messages[1].text);
+    EXPECT_TRUE(window->document().isDirty());
+
+    // Closing with the failed save keeps the window open and says why.
+    prompt.answers = {Answer::Yes, Answer::No, Answer::Ok};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(prompt.messages.last().text, QStringLiteral("ファイル書き込みに失敗しました\r\n")
+                                               + directory + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
+}
+
+// Characters code page 932 lacks are named before they become "?".
+TEST_F(MainWindowTest, SavingAsksBeforeWritingWhatTheCodePageLacks)
+{
+    open();
+    ChartHeader h = window->document().header();
+    h.SongTitle = QString::fromUtf8("LOVE〜SONG ✓😀✓");
+    window->document().setHeader(h);
+    window->document().setDirty(true);
+    const QString target = path(QStringLiteral("song.JUV"));
+    prompt.savePaths = {target};
+    prompt.answers = {Answer::No, Answer::No};
+    window->mnuFileSave->trigger();
+    ASSERT_EQ(prompt.messages.size(), 2);
+    EXPECT_EQ(prompt.messages[1].text,
+              QString::fromUtf8("次の文字はファイルに保存できないため「?」になります。\r\n✓ 😀\r\n"
+                                "保存しますか？"));
+    EXPECT_EQ(prompt.messages[1].buttons, Buttons::YesNo);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(window->document().isDirty());
+
+    prompt.answers = {Answer::No, Answer::Yes};
+    window->mnuFileSave->trigger();
+    EXPECT_TRUE(ReadBytes(target).startsWith("#Title LOVE\x81\x60SONG ???\r\n"));
+    EXPECT_FALSE(window->document().isDirty());
+}
+
 TEST_F(MainWindowTest, TypicalEditWritesTheChartFile)
 {
     open();
@@ -795,6 +857,10 @@ TEST_F(MainWindowTest, NewKeepsPlayerKindAndTakesTheUserNameAsProducer)
 
 TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
 {
+    // A registered simulator can show the chart opened from the command line.
+    const QString simulator = path(QStringLiteral("QUIV.EXE"));
+    WriteBytes(simulator, "x");
+    WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator);
     const QString chart = path(QStringLiteral("with blanks in name.JUV"));
     WriteBytes(chart, "#Title A\r\n#TwoPlay\r\n\r\n#002:1000\r\n");
     open(chart);
@@ -803,8 +869,10 @@ TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
     EXPECT_EQ(window->document().header().StepPlayer, 1);
     EXPECT_FALSE(window->document().isDirty());
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->mnuOptionQUIVView->isEnabled());
 
     open(path(QStringLiteral("not there.JUV")));
+    EXPECT_FALSE(window->mnuOptionQUIVView->isEnabled());
     EXPECT_EQ(window->windowTitle(), Untitled);
     EXPECT_TRUE(window->document().fileName().isEmpty());
     EXPECT_TRUE(prompt.messages.isEmpty());

@@ -2,6 +2,7 @@
 #include "chart/ChartDocument.h"
 #include "songinfo/ArtistTempoMemory.h"
 #include "support/Fakes.h"
+#include "support/Files.h"
 #include "ui/frmMusicInfo.h"
 
 #include <QApplication>
@@ -217,6 +218,31 @@ TEST_F(MusicInfoDialogTest, LeavingTheTitleFillsArtistAndTempoFromTheMemory)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(document.header().Artist, QStringLiteral("Birds"));
     EXPECT_EQ(document.header().Tempo, QStringLiteral("128"));
+}
+
+// What the memory cannot keep is refused with the reason, and nothing written.
+TEST_F(MusicInfoDialogTest, RegisterRefusesWhatTheMemoryCannotKeep)
+{
+    ASSERT_TRUE(RegisterArtistTempo(settings, "NIGHT RAIN", "Old", "99"));
+    const QByteArray before = ReadBytes(settings);
+    open(sampleHeader(1), onlyFirstSide, false);
+    const struct { const char *title; const char *artist; const char *message; } cases[] = {
+        {"LOVE✓SONG", "A", "曲名の「✓」はファイルに保存できない文字のため、"
+                           "アーティスト・テンポを記憶できません。"},
+        {"A=B", "A", "この曲名ではアーティスト・テンポを記憶できません。"},
+        {"LOVE SONG", "A😀", "「😀」はファイルに保存できない文字のため、"
+                            "アーティスト・テンポを記憶できません。"},
+    };
+    for (const auto &c : cases) {
+        dialog->txtTitle->setText(QString::fromUtf8(c.title));
+        dialog->txtArtist->setText(QString::fromUtf8(c.artist));
+        prompt.answers = {Answer::Ok};
+        dialog->cmdRegisterArtistInfo->click();
+        ASSERT_FALSE(prompt.messages.isEmpty()) << c.title;
+        EXPECT_EQ(prompt.messages.last().text, QString::fromUtf8(c.message)) << c.title;
+        EXPECT_EQ(prompt.messages.last().icon, Icon::Exclamation);
+    }
+    EXPECT_EQ(ReadBytes(settings), before);
 }
 
 TEST_F(MusicInfoDialogTest, RegisterRemembersBothBoxesWithoutMarkingTheChart)

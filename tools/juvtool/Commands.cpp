@@ -283,6 +283,9 @@ bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
                             << ": rows of three or four panels are written as empty rows"
                                " in MSD-Style\n";
     }
+    if (const QString lost = CharactersLostInChartFile(chart); !lost.isEmpty())
+        context.err << "juvtool: warning: " << path
+                    << ": characters code page 932 lacks are written as \"?\": " << lost << '\n';
     if (IsStandardStream(path))
         return WriteOutputForTool(path, ChartFileBytes(chart, msdStyle, context.clock), context);
     NullProgress progress;

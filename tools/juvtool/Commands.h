@@ -90,8 +90,9 @@ std::optional<Chart> ReadChartForTool(const QString &path, ToolContext &context)
 
 // Writes a chart as the editor's Save does, in MSD-Style or not, to standard
 // output for "-". In MSD-Style, every bar line whose rows of three or four
-// panels become empty is named in a warning first. On failure says so with
-// the editor's message, the path and the reason.
+// panels become empty is named in a warning first, and so is every character
+// that code page 932 lacks and that is written as "?". On failure says so
+// with the editor's message, the path and the reason.
 bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
                        ToolContext &context);
 
