@@ -33,6 +33,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLayout>
 #include <QLabel>
@@ -539,13 +540,29 @@ void frmMain::start(const QString &commandLineChart)
 void frmMain::offerRecovery()
 {
     const QString path = m_autosave->recoveryPath();
-    if (!QFile::exists(path))
+    const QFileInfo found(path);
+    if (!found.exists())
         return;
+    const auto cannotRead = [this, &path](const QString &reason) {
+        reportFailure(QStringLiteral("復元ファイルを読み込めません。\r\n") + path
+                      + QStringLiteral(": ") + reason);
+    };
+    // Something else in the recovery file's place is said once, not offered.
+    if (!found.isFile()) {
+        cannotRead(found.isDir() ? QStringLiteral("Is a directory")
+                                 : QStringLiteral("Not a regular file"));
+        return;
+    }
     const Answer answer = prompt().message(
         {QStringLiteral("前回保存されなかった譜面が残っています。復元しますか？"), QString(),
          Buttons::YesNo, Icon::Question, 0});
     const std::optional<RecoveredChart> recovered =
         answer == Answer::Yes ? ReadRecoveryFile(path) : std::nullopt;
+    if (answer == Answer::Yes && !recovered) {
+        // Kept as it is: what it holds may still be saved by hand.
+        cannotRead(QStringLiteral("No chart could be recovered from it"));
+        return;
+    }
     if (recovered) {
         // An unsaved chart under its own file name, as it was when the work stopped.
         m_document.setChart(recovered->chart);

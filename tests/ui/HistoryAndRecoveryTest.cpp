@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -258,4 +260,31 @@ TEST_F(HistoryAndRecoveryTest, DroppingAChartOpensItAfterTheUnsavedChangesQuesti
     EXPECT_EQ(window->document().lines(), QStringList{"#001:1000"});
     EXPECT_EQ(window->document().fileName(), chart);
     EXPECT_EQ(prompt.messages.size(), 2);
+}
+
+TEST_F(HistoryAndRecoveryTest, ARecoveryFileThatCannotBeReadIsSaidAndKept)
+{
+    const QString recovery = RecoveryFilePath(dir.path());
+    const QString cannotRead = QStringLiteral("復元ファイルを読み込めません。\r\n") + recovery;
+    // No recovery file: Yes restores nothing and says so, and the file stays.
+    WriteBytes(recovery, "#Title damaged\r\n");
+    prompt.answers = {Answer::Yes, Answer::Ok};
+    open();
+    ASSERT_EQ(prompt.messages.size(), 2);
+    EXPECT_EQ(prompt.messages[1].text, cannotRead + ": No chart could be recovered from it");
+    EXPECT_EQ(window->document().lineCount(), 0);
+    EXPECT_FALSE(window->document().isDirty());
+    EXPECT_EQ(ReadBytes(recovery), QByteArray("#Title damaged\r\n"));
+
+    // A directory in its place is said once, without the question.
+    window.reset();
+    ASSERT_TRUE(QFile::remove(recovery));
+    ASSERT_TRUE(QDir().mkdir(recovery));
+    prompt.messages.clear();
+    prompt.answers = {Answer::Ok};
+    open();
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_EQ(prompt.messages[0].text, cannotRead + ": Is a directory");
+    EXPECT_EQ(prompt.messages[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(QFileInfo(recovery).isDir());
 }
