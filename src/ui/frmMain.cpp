@@ -1308,7 +1308,7 @@ void frmMain::showHelp()
 
 void frmMain::showVersion()
 {
-    frmVersionInfo dialog(m_settingsFilePath, this);
+    frmVersionInfo dialog(m_settingsFilePath, prompt(), this);
     dialog.exec();
 }
 

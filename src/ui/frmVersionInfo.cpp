@@ -1,5 +1,6 @@
 #include "frmVersionInfo.h"
 
+#include "Questions.h"
 #include "app/SettingsKeys.h"
 
 #include <QLabel>
@@ -9,9 +10,10 @@
 
 namespace Voske {
 
-frmVersionInfo::frmVersionInfo(const QString &settingsFile, QWidget *owner)
+frmVersionInfo::frmVersionInfo(const QString &settingsFile, Prompt &prompt, QWidget *owner)
     : QDialog(owner)
     , m_settingsFile(settingsFile)
+    , m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmVersionInfo"));
     setWindowTitle(QStringLiteral("バージョン情報"));
@@ -57,8 +59,11 @@ frmVersionInfo::frmVersionInfo(const QString &settingsFile, QWidget *owner)
 
 void frmVersionInfo::pressOK()
 {
-    if (!txtUserName->text().isEmpty())
-        Settings::UserName.write(m_settingsFile, txtUserName->text());
+    if (!txtUserName->text().isEmpty()) {
+        if (const FileWriteResult written = Settings::UserName.write(m_settingsFile, txtUserName->text());
+            !written)
+            ReportWriteFailure(m_prompt, written.error);
+    }
     accept();
 }
 

@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace Voske {
 
+class Prompt;
+
 // The version dialog, which also takes the user's name once: the name becomes
 // the producer of every chart started afterwards.
 class frmVersionInfo final : public QDialog
@@ -15,7 +17,7 @@ class frmVersionInfo final : public QDialog
     Q_OBJECT
 
 public:
-    frmVersionInfo(const QString &settingsFile, QWidget *owner = nullptr);
+    frmVersionInfo(const QString &settingsFile, Prompt &prompt, QWidget *owner = nullptr);
 
     QLabel *lblTitle;
     QLabel *lblVersionNumber;
@@ -30,6 +32,7 @@ private:
     void pressOK();
 
     QString m_settingsFile;
+    Prompt &m_prompt;
 };
 
 } // namespace Voske

@@ -26,11 +26,13 @@ TEST(VersionInfoTest, UserNameIsEnteredOnceAndShownLockedAfterwards)
         bool escape;           // closed with Esc instead of OK
         bool readOnly;
         const char *afterwards;
+        bool failure = false;
     } cases[] = {
         {"", "Kei", false, false, "Kei"},
         {"", "Kei", true, false, "Kei"},
         {"", "", false, false, ""},
         {"Mio", "", false, true, "Mio"},
+        {"", "Zoë", false, false, "", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -39,7 +41,10 @@ TEST(VersionInfoTest, UserNameIsEnteredOnceAndShownLockedAfterwards)
         if (*c.stored)
             WriteSetting(settings, QStringLiteral("StartUp"), QStringLiteral("UserName"),
                          QString::fromUtf8(c.stored));
-        frmVersionInfo dialog(settings);
+        ScriptedPrompt prompt;
+        if (c.failure)
+            prompt.answers = {Answer::Ok};
+        frmVersionInfo dialog(settings, prompt);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報"));
         EXPECT_EQ(dialog.lblTitle->text(), QStringLiteral("QUIV Step Editor"));
         EXPECT_TRUE(dialog.lblTitle->font().bold());
@@ -62,6 +67,10 @@ TEST(VersionInfoTest, UserNameIsEnteredOnceAndShownLockedAfterwards)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(ReadSetting(settings, QStringLiteral("StartUp"), QStringLiteral("UserName")),
                   QString::fromUtf8(c.afterwards));
+        // A name the settings file cannot hold is not kept as "?", and that is said.
+        EXPECT_EQ(prompt.messages.size(), c.failure ? 1 : 0);
+        if (c.failure)
+            EXPECT_TRUE(prompt.messages[0].text.startsWith(QStringLiteral("ファイル書き込みに失敗しました。")));
     }
 }
 
