@@ -93,11 +93,16 @@ void reportBars(const QSet<int> &bars, SmLossKind kind, QList<SmLoss> &losses)
 
 QString SmEscape(const QString &text)
 {
+    QString oneLine = text;
+    oneLine.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QString out;
-    for (QChar c : text) {
+    for (QChar c : std::as_const(oneLine)) {
         if (c == u'\r' || c == u'\n')
             c = u' ';
-        if (c == u'\\' || c == u':' || c == u';' || (c == u'/' && out.endsWith(u'/')))
+        // A '#' at the start of a line would open a new tag in readers that
+        // forgive a missing ';'.
+        if (c == u'\\' || c == u':' || c == u';' || c == u'#'
+            || (c == u'/' && out.endsWith(u'/')))
             out += u'\\';
         out += c;
     }

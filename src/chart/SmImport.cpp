@@ -22,8 +22,11 @@ constexpr int ModeManiac = 4;
 
 // Text as the chart file will hold it: characters the code page lacks become
 // "?", as the chart writer writes them; each field that changed is reported.
-QString inCodePage(const QString &text, const QString &field, QList<SmLoss> &losses)
+QString inCodePage(QString text, const QString &field, QList<SmLoss> &losses)
 {
+    // A header line of a chart file ends at the first line break.
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
     int missing = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;

@@ -293,3 +293,26 @@ TEST(SmExportTest, ExportThenImportGivesBackTheSameSteps)
         EXPECT_EQ(h.Tempo, QString("150.5"));
     }
 }
+
+TEST(SmExportTest, TextThatLooksLikeSyntaxComesBackAsItWas)
+{
+    // A description may hold what a reader would take for a new tag, a
+    // separator or a comment; a line break cannot live in a chart header.
+    struct Case { QString comment; QString back; };
+    const Case cases[] = {
+        {"#NOTES:", "#NOTES:"},
+        {"a;b:c\\d", "a;b:c\\d"},
+        {"x // y", "x // y"},
+        {"two\r\nlines\nhere", "two lines here"},
+    };
+    for (const Case &c : cases) {
+        Chart chart = chartOf(1, {"#001:1000", "$001:0001"});
+        chart.header.Comment = c.comment;
+        const SmReadResult read = ReadSm(ExportSm(chart).text);
+        ASSERT_TRUE(read.song) << read.error.toStdString();
+        const SmImportResult imported = ImportSmChart(*read.song, 0);
+        ASSERT_TRUE(imported.import) << imported.error.toStdString();
+        EXPECT_EQ(imported.import->chart.header.Comment, c.back);
+        EXPECT_EQ(imported.import->chart.lines, chart.lines);
+    }
+}
