@@ -14,11 +14,12 @@ namespace Voske {
 namespace {
 
 // Another writer holds the lock only while it replaces the file, for
-// milliseconds; asking again soon keeps a busy writer from shutting this one
-// out for long. A lock left by a program that died is taken over.
+// milliseconds, so it is asked for again soon; but a program writing many
+// updates in a row may take it again and again, so the wait allows for a
+// whole run of them. A lock left by a program that died is taken over.
 QString takeLock(QLockFile &lock)
 {
-    QDeadlineTimer deadline(30 * 1000);
+    QDeadlineTimer deadline(60 * 1000);
     while (!lock.tryLock(0)) {
         switch (lock.error()) {
         case QLockFile::LockFailedError:
