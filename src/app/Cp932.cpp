@@ -119,8 +119,10 @@ std::optional<QByteArray> encodeCharacter(QStringView piece)
         mapped[0] = QChar(codePageForm(mapped[0].unicode()));
     encoder.resetState();
     const QByteArray encoded = encoder.encode(mapped);
-    // The converter substitutes silently; what does not read back is lost.
-    if (encoded.isEmpty() || decode(encoded) != mapped)
+    // The converter substitutes silently; what does not read back is lost,
+    // and so is U+FFFD, whose substitute reads back as U+FFFD too.
+    const QString decoded = decode(encoded);
+    if (encoded.isEmpty() || hasReplacement(decoded) || decoded != mapped)
         return std::nullopt;
     return encoded;
 }

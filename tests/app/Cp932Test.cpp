@@ -48,10 +48,11 @@ TEST(Cp932Test, OtherSystemsFormsAreWrittenAsTheCodePagesOwn)
 
 TEST(Cp932Test, WhatTheCodePageLacksIsNamedOnceAndNeverSwallowsItsNeighbour)
 {
-    const QString lacking = QString::fromUtf8("a✓b✓😀") + QChar(0xD800) + u'=' + QChar(0xDE00);
+    const QString lacking =
+        QString::fromUtf8("a✓b✓😀") + QChar(0xD800) + u'=' + QChar(0xDE00) + QChar(0xFFFD);
     EXPECT_EQ(MissingFromCp932(lacking),
-              QString::fromUtf8("✓😀") + QChar(0xD800) + QChar(0xDE00));
-    EXPECT_EQ(ToCp932(lacking), QByteArray("a?b??" "?=?"));
+              QString::fromUtf8("✓😀") + QChar(0xD800) + QChar(0xDE00) + QChar(0xFFFD));
+    EXPECT_EQ(ToCp932(lacking), QByteArray("a?b??" "?=??"));
     EXPECT_EQ(ToCp932(QString("A") + QChar(0xD800) + "x"), QByteArray("A?x"));
     EXPECT_EQ(MissingFromCp932(QString::fromUtf8("曲名 ①〜")), QString());
 }

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -72,7 +73,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString file = scratch().filePath(QStringLiteral("VOSKE.INI"));
     QFile::remove(file);
     ImportRows(file, rows);
-    for (const ImportRow &row : rows) {
+    // Titles differing only in blanks around them, or in case beyond the upper
+    // case, are rows of their own but one key of the settings file, where the
+    // last of them is kept.
+    QHash<QString, qsizetype> lastOfKey;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        lastOfKey[asRead(rows[i].title).toCaseFolded()] = i;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const ImportRow &row = rows[i];
+        if (lastOfKey.value(asRead(row.title).toCaseFolded()) != i)
+            continue;
         const ArtistTempo found = LookUpArtistTempo(file, row.title);
         if (ProfileFile::isStorable(QStringLiteral("Artist"), row.title, row.artist))
             check(found.artist == asRead(row.artist), "an artist taken over reads back differently");
