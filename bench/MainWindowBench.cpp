@@ -68,7 +68,7 @@ struct Fixture
     void reload()
     {
         window->document().setChart(chart);
-        window->document().setDirty(false);
+        window->document().markSaved();
     }
 
     QTemporaryDir dir;
@@ -77,6 +77,10 @@ struct Fixture
     SystemClock clock;
     Chart chart;
     std::unique_ptr<frmMain> window;
+
+    // A control or menu item of the window, by its object name.
+    template<typename T = QAction>
+    T *named(const char *name) const { return window->findChild<T *>(QLatin1String(name)); }
 };
 
 // Closes the modal window a command opens, pressing its button. The command
@@ -124,34 +128,34 @@ void BM_WindowOpen(benchmark::State &state)
 void BM_WindowSave(benchmark::State &state)
 {
     timeCommand(state, [](Fixture &f) {
-        f.window->document().setDirty(true);
+        f.window->document().undoStack()->resetClean(); // unsaved changes
         f.window->fileSave();
     });
 }
 
 void BM_WindowSlide(benchmark::State &state)
 {
-    timeCommand(state, [](Fixture &f) { f.window->mnuStepSlide->trigger(); });
+    timeCommand(state, [](Fixture &f) { f.named("mnuStepSlide")->trigger(); });
 }
 
 void BM_WindowCopy(benchmark::State &state)
 {
     timeCommand(state, [](Fixture &f) {
         closeModalWith("cmdStart");
-        f.window->mnuStepBarCopy->trigger();
+        f.named("mnuStepBarCopy")->trigger();
     });
 }
 
 void BM_WindowCompress(benchmark::State &state)
 {
-    timeCommand(state, [](Fixture &f) { f.window->mnuStepCompress->trigger(); });
+    timeCommand(state, [](Fixture &f) { f.named("mnuStepCompress")->trigger(); });
 }
 
 void BM_WindowConvert(benchmark::State &state)
 {
     timeCommand(state, [](Fixture &f) {
-        f.window->setItemEnabled(f.window->mnuStepConvertToCouple, true);
-        f.window->mnuStepConvertToCouple->trigger();
+        f.window->setItemEnabled(frmMain::Item::StepConvertToCouple, true);
+        f.named("mnuStepConvertToCouple")->trigger();
     });
 }
 
@@ -159,16 +163,16 @@ void BM_WindowStatistics(benchmark::State &state)
 {
     timeCommand(state, [](Fixture &f) {
         closeModalWith("cmdClose");
-        f.window->mnuStepAbout->trigger();
+        f.named("mnuStepAbout")->trigger();
     });
 }
 
 void BM_WindowPreview(benchmark::State &state)
 {
     timeCommand(state, [](Fixture &f) {
-        f.window->txtBar->setText("500");
+        f.named<QLineEdit>("txtBar")->setText("500");
         closeModalWith("cmdClose");
-        f.window->mnuStepBarPreview->trigger();
+        f.named("mnuStepBarPreview")->trigger();
     });
 }
 

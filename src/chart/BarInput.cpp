@@ -21,12 +21,10 @@ void storeSide(ChartDocument &document, int bar, int side, bool stepBattle,
     const int stored = FindStoredLine(document.lines(), bar, side);
     if (stored >= 0) {
         document.replaceLine(stored, line);
-        document.setDirty(true);
         beeper.beep();
         return;
     }
     document.addLine(line);
-    document.setDirty(true);
 }
 
 void deleteSide(ChartDocument &document, int bar, int side)
@@ -53,30 +51,30 @@ int FindStoredLine(const QStringList &lines, qint32 bar, int side)
     return -1;
 }
 
-QString StoreBar(ChartDocument &document, const QString &barText, SideChoice sides,
-                 bool stepBattle, const GridState &grid, Beeper &beeper)
+StoreBarResult StoreBar(ChartDocument &document, const QString &barText, SideChoice sides,
+                        bool stepBattle, const GridState &grid, Beeper &beeper)
 {
     const qint32 bar = BarNumberFromText(barText);
     if (!IsEditableBar(bar))
-        return barText;
+        return {barText, false};
     if (ActsOn1P(sides))
         storeSide(document, bar, 0, stepBattle, grid, beeper);
     if (ActsOn2P(sides))
         storeSide(document, bar, 1, stepBattle, grid, beeper);
     // Bar numbers end at 999: the box stays there instead of showing 1000.
-    return QString::number(bar < 999 ? bar + 1 : 999);
+    return {QString::number(bar < 999 ? bar + 1 : 999), true};
 }
 
-void DeleteBar(ChartDocument &document, const QString &barText, SideChoice sides)
+bool DeleteBar(ChartDocument &document, const QString &barText, SideChoice sides)
 {
     const qint32 bar = BarNumberFromText(barText);
     if (!IsEditableBar(bar))
-        return;
+        return false;
     if (ActsOn1P(sides))
         deleteSide(document, bar, 0);
     if (ActsOn2P(sides))
         deleteSide(document, bar, 1);
-    document.setDirty(true);
+    return true;
 }
 
 } // namespace Voske

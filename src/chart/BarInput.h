@@ -27,16 +27,21 @@ inline bool IsEditableBar(qint32 bar) { return bar >= 1 && bar <= 999; }
 // the same side mark and three-digit bar number, or -1 when there is none.
 int FindStoredLine(const QStringList &lines, qint32 bar, int side);
 
-// Input: stores each chosen side of the grid as the bar's line, replacing the
-// stored line of the same side and bar (with a beep) or adding it. Returns the
-// next text of the bar number box: the following bar, or 999 after bar 999.
-// Outside bars 1 to 999 nothing is stored and the text comes back unchanged.
-QString StoreBar(ChartDocument &document, const QString &barText, SideChoice sides,
-                 bool stepBattle, const GridState &grid, Beeper &beeper);
+struct StoreBarResult
+{
+    QString nextBarText; // the following bar, or 999 after bar 999
+    bool stored = false; // the chart counts as changed
+};
 
-// Delete: removes the first stored line of each chosen side of the bar and
-// marks the chart changed, also when there was none. Outside bars 1 to 999
-// nothing happens.
-void DeleteBar(ChartDocument &document, const QString &barText, SideChoice sides);
+// Input: stores each chosen side of the grid as the bar's line, replacing the
+// stored line of the same side and bar (with a beep) or adding it. Outside
+// bars 1 to 999 nothing is stored and the text comes back unchanged.
+StoreBarResult StoreBar(ChartDocument &document, const QString &barText, SideChoice sides,
+                        bool stepBattle, const GridState &grid, Beeper &beeper);
+
+// Delete: removes the first stored line of each chosen side of the bar. True
+// (the chart counts as changed) also when there was none; outside bars 1 to
+// 999 nothing happens and it returns false.
+bool DeleteBar(ChartDocument &document, const QString &barText, SideChoice sides);
 
 } // namespace Voske

@@ -76,6 +76,29 @@ void ChartDocument::setLines(const QStringList &lines)
     Q_EMIT linesReset();
 }
 
+void ChartDocument::replaceLines(int index, int count, const QStringList &lines)
+{
+    if (index < 0 || count < 0 || index + count > lineCount())
+        return;
+    if (count == 1 && lines.size() == 1) {
+        replaceLine(index, lines.first());
+    } else if (count == 1 && lines.isEmpty()) {
+        removeLine(index);
+    } else if (count == 0 && lines.size() == 1) {
+        m_chart.lines.insert(index, lines.first());
+        Q_EMIT lineInserted(index);
+    } else if (count > 0 || !lines.isEmpty()) {
+        m_chart.lines = m_chart.lines.first(index) + lines + m_chart.lines.sliced(index + count);
+        Q_EMIT linesReset();
+    }
+}
+
+void ChartDocument::replaceContent(const Chart &chart, const QString &fileName)
+{
+    setChart(chart);
+    setFileName(fileName);
+}
+
 void ChartDocument::setChart(const Chart &chart)
 {
     setHeader(chart.header);

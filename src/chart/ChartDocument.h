@@ -35,7 +35,7 @@ struct Chart
 
 // The one open chart: its header, its sorted bar lines, its file name and
 // whether it has unsaved changes. Every change goes through this object, which
-// tells its observers (the list the user sees, the window caption, undo).
+// tells its observers (the list the user sees, the window's menus, undo).
 class ChartDocument : public QObject
 {
     Q_OBJECT
@@ -59,6 +59,9 @@ public:
     void clearLines();
     // Replaces all lines at once (whole-chart operations); they are sorted here.
     void setLines(const QStringList &lines);
+    // Replaces `count` lines from `index` by `lines`, which must keep the
+    // order: undo and redo put back exactly the lines an edit changed.
+    void replaceLines(int index, int count, const QStringList &lines);
 
     const Chart &chart() const { return m_chart; }
     // Takes over a chart read from a file or restored by undo.
@@ -67,13 +70,20 @@ public:
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &fileName);
 
+    // Whether the chart differs from the one last opened or saved. Only the
+    // editor's document (UndoableChartDocument) changes it, from the clean
+    // state of its undo stack; a bare document never has unsaved changes.
     bool isDirty() const { return m_dirty; }
-    void setDirty(bool dirty);
 
     // Where a line would be inserted to keep the order.
     static int insertPosition(const QStringList &sorted, const QString &line);
     static QStringList sorted(const QStringList &lines);
     static bool lessThan(const QString &a, const QString &b);
+
+protected:
+    void setDirty(bool dirty);
+    // Header, lines and file name at once, with one signal of each kind.
+    void replaceContent(const Chart &chart, const QString &fileName);
 
 Q_SIGNALS:
     void headerChanged();

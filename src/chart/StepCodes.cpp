@@ -48,6 +48,23 @@ QString EncodeGridSide(const GridState &grid, int side)
     return CompressStepCodes(BuildStepCodes(grid, side));
 }
 
+StoredBarGrid DecodeStoredBar(const QStringList &lines, int bar)
+{
+    StoredBarGrid decoded;
+    for (int side = 0; side < SideCount; ++side) {
+        const QString codes = CompressStepCodes(ExpandStoredBar(lines, bar, side));
+        const int count = int(codes.size());
+        decoded.rowsNeeded = qMax(decoded.rowsNeeded, count);
+        for (int row = 0; row < RowCount; ++row) {
+            const bool holdsCode = count > 0 && (row * count) % RowCount == 0;
+            const int code = holdsCode ? StepCodeValue(codes[row * count / RowCount]) : 0;
+            for (int panel = 0; panel < PanelCount; ++panel)
+                decoded.grid.set(side, row, panel, HasPanel(qint16(code), qint16(1 << panel)) == 1);
+        }
+    }
+    return decoded;
+}
+
 QString MakeBarLineHeader(qint16 bar, int side, bool stepBattle)
 {
     const QString digits = (QStringLiteral("000") + QString::number(bar)).right(3);

@@ -17,6 +17,15 @@ QString CompressStepCodes(const QString &codes);
 // The code part of the bar line that stores this side of the grid.
 QString EncodeGridSide(const GridState &grid, int side);
 
+// A stored bar as the grid shows it: each side's codes on its rows, and how
+// many rows per bar (16, 8 or 4) the busier side needs.
+struct StoredBarGrid
+{
+    GridState grid;
+    int rowsNeeded = 4;
+};
+StoredBarGrid DecodeStoredBar(const QStringList &lines, int bar);
+
 // The first five characters of a bar line: side mark, three-digit bar number
 // and ":" or, for a Step Battle bar, "/".
 QString MakeBarLineHeader(qint16 bar, int side, bool stepBattle);

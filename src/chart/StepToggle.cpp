@@ -52,7 +52,6 @@ bool ApplyStepToggle(ChartDocument &document, int bar, int side, int row, int pa
         document.replaceLine(toggle->replaceIndex, toggle->line);
     else
         document.addLine(toggle->line);
-    document.setDirty(true);
     return true;
 }
 

@@ -28,7 +28,7 @@ struct StepToggle
 std::optional<StepToggle> ToggleStep(const QStringList &lines, int bar, int side, int row,
                                      int panel);
 
-// Makes the toggle on the document and marks the chart changed. Returns
+// Makes the toggle on the document; true, a change of the chart. Returns
 // false, changing nothing, when there is no such panel.
 bool ApplyStepToggle(ChartDocument &document, int bar, int side, int row, int panel);
 

@@ -1,19 +1,42 @@
 #include "EditCommands.h"
 
+#include <algorithm>
+
 namespace Voske {
 
-ChartEditCommand::ChartEditCommand(ChartDocument &document, const Chart &before,
-                                   const QString &text)
+ChartDelta ChartDelta::between(const Chart &before, const Chart &after)
+{
+    ChartDelta delta;
+    if (before.header != after.header)
+        delta.header = HeaderChange{before.header, after.header};
+
+    const QStringList &a = before.lines;
+    const QStringList &b = after.lines;
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype head = 0;
+    while (head < shorter && a[head] == b[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+        ++tail;
+    delta.index = int(head);
+    delta.removed = a.mid(head, a.size() - head - tail);
+    delta.added = b.mid(head, b.size() - head - tail);
+    return delta;
+}
+
+ChartEditCommand::ChartEditCommand(ChartDocument &document, const QString &text, ChartDelta delta)
     : QUndoCommand(text)
     , m_document(document)
-    , m_before(before)
-    , m_after(document.chart())
+    , m_delta(std::move(delta))
 {
 }
 
 void ChartEditCommand::undo()
 {
-    m_document.setChart(m_before);
+    if (m_delta.header)
+        m_document.setHeader(m_delta.header->before);
+    m_document.replaceLines(m_delta.index, int(m_delta.added.size()), m_delta.removed);
 }
 
 void ChartEditCommand::redo()
@@ -22,47 +45,9 @@ void ChartEditCommand::redo()
         m_done = false; // pushing it: the document already holds the result
         return;
     }
-    m_document.setChart(m_after);
-}
-
-InputBarCommand::InputBarCommand(ChartDocument &d, const Chart &before)
-    : ChartEditCommand(d, before, QStringLiteral("入力"))
-{
-}
-
-DeleteBarCommand::DeleteBarCommand(ChartDocument &d, const Chart &before)
-    : ChartEditCommand(d, before, QStringLiteral("削除"))
-{
-}
-
-SlideBarsCommand::SlideBarsCommand(ChartDocument &d, const Chart &before)
-    : ChartEditCommand(d, before, QStringLiteral("小節単位でずらす"))
-{
-}
-
-CopyBarsCommand::CopyBarsCommand(ChartDocument &d, const Chart &before)
-    : ChartEditCommand(d, before, QStringLiteral("小節単位でコピー"))
-{
-}
-
-CompressCommand::CompressCommand(ChartDocument &d, const Chart &before)
-    : ChartEditCommand(d, before, QStringLiteral("圧縮"))
-{
-}
-
-ConvertToCoupleCommand::ConvertToCoupleCommand(ChartDocument &d, const Chart &before)
-    : ChartEditCommand(d, before, QStringLiteral("SingleをCoupleに変換"))
-{
-}
-
-ToggleStepCommand::ToggleStepCommand(ChartDocument &d, const Chart &before)
-    : ChartEditCommand(d, before, QStringLiteral("ステップの切り替え"))
-{
-}
-
-SongInfoCommand::SongInfoCommand(ChartDocument &d, const Chart &before)
-    : ChartEditCommand(d, before, QStringLiteral("曲情報の設定"))
-{
+    if (m_delta.header)
+        m_document.setHeader(m_delta.header->after);
+    m_document.replaceLines(m_delta.index, int(m_delta.removed.size()), m_delta.added);
 }
 
 } // namespace Voske

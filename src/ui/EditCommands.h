@@ -4,73 +4,45 @@
 
 #include <QUndoCommand>
 
+#include <optional>
+
 namespace Voske {
 
-// An edit of the chart that has already been made on the document: it keeps
-// the chart as it was before and after, and undo and redo put one of them
-// back through the document.
-class ChartEditCommand : public QUndoCommand
+// What one edit changed: the header before and after when it changed, and
+// the run of bar lines it replaced, from `index`. Lines are kept sorted, so
+// an edit of a few bars changes one short run; a whole-chart operation may
+// replace them all.
+struct ChartDelta
+{
+    struct HeaderChange
+    {
+        ChartHeader before;
+        ChartHeader after;
+    };
+    std::optional<HeaderChange> header;
+    int index = 0;
+    QStringList removed;
+    QStringList added;
+
+    static ChartDelta between(const Chart &before, const Chart &after);
+    bool isEmpty() const { return !header && removed.isEmpty() && added.isEmpty(); }
+};
+
+// An edit that has already been made on the document; undo and redo put its
+// change back or make it again, through the document. The text names the
+// change in the history.
+class ChartEditCommand final : public QUndoCommand
 {
 public:
-    ChartEditCommand(ChartDocument &document, const Chart &before, const QString &text);
+    ChartEditCommand(ChartDocument &document, const QString &text, ChartDelta delta);
 
     void undo() override;
     void redo() override;
 
 private:
     ChartDocument &m_document;
-    Chart m_before;
-    Chart m_after;
+    ChartDelta m_delta;
     bool m_done = true; // the edit was made before the command was pushed
-};
-
-// One kind of change each, so the history names what it takes back.
-class InputBarCommand final : public ChartEditCommand
-{
-public:
-    InputBarCommand(ChartDocument &d, const Chart &before);
-};
-
-class DeleteBarCommand final : public ChartEditCommand
-{
-public:
-    DeleteBarCommand(ChartDocument &d, const Chart &before);
-};
-
-class SlideBarsCommand final : public ChartEditCommand
-{
-public:
-    SlideBarsCommand(ChartDocument &d, const Chart &before);
-};
-
-class CopyBarsCommand final : public ChartEditCommand
-{
-public:
-    CopyBarsCommand(ChartDocument &d, const Chart &before);
-};
-
-class CompressCommand final : public ChartEditCommand
-{
-public:
-    CompressCommand(ChartDocument &d, const Chart &before);
-};
-
-class ConvertToCoupleCommand final : public ChartEditCommand
-{
-public:
-    ConvertToCoupleCommand(ChartDocument &d, const Chart &before);
-};
-
-class ToggleStepCommand final : public ChartEditCommand
-{
-public:
-    ToggleStepCommand(ChartDocument &d, const Chart &before);
-};
-
-class SongInfoCommand final : public ChartEditCommand
-{
-public:
-    SongInfoCommand(ChartDocument &d, const Chart &before);
 };
 
 } // namespace Voske

@@ -1,7 +1,5 @@
 #include "MenuCommands.h"
 
-#include "ChartHistory.h"
-#include "EditCommands.h"
 #include "Questions.h"
 #include "SkinPainter.h"
 #include "frmAboutStep.h"
@@ -23,25 +21,22 @@
 #include "chart/SlideBars.h"
 #include "chart/StepStatistics.h"
 
-#include <QAction>
-#include <QPushButton>
-
 namespace Voske {
 
 namespace {
 
+using Item = frmMain::Item;
+
 // Runs a whole-chart operation on the bar lines as a long operation and
-// records it for undo. The chart is marked changed whenever the operation
-// runs, also when nothing moved.
-template<typename Command>
-void editLines(frmMain &w, QAction *item,
+// records it for undo under `text`. It counts as a change whenever it runs,
+// also when nothing moved.
+void editLines(frmMain &w, Item item, const QString &text,
                const std::function<QStringList(const QStringList &, ProgressSink &)> &operation)
 {
-    ChartDocument &document = w.document();
-    w.history().record<Command>([&] {
-        w.runLongOperation(item, [&](ProgressSink &progress) {
+    UndoableChartDocument &document = w.document();
+    document.record(text, [&] {
+        return w.runLongOperation(item, [&](ProgressSink &progress) {
             document.setLines(operation(document.lines(), progress));
-            document.setDirty(true);
         });
     });
 }
@@ -50,69 +45,67 @@ void editLines(frmMain &w, QAction *item,
 
 void InstallSongMenu(frmMain &w)
 {
-    w.setCommand(w.mnuSongEditInfo, [&w] {
+    w.setCommand(Item::SongEditInfo, [&w] {
         if (w.isBusy())
             return;
-        w.history().record<SongInfoCommand>([&w] {
-            frmMusicInfo::run(w.document(), w.settingsFilePath(), w.prompt(), &w, [&w](int kind) {
-                // Single hides 2P and offers the conversion again; the others the reverse.
-                w.opt1PSide->setChecked(true);
-                w.opt2PSide->setEnabled(kind != 0);
-                w.setItemEnabled(w.mnuStepConvertToCouple, kind == 0);
-            });
+        w.document().record(QStringLiteral("曲情報の設定"), [&w] {
+            return frmMusicInfo::run(w.document(), w.settingsFilePath(), w.prompt(), &w,
+                                     [&w](int kind) { w.playerKindApplied(kind); });
         });
     });
 }
 
 void InstallStepMenu(frmMain &w)
 {
-    w.setCommand(w.mnuStepSlide, [&w] {
+    w.setCommand(Item::StepSlide, [&w] {
         if (w.isBusy())
             return;
         const std::optional<qint16> amount = AskSlideAmount(w.prompt());
         if (!amount)
             return;
-        editLines<SlideBarsCommand>(w, w.mnuStepSlide, [&](const QStringList &lines, ProgressSink &p) {
-            return SlideBars(lines, *amount, p).lines;
-        });
+        editLines(w, Item::StepSlide, QStringLiteral("小節単位でずらす"),
+                  [&](const QStringList &lines, ProgressSink &p) {
+                      return SlideBars(lines, *amount, p).lines;
+                  });
     });
 
-    w.setCommand(w.mnuStepBarCopy, [&w] {
+    w.setCommand(Item::StepBarCopy, [&w] {
         if (w.isBusy())
             return;
         const CopyBarsFields fields = frmCopyBars::ask(w.document().header().StepPlayer, &w);
         if (fields.CopyCanceled)
             return;
-        editLines<CopyBarsCommand>(w, w.mnuStepBarCopy, [&](const QStringList &lines, ProgressSink &p) {
-            return CopyBars(lines, fields, p).lines;
-        });
+        editLines(w, Item::StepBarCopy, QStringLiteral("小節単位でコピー"),
+                  [&](const QStringList &lines, ProgressSink &p) {
+                      return CopyBars(lines, fields, p).lines;
+                  });
     });
 
-    w.setCommand(w.mnuStepCompress, [&w] {
-        editLines<CompressCommand>(w, w.mnuStepCompress, [](const QStringList &lines, ProgressSink &p) {
-            return CompressBars(lines, p).lines;
-        });
+    w.setCommand(Item::StepCompress, [&w] {
+        editLines(w, Item::StepCompress, QStringLiteral("圧縮"),
+                  [](const QStringList &lines, ProgressSink &p) {
+                      return CompressBars(lines, p).lines;
+                  });
     });
 
-    w.setCommand(w.mnuStepConvertToCouple, [&w] {
+    w.setCommand(Item::StepConvertToCouple, [&w] {
         if (w.isBusy())
             return;
         // The item stays off afterwards until the song dialog chooses Single again.
-        w.setItemEnabled(w.mnuStepConvertToCouple, false);
-        ChartDocument &document = w.document();
-        w.history().record<ConvertToCoupleCommand>([&] {
-            w.runLongOperation(w.mnuStepConvertToCouple, [&](ProgressSink &progress) {
+        w.setItemEnabled(Item::StepConvertToCouple, false);
+        UndoableChartDocument &document = w.document();
+        document.record(QStringLiteral("SingleをCoupleに変換"), [&] {
+            return w.runLongOperation(Item::StepConvertToCouple, [&](ProgressSink &progress) {
                 document.setLines(ConvertSingleToCouple(document.lines(), progress).lines);
                 ChartHeader header = document.header();
                 header.StepPlayer = 1;
                 document.setHeader(header);
-                document.setDirty(true);
             });
         });
     });
 
-    w.setCommand(w.mnuStepAbout, [&w] {
-        w.runLongOperation(w.mnuStepAbout, [&w](ProgressSink &progress) {
+    w.setCommand(Item::StepAbout, [&w] {
+        w.runLongOperation(Item::StepAbout, [&w](ProgressSink &progress) {
             const StepCounts counts =
                 CountSteps(w.document().lines(), w.document().header().StepPlayer, progress);
             // The window shows while "計測完了" stands; its item stays off meanwhile.
@@ -121,45 +114,44 @@ void InstallStepMenu(frmMain &w)
         });
     });
 
-    w.setCommand(w.mnuStepBarPreview, [&w] {
-        w.mnuStepBarPreview->setEnabled(false);
-        frmBarPreview::run(MakeBarPreviewCodes(w.gridState(), w.document().lines(), w.txtBar->text()),
-                           LoadPreviewSkin(w.SkinDirPrefix, w.SkinSelected), &w);
-        w.mnuStepBarPreview->setEnabled(w.cmdInput->isEnabled());
+    w.setCommand(Item::StepBarPreview, [&w] {
+        w.setItemEnabled(Item::StepBarPreview, false);
+        frmBarPreview::run(MakeBarPreviewCodes(w.gridState(), w.document().lines(), w.barText()),
+                           LoadPreviewSkin(w.skinRoot(), w.selectedSkin()), &w);
+        w.setItemEnabled(Item::StepBarPreview, w.isGridEnabled());
     });
 }
 
 void InstallOptionMenu(frmMain &w)
 {
-    w.setCommand(w.mnuOptionSkinsel, [&w] {
-        w.SkinSelected = frmSelectSkin::run(w.programDirectory(), w.SkinSelected, &w);
-        w.ApplySkinToMainWindow();
-        if (const FileWriteResult written = Settings::Skin.write(w.settingsFilePath(), w.SkinSelected);
+    w.setCommand(Item::OptionSkinsel, [&w] {
+        w.selectSkin(frmSelectSkin::run(w.programDirectory(), w.selectedSkin(), &w));
+        if (const FileWriteResult written = Settings::Skin.write(w.settingsFilePath(), w.selectedSkin());
             !written)
             ReportWriteFailure(w.prompt(), written.error);
     });
-    w.setCommand(w.mnuOptionSkinMaker, [&w] {
+    w.setCommand(Item::OptionSkinMaker, [&w] {
         frmSkinMaker::run(w.programDirectory(), w.prompt(), &w);
     });
-    w.setCommand(w.mnuOptionImportINIFile, [&w] {
+    w.setCommand(Item::OptionImportINIFile, [&w] {
         frmINIFileInporter::run(w.settingsFilePath(), w.prompt(), &w);
     });
-    w.setCommand(w.mnuOptionRegisterApp, [&w] {
+    w.setCommand(Item::OptionRegisterApp, [&w] {
         frmRegisterApp::run(w.settingsFilePath(), w.prompt(), &w);
         w.RefreshAppMenus();
     });
 
     Launcher &launcher = *w.services().launcher;
-    w.setCommand(w.mnuOptionQUIVBoot, [&w, &launcher] {
+    w.setCommand(Item::OptionQUIVBoot, [&w, &launcher] {
         ReportLaunch(w.prompt(), BootSimulator(launcher, w.registeredApps()));
     });
-    w.setCommand(w.mnuOptionP3XUnlinkerBoot, [&w, &launcher] {
+    w.setCommand(Item::OptionP3XUnlinkerBoot, [&w, &launcher] {
         ReportLaunch(w.prompt(), BootUnlinker(launcher, w.registeredApps()));
     });
-    w.setCommand(w.mnuOptionP3XEditorBoot, [&w, &launcher] {
+    w.setCommand(Item::OptionP3XEditorBoot, [&w, &launcher] {
         ReportLaunch(w.prompt(), BootChartEditor(launcher, w.registeredApps()));
     });
-    w.setCommand(w.mnuOptionQUIVView, [&w, &launcher] {
+    w.setCommand(Item::OptionQUIVView, [&w, &launcher] {
         AskAndViewInSimulator(launcher, w.prompt(), w.registeredApps().SimulatorPath,
                               w.document().isDirty(), [&w] { w.fileSave(); },
                               [&w] { return w.document().fileName(); });

@@ -14,12 +14,6 @@ inline int TwipsToPixels(int twips, const QWidget *widget = nullptr)
     return int(std::lround(twips * dpi / 1440.0));
 }
 
-inline int PixelsToTwips(int pixels, const QWidget *widget = nullptr)
-{
-    const double dpi = widget ? widget->logicalDpiX() : 96.0;
-    return int(std::lround(pixels * 1440.0 / dpi));
-}
-
 // Places a widget at a rectangle given in twips (left, top, width, height).
 inline void PlaceTwips(QWidget *w, int left, int top, int width, int height)
 {

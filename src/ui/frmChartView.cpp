@@ -1,11 +1,10 @@
 #include "frmChartView.h"
 
-#include "ChartHistory.h"
 #include "ChartView.h"
 #include "ChartViewHost.h"
-#include "EditCommands.h"
 #include "SkinPainter.h"
 #include "Twips.h"
+#include "UndoableChartDocument.h"
 
 #include "chart/ChartDocument.h"
 #include "chart/StepToggle.h"
@@ -25,11 +24,9 @@ constexpr int DefaultHeight = 640;
 
 } // namespace
 
-frmChartView::frmChartView(ChartDocument &document, ChartHistory &history, ChartViewHost &host,
-                           QWidget *owner)
+frmChartView::frmChartView(UndoableChartDocument &document, ChartViewHost &host, QWidget *owner)
     : QWidget(owner, Qt::Window)
     , m_document(document)
-    , m_history(history)
     , m_host(host)
 {
     setObjectName(QStringLiteral("frmChartView"));
@@ -76,8 +73,10 @@ void frmChartView::toggleStep(int bar, int side, int row, int panel)
     if (m_host.isBusy())
         return;
     bool toggled = false;
-    m_history.record<ToggleStepCommand>(
-        [&] { toggled = ApplyStepToggle(m_document, bar, side, row, panel); });
+    m_document.record(QStringLiteral("ステップの切り替え"), [&] {
+        toggled = ApplyStepToggle(m_document, bar, side, row, panel);
+        return toggled;
+    });
     if (toggled)
         m_host.showStoredStep(bar, side, row, panel);
 }

@@ -7,7 +7,7 @@
 namespace Voske {
 
 class ChartDocument;
-class ChartHistory;
+class UndoableChartDocument;
 class ChartView;
 class ChartViewHost;
 
@@ -19,8 +19,7 @@ class frmChartView final : public QWidget
     Q_OBJECT
 
 public:
-    frmChartView(ChartDocument &document, ChartHistory &history, ChartViewHost &host,
-                 QWidget *owner);
+    frmChartView(UndoableChartDocument &document, ChartViewHost &host, QWidget *owner);
 
     ChartView *view() const { return m_view; }
 
@@ -36,8 +35,7 @@ public:
     void toggleStep(int bar, int side, int row, int panel);
 
 private:
-    ChartDocument &m_document;
-    ChartHistory &m_history;
+    UndoableChartDocument &m_document;
     ChartViewHost &m_host;
     ChartView *m_view = nullptr;
 };

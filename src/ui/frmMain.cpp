@@ -1,8 +1,8 @@
 #include "frmMain.h"
 
 #include "Autosave.h"
+#include "BarGrid.h"
 #include "BarList.h"
-#include "EditCommands.h"
 #include "MenuCommands.h"
 #include "MenuKeyLineEdit.h"
 #include "QtPlatform.h"
@@ -38,7 +38,6 @@
 #include <QLayout>
 #include <QLabel>
 #include <QMimeData>
-#include <QUndoStack>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -60,27 +59,6 @@ const QString ChartExtension = QStringLiteral("JUV");
 // Client area of the window, in twips.
 constexpr int ClientWidth = 7305;
 constexpr int ClientHeight = 5850;
-
-// The bar grid: element 0 of every array, and the distance between rows.
-constexpr int GridTop = 630;
-constexpr int GridBoxSize = 225;
-constexpr int RowPitch = 225;
-// Left edges of Left, Back, Front, Right on 1P, then on 2P.
-constexpr std::array<int, SideCount * PanelCount> GridLefts{3960, 4290, 4650, 5010,
-                                                           5460, 5820, 6180, 6540};
-const char *const GridArrayNames[SideCount * PanelCount] = {
-    "chkLeft", "chkBack", "chkFront", "chkRight",
-    "chkLeft2P", "chkBack2P", "chkFront2P", "chkRight2P"};
-const char *const PanelCaptions[PanelCount] = {"←", "↓", "↑", "→"};
-
-// Horizontal extents of the beat lines Lin(0) to Lin(8).
-struct Extent { int left; int right; };
-constexpr std::array<Extent, 9> BeatLineExtents{{
-    {3480, 7200}, {3600, 7020}, {3450, 7170}, {3600, 7020}, {3450, 7170},
-    {3600, 7020}, {3450, 7170}, {3600, 6990}, {3450, 7170}}};
-// x of the vertical lines Lin(9) to Lin(11): left edge of 1P, between the
-// sides, right edge of 2P.
-constexpr std::array<int, 3> SideLineXs{3840, 5340, 6870};
 
 const char *const BeatPatternItems[] = {"2ndMix Version", "1.x Version", "Little"};
 constexpr int BeatSteps[] = {1, 2, 4};
@@ -172,7 +150,6 @@ frmMain::frmMain(const Services &services, QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     setFont(windowFont());
     setAcceptDrops(true);
-    m_history = new ChartHistory(m_document);
     createControls();
     createMenus();
     // The client area has a fixed size, so the window has one too.
@@ -185,7 +162,7 @@ frmMain::frmMain(const Services &services, QWidget *parent)
     InstallSmMenu(*this);
     m_autosave = new Autosave(m_document, *m_services.clock,
                               RecoveryFilePath(m_services.programDirectory), this);
-    WatchDog(); // the menus are right before the first tick
+    applyRules(); // the menus are right before the first tick
     timWatchDog->start();
 }
 
@@ -209,15 +186,8 @@ void frmMain::createControls()
     imgBack->setScaledContents(true);
     PlaceTwips(imgBack, 30, 0, 7305, 5565);
 
-    // The lines lie beneath the grid's boxes and show between them.
-    // Plain frames draw in their palette's text colour, which a skin sets.
-    for (int i = 0; i < int(Lin.size()); ++i) {
-        Lin[i] = new QFrame(client);
-        Lin[i]->setObjectName(QStringLiteral("Lin_%1").arg(i));
-        Lin[i]->setFrameShape(i < 9 ? QFrame::HLine : QFrame::VLine);
-        Lin[i]->setFrameShadow(QFrame::Plain);
-        Lin[i]->setLineWidth(i < 9 ? 1 : 2);
-    }
+    // Above the picture, beneath the other controls.
+    m_grid = new BarGrid(client);
 
     lblStep = makeLabel(client, QStringLiteral("lblStep"), QStringLiteral("ステップ(&L)"), 0, 30);
 
@@ -256,19 +226,6 @@ void frmMain::createControls()
     cboLittle->setCurrentIndex(-1);
     PlaceTwips(cboLittle, 4980, 300, 2295, 300);
     lblLittle->setBuddy(cboLittle);
-
-    // Element 0 of each grid array; the other rows are built at load.
-    for (int a = 0; a < SideCount * PanelCount; ++a) {
-        QPushButton *box = makeToggle(client, QStringLiteral("%1_0").arg(QLatin1String(GridArrayNames[a])),
-                                      QString());
-        PlaceTwips(box, GridLefts[a], GridTop, GridBoxSize, GridBoxSize);
-        const int side = a / PanelCount;
-        const int panel = a % PanelCount;
-        std::array<QPushButton *, RowCount> *arrays[] = {&chkLeft, &chkBack, &chkFront, &chkRight,
-                                                         &chkLeft2P, &chkBack2P, &chkFront2P,
-                                                         &chkRight2P};
-        (*arrays[side * PanelCount + panel])[0] = box;
-    }
 
     cmdClrInput = makeButton(client, QStringLiteral("cmdClrInput"), QStringLiteral("クリア(&C)"));
     PlaceTwips(cmdClrInput, 3450, 4350, 975, 375);
@@ -318,6 +275,21 @@ void frmMain::createControls()
     prbProgress->setValue(0);
     PlaceTwips(prbProgress, 1560, 5640, 5715, 195);
     m_progress = std::make_unique<QtProgress>(stbProgressPanel1, prbProgress);
+
+    // The keyboard goes from the beat pattern through row 0 of the grid to the
+    // buttons, and reaches the other rows last.
+    QList<QWidget *> order{lstDisplay, txtBar, chkStepBattle, cboLittle};
+    for (int side = 0; side < SideCount; ++side)
+        for (int panel = 0; panel < PanelCount; ++panel)
+            order << m_grid->box(side, panel, 0);
+    order << cmdClrInput << cmdLeft << cmdRight << cmdMirror << opt1PSide << opt2PSide
+          << optBothSide << cmdInput << cmdDelete;
+    for (int side = 0; side < SideCount; ++side)
+        for (int panel = 0; panel < PanelCount; ++panel)
+            for (int row = 1; row < RowCount; ++row)
+                order << m_grid->box(side, panel, row);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     timWatchDog = new QTimer(this);
     timWatchDog->setObjectName(QStringLiteral("timWatchDog"));
@@ -416,9 +388,9 @@ void frmMain::connectControls()
     // A pick by the user; the program's own selections go through selectBeatPattern.
     connect(cboLittle, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < int(std::size(BeatSteps)))
-            ApplyBeatPattern(BeatSteps[index]);
+            applyBeatPattern(BeatSteps[index]);
     });
-    connect(lstDisplay, &BarListView::picked, this, &frmMain::LoadBarIntoGrid);
+    connect(lstDisplay, &BarListView::picked, this, &frmMain::loadBarIntoGrid);
     connect(cmdClrInput, &QPushButton::clicked, this, &frmMain::clearGrid);
     connect(cmdInput, &QPushButton::clicked, this, &frmMain::inputBar);
     connect(cmdDelete, &QPushButton::clicked, this, &frmMain::deleteBar);
@@ -456,10 +428,16 @@ void frmMain::connectControls()
 
     connect(mnuEditUndo, &QAction::triggered, this, &frmMain::undo);
     connect(mnuEditRedo, &QAction::triggered, this, &frmMain::redo);
-    connect(m_history->stack(), &QUndoStack::canUndoChanged, mnuEditUndo, &QAction::setEnabled);
-    connect(m_history->stack(), &QUndoStack::canRedoChanged, mnuEditRedo, &QAction::setEnabled);
+    QUndoStack *undoStack = m_document.undoStack();
+    connect(undoStack, &QUndoStack::canUndoChanged, mnuEditUndo, &QAction::setEnabled);
+    connect(undoStack, &QUndoStack::canRedoChanged, mnuEditRedo, &QAction::setEnabled);
 
-    connect(timWatchDog, &QTimer::timeout, this, &frmMain::WatchDog);
+    // The rules follow the chart; the timer keeps applying them as well.
+    for (auto signal : {&ChartDocument::headerChanged, &ChartDocument::linesReset})
+        connect(&m_document, signal, this, &frmMain::applyRules);
+    for (auto signal : {&ChartDocument::lineInserted, &ChartDocument::lineRemoved})
+        connect(&m_document, signal, this, &frmMain::applyRules);
+    connect(timWatchDog, &QTimer::timeout, this, &frmMain::applyRules);
 
 #ifndef QT_NO_SESSIONMANAGER
     // Logging off or shutting down asks like any other closing and may cancel it.
@@ -494,16 +472,13 @@ void frmMain::load()
             ReportWriteFailure(prompt(), seeded.error);
     }
 
-    SkinDirPrefix = SkinRoot(m_services.programDirectory);
-    SkinSelected = Settings::Skin.read(m_settingsFilePath);
+    m_skinRoot = SkinRoot(m_services.programDirectory);
+    m_selectedSkin = Settings::Skin.read(m_settingsFilePath);
 
     placeWindow();
 
-    BuildGrid();
-    placeBeatLines();
-
-    if (!SkinSelected.isEmpty())
-        ApplySkinToMainWindow();
+    if (!m_selectedSkin.isEmpty())
+        applySkin();
 
     ChartHeader header = m_document.header();
     header.StepMode = 2;
@@ -520,18 +495,18 @@ void frmMain::start(const QString &commandLineChart)
     show();
     QCoreApplication::processEvents();
 
-    bool opened = false;
-    if (!commandLineChart.isEmpty() && readChart(commandLineChart)) {
-        m_document.setFileName(commandLineChart);
-        showCaption();
+    // A chart that cannot be read gives an untitled one, without a message.
+    const std::optional<Chart> chart =
+        commandLineChart.isEmpty() ? std::nullopt : readChart(commandLineChart);
+    if (chart) {
+        showOpenedChart(*chart, commandLineChart);
         RefreshAppMenus(); // the simulator item needs the file name, as after Open
-        opened = true;
+    } else {
+        m_document.replaceChart(newChart(), QString(), UndoableChartDocument::Saved::Yes);
+        showCaption();
+        setGridEnabled(false);
+        opt1PSide->setChecked(true);
     }
-    if (!opened) {
-        // A chart that cannot be read gives an untitled one, without a message.
-        ResetDocument(false);
-    }
-    m_document.setDirty(false);
     offerRecovery();
     if (ReadChartViewSettings(m_settingsFilePath).open)
         showChartView();
@@ -565,12 +540,10 @@ void frmMain::offerRecovery()
     }
     if (recovered) {
         // An unsaved chart under its own file name, as it was when the work stopped.
-        m_document.setChart(recovered->chart);
-        m_document.setFileName(recovered->fileName);
+        m_document.replaceChart(recovered->chart, recovered->fileName,
+                                UndoableChartDocument::Saved::No);
         showCaption();
         showSidesOfPlayerKind();
-        m_history->clear();
-        m_document.setDirty(true);
         m_autosave->saveNow();
         RefreshAppMenus();
         return;
@@ -589,16 +562,15 @@ void frmMain::showSidesOfPlayerKind()
     (player == 2 ? optBothSide : opt1PSide)->setChecked(true);
 }
 
-// A chart of its own: New and Open start a new history and need no recovery.
+// A chart of its own (New, Open) needs no recovery file.
 void frmMain::chartReplaced()
 {
-    m_history->clear();
     m_autosave->discard();
 }
 
 void frmMain::chartSaved()
 {
-    m_history->markSaved();
+    m_document.markSaved();
     m_autosave->discard();
 }
 
@@ -606,14 +578,14 @@ void frmMain::undo()
 {
     if (m_busy)
         return;
-    m_history->undo();
+    m_document.undoStack()->undo();
 }
 
 void frmMain::redo()
 {
     if (m_busy)
         return;
-    m_history->redo();
+    m_document.undoStack()->redo();
 }
 
 void frmMain::dragEnterEvent(QDragEnterEvent *event)
@@ -656,76 +628,50 @@ void frmMain::placeWindow()
          edge(Settings::WindowTop, area.height(), size.height()));
 }
 
-void frmMain::BuildGrid()
+QAction *frmMain::action(Item item) const
 {
-    std::array<QPushButton *, RowCount> *arrays[] = {&chkLeft, &chkBack, &chkFront, &chkRight,
-                                                     &chkLeft2P, &chkBack2P, &chkFront2P,
-                                                     &chkRight2P};
-    QFont boxFont = font();
-    boxFont.setPixelSize(qMax(8, TwipsToPixels(GridBoxSize, this) - 4));
-    for (int a = 0; a < SideCount * PanelCount; ++a) {
-        auto &boxes = *arrays[a];
-        const QRect first = boxes[0]->geometry();
-        for (int row = 1; row < RowCount; ++row) {
-            if (!boxes[row]) {
-                boxes[row] = makeToggle(boxes[0]->parentWidget(),
-                                        QStringLiteral("%1_%2").arg(QLatin1String(GridArrayNames[a])).arg(row),
-                                        QString());
-            }
-            boxes[row]->setGeometry(first.x(), TwipsToPixels(GridTop + RowPitch * row, this),
-                                    first.width(), first.height());
-            boxes[row]->show();
-        }
-        for (QPushButton *box : boxes) {
-            box->setText(QString::fromUtf8(PanelCaptions[a % PanelCount]));
-            box->setFont(boxFont);
-        }
+    switch (item) {
+    case Item::None: return nullptr;
+    case Item::FileSave: return mnuFileSave;
+    case Item::SongEditInfo: return mnuSongEditInfo;
+    case Item::StepBarPreview: return mnuStepBarPreview;
+    case Item::StepSlide: return mnuStepSlide;
+    case Item::StepBarCopy: return mnuStepBarCopy;
+    case Item::StepCompress: return mnuStepCompress;
+    case Item::StepConvertToCouple: return mnuStepConvertToCouple;
+    case Item::StepAbout: return mnuStepAbout;
+    case Item::OptionSkinsel: return mnuOptionSkinsel;
+    case Item::OptionSkinMaker: return mnuOptionSkinMaker;
+    case Item::OptionImportINIFile: return mnuOptionImportINIFile;
+    case Item::OptionRegisterApp: return mnuOptionRegisterApp;
+    case Item::OptionQUIVBoot: return mnuOptionQUIVBoot;
+    case Item::OptionQUIVView: return mnuOptionQUIVView;
+    case Item::OptionP3XUnlinkerBoot: return mnuOptionP3XUnlinkerBoot;
+    case Item::OptionP3XEditorBoot: return mnuOptionP3XEditorBoot;
     }
+    return nullptr;
 }
 
-void frmMain::placeBeatLines()
-{
-    QWidget *client = centralWidget();
-    const auto px = [client](int twips) { return TwipsToPixels(twips, client); };
-    const int top = chkLeft[0]->y();
-    const int bottom = px(GridTop + 3600);
-    for (int i = 0; i <= 8; ++i) {
-        int y = top;
-        if (i >= 1 && i <= 7)
-            y = chkLeft[2 * i]->y();
-        else if (i == 8)
-            y = bottom;
-        const Extent &e = BeatLineExtents[i];
-        Lin[i]->setGeometry(px(e.left), y, px(e.right) - px(e.left), 1);
-    }
-    for (int i = 0; i < 3; ++i)
-        Lin[9 + i]->setGeometry(px(SideLineXs[i]), top, 2, bottom - top + 1);
-}
-
-QPushButton *frmMain::gridBox(int side, int panel, int row) const
-{
-    const std::array<QPushButton *, RowCount> *arrays[] = {&chkLeft, &chkBack, &chkFront, &chkRight,
-                                                           &chkLeft2P, &chkBack2P, &chkFront2P,
-                                                           &chkRight2P};
-    return (*arrays[side * PanelCount + panel])[row];
-}
+// The bar grid -------------------------------------------------------------
 
 GridState frmMain::gridState() const
 {
-    GridState grid;
-    for (int side = 0; side < SideCount; ++side)
-        for (int row = 0; row < RowCount; ++row)
-            for (int panel = 0; panel < PanelCount; ++panel)
-                grid.set(side, row, panel, gridBox(side, panel, row)->isChecked());
-    return grid;
+    return m_grid->state();
 }
 
 void frmMain::setGridState(const GridState &grid)
 {
-    for (int side = 0; side < SideCount; ++side)
-        for (int row = 0; row < RowCount; ++row)
-            for (int panel = 0; panel < PanelCount; ++panel)
-                gridBox(side, panel, row)->setChecked(grid.at(side, row, panel));
+    m_grid->setState(grid);
+}
+
+QString frmMain::barText() const
+{
+    return txtBar->text();
+}
+
+bool frmMain::isGridEnabled() const
+{
+    return cmdInput->isEnabled();
 }
 
 SideChoice frmMain::sideChoice() const
@@ -747,64 +693,46 @@ void frmMain::selectBeatPattern(int index)
 {
     cboLittle->setCurrentIndex(index);
     if (const int step = beatStep())
-        ApplyBeatPattern(step);
+        applyBeatPattern(step);
 }
 
 void frmMain::barTextChanged()
 {
     // Compared as read, before any rounding: 0.6 keeps the grid disabled.
-    SetGridEnabled(LeadingNumber(txtBar->text()) >= 1);
+    setGridEnabled(LeadingNumber(txtBar->text()) >= 1);
     if (m_chartView)
         m_chartView->setEditedBar(BarNumberFromText(txtBar->text()));
 }
 
-void frmMain::SetGridEnabled(bool enabled)
+// The grid reads the chart's sides and the bar number as they are now.
+void frmMain::setGridEnabled(bool enabled)
 {
     const bool twoSides = HasTwoSides(m_document.header().StepPlayer);
-    for (int row = 0; row < RowCount; ++row) {
-        for (int panel = 0; panel < PanelCount; ++panel) {
-            QPushButton *box1P = gridBox(0, panel, row);
-            QPushButton *box2P = gridBox(1, panel, row);
-            box1P->setEnabled(enabled);
-            box2P->setEnabled(enabled && twoSides);
-            if (!enabled)
-                box1P->setChecked(false);
-            if (!enabled || !twoSides)
-                box2P->setChecked(false);
-        }
-    }
-    if (const int step = beatStep())
-        ApplyBeatPattern(step);
-    setItemEnabled(mnuStepBarPreview, enabled);
+    const bool inRange = IsEditableBar(BarNumberFromText(txtBar->text()));
+    m_grid->setTwoSides(twoSides);
+    m_grid->setBarInRange(inRange);
+    m_grid->setGridEnabled(enabled);
+    if (m_grid->beatStep())
+        mnuBar->setEnabled(inRange);
+    setActionEnabled(mnuStepBarPreview, enabled);
     for (QWidget *w : std::initializer_list<QWidget *>{cmdClrInput, cmdLeft, cmdRight, cmdMirror,
                                                       chkStepBattle, cmdInput, cmdDelete})
         w->setEnabled(enabled);
     opt2PSide->setEnabled(twoSides);
     optBothSide->setEnabled(twoSides);
+    applyRules();
 }
 
-void frmMain::ApplyBeatPattern(int step)
+void frmMain::applyBeatPattern(int step)
 {
-    step = qMax(1, step);
     const bool inRange = IsEditableBar(BarNumberFromText(txtBar->text()));
-    const bool twoSides = HasTwoSides(m_document.header().StepPlayer);
-    for (int row = 0; row < RowCount; ++row) {
-        const bool onBeat = row % step == 0;
-        for (int panel = 0; panel < PanelCount; ++panel) {
-            QPushButton *box1P = gridBox(0, panel, row);
-            QPushButton *box2P = gridBox(1, panel, row);
-            if (!onBeat) {
-                box1P->setChecked(false);
-                box2P->setChecked(false);
-            }
-            box1P->setEnabled(onBeat && inRange);
-            box2P->setEnabled(onBeat && inRange && twoSides);
-        }
-    }
+    m_grid->setTwoSides(HasTwoSides(m_document.header().StepPlayer));
+    m_grid->setBarInRange(inRange);
+    m_grid->setBeatStep(step);
     mnuBar->setEnabled(inRange);
 }
 
-void frmMain::WatchDog()
+void frmMain::applyRules()
 {
     const qint32 player = m_document.header().StepPlayer;
     mnuStep->setEnabled(m_document.lineCount() > 0);
@@ -818,7 +746,7 @@ void frmMain::WatchDog()
         a->setEnabled(turns);
 }
 
-void frmMain::LoadBarIntoGrid()
+void frmMain::loadBarIntoGrid()
 {
     const int selected = lstDisplay->selectedRow();
     if (selected < 0)
@@ -835,51 +763,31 @@ void frmMain::loadBar(qint32 bar)
 void frmMain::loadBarText(const QString &barText)
 {
     txtBar->setText(barText);
-    const qint32 bar = BarNumberFromText(txtBar->text());
-
-    const QString codes[SideCount] = {
-        CompressStepCodes(ExpandStoredBar(m_document.lines(), bar, 0)),
-        CompressStepCodes(ExpandStoredBar(m_document.lines(), bar, 1))};
-    const qsizetype longest = qMax(codes[0].size(), codes[1].size());
-    if (longest == 8 && cboLittle->currentIndex() == 2)
+    const StoredBarGrid stored =
+        DecodeStoredBar(m_document.lines(), BarNumberFromText(txtBar->text()));
+    // A pattern with too few rows for the bar gives way to one with enough.
+    if (stored.rowsNeeded == 8 && cboLittle->currentIndex() == 2)
         selectBeatPattern(1);
-    else if (longest == 16 && cboLittle->currentIndex() != 0)
+    else if (stored.rowsNeeded == 16 && cboLittle->currentIndex() != 0)
         selectBeatPattern(0);
 
     const qint32 player = m_document.header().StepPlayer;
-    for (int side = 0; side < SideCount; ++side) {
-        if (side == 1 && player == 0) {
-            for (int row = 0; row < RowCount; ++row)
-                for (int panel = 0; panel < PanelCount; ++panel) {
-                    gridBox(1, panel, row)->setChecked(false);
-                    gridBox(1, panel, row)->setEnabled(false);
-                }
-            continue;
-        }
-        const QString &c = codes[side];
-        const int count = int(c.size());
-        for (int row = 0; row < RowCount; ++row) {
-            const bool holdsCode = count > 0 && (row * count) % RowCount == 0;
-            const int code = holdsCode ? StepCodeValue(c[row * count / RowCount]) : 0;
-            for (int panel = 0; panel < PanelCount; ++panel)
-                gridBox(side, panel, row)->setChecked(HasPanel(qint16(code), qint16(1 << panel)) == 1);
-        }
-    }
-
+    m_grid->showStoredBar(stored.grid, player != 0);
     (player != 0 ? optBothSide : opt1PSide)->setChecked(true);
     txtBar->setFocus();
 }
 
 void frmMain::showStoredStep(qint32 bar, int side, int row, int panel)
 {
-    if (BarNumberFromText(txtBar->text()) != bar || (side == 1 && !HasTwoSides(m_document.header().StepPlayer)))
+    if (BarNumberFromText(txtBar->text()) != bar
+        || (side == 1 && !HasTwoSides(m_document.header().StepPlayer)))
         return;
     const QString codes = ExpandStoredBar(m_document.lines(), bar, side);
     const bool on = (StepCodeValue(codes[row]) >> panel) & 1;
     // A step on a row the beat pattern disables needs a finer pattern.
     if (on && beatStep() > 0 && row % beatStep() != 0)
         selectBeatPattern(row % 2 != 0 ? 0 : 1);
-    gridBox(side, panel, row)->setChecked(on);
+    m_grid->box(side, panel, row)->setChecked(on);
 }
 
 frmChartView *frmMain::chartView() const
@@ -890,9 +798,9 @@ frmChartView *frmMain::chartView() const
 void frmMain::showChartView()
 {
     if (!m_chartView) {
-        m_chartView = new frmChartView(m_document, *m_history, *this, this);
+        m_chartView = new frmChartView(m_document, *this, this);
         m_chartView->restore(ReadChartViewSettings(m_settingsFilePath));
-        m_chartView->applySkin(SkinDirPrefix, SkinSelected);
+        m_chartView->applySkin(m_skinRoot, m_selectedSkin);
         m_chartView->setEditedBar(BarNumberFromText(txtBar->text()));
     }
     m_chartView->show();
@@ -903,33 +811,31 @@ void frmMain::showChartView()
 void frmMain::clearGrid()
 {
     const SideChoice sides = sideChoice();
-    for (int row = 0; row < RowCount; ++row)
-        for (int panel = 0; panel < PanelCount; ++panel) {
-            if (ActsOn1P(sides))
-                gridBox(0, panel, row)->setChecked(false);
-            if (ActsOn2P(sides))
-                gridBox(1, panel, row)->setChecked(false);
-        }
+    if (ActsOn1P(sides))
+        m_grid->clearSide(0);
+    if (ActsOn2P(sides))
+        m_grid->clearSide(1);
 }
 
 void frmMain::inputBar()
 {
     if (m_busy)
         return;
-    QString next;
-    m_history->record<InputBarCommand>([&] {
-        next = StoreBar(m_document, txtBar->text(), sideChoice(), chkStepBattle->isChecked(),
-                        gridState(), *m_services.beeper);
+    StoreBarResult result{txtBar->text(), false};
+    m_document.record(QStringLiteral("入力"), [&] {
+        result = StoreBar(m_document, txtBar->text(), sideChoice(), chkStepBattle->isChecked(),
+                          gridState(), *m_services.beeper);
+        return result.stored;
     });
-    txtBar->setText(next);
+    txtBar->setText(result.nextBarText);
 }
 
 void frmMain::deleteBar()
 {
     if (m_busy)
         return;
-    m_history->record<DeleteBarCommand>(
-        [&] { DeleteBar(m_document, txtBar->text(), sideChoice()); });
+    m_document.record(QStringLiteral("削除"),
+                      [&] { return DeleteBar(m_document, txtBar->text(), sideChoice()); });
 }
 
 void frmMain::turnBar(const std::function<void(GridState &)> &turn)
@@ -939,52 +845,52 @@ void frmMain::turnBar(const std::function<void(GridState &)> &turn)
     setGridState(grid);
 }
 
-void frmMain::ResetDocument(bool keepFileName)
+void frmMain::playerKindApplied(int kind)
 {
-    ChartHeader header = m_document.header();
-    header.SongTitle.clear();
-    header.Artist.clear();
-    header.Tempo.clear();
-    header.Comment.clear();
-    m_document.setHeader(header);
-    m_document.clearLines();
-    m_document.setDirty(false);
-
-    if (!keepFileName) {
-        m_document.setFileName(QString());
-        showCaption();
-    }
-
-    const QString user = Settings::UserName.read(m_settingsFilePath);
-    if (!user.isEmpty()) {
-        header = m_document.header();
-        header.ProducerName = user;
-        m_document.setHeader(header);
-    }
-
-    SetGridEnabled(false);
     opt1PSide->setChecked(true);
+    opt2PSide->setEnabled(kind != 0);
+    setActionEnabled(mnuStepConvertToCouple, kind == 0);
+}
+
+// An untitled chart: the open chart's mode, player kind, level and kept
+// values stay; title, artist, tempo and comment go; the user's name, when one
+// is stored, becomes the producer.
+Chart frmMain::newChart() const
+{
+    Chart chart;
+    chart.header = m_document.header();
+    chart.header.SongTitle.clear();
+    chart.header.Artist.clear();
+    chart.header.Tempo.clear();
+    chart.header.Comment.clear();
+    const QString user = Settings::UserName.read(m_settingsFilePath);
+    if (!user.isEmpty())
+        chart.header.ProducerName = user;
+    return chart;
 }
 
 void frmMain::RefreshAppMenus()
 {
     const AppMenuState state = AppMenuStates(m_settingsFilePath, m_document.fileName());
     m_apps = state.apps;
-    setItemEnabled(mnuOptionP3XEditorBoot, state.chartEditorBoot);
-    setItemEnabled(mnuOptionP3XUnlinkerBoot, state.unlinkerBoot);
-    setItemEnabled(mnuOptionQUIVBoot, state.simulatorBoot);
-    setItemEnabled(mnuOptionQUIVView, state.simulatorView);
+    setActionEnabled(mnuOptionP3XEditorBoot, state.chartEditorBoot);
+    setActionEnabled(mnuOptionP3XUnlinkerBoot, state.unlinkerBoot);
+    setActionEnabled(mnuOptionQUIVBoot, state.simulatorBoot);
+    setActionEnabled(mnuOptionQUIVView, state.simulatorView);
 }
 
-void frmMain::ApplySkinToMainWindow()
+void frmMain::selectSkin(const QString &name)
 {
-    QList<QWidget *> beatLines;
-    for (int i = 0; i <= 8; ++i)
-        beatLines << Lin[i];
-    Voske::ApplySkinToMainWindow(SkinDirPrefix, SkinSelected, imgBack, beatLines,
-                                 {lblStep, lblBar, lblLittle});
+    m_selectedSkin = name;
+    applySkin();
+}
+
+void frmMain::applySkin()
+{
+    ApplySkinToMainWindow(m_skinRoot, m_selectedSkin, imgBack, m_grid->beatLines(),
+                          {lblStep, lblBar, lblLittle});
     if (m_chartView)
-        m_chartView->applySkin(SkinDirPrefix, SkinSelected);
+        m_chartView->applySkin(m_skinRoot, m_selectedSkin);
 }
 
 void frmMain::showCaption()
@@ -993,7 +899,15 @@ void frmMain::showCaption()
     setWindowTitle(CaptionPrefix + (name.isEmpty() ? Untitled : name));
 }
 
-void frmMain::setItemEnabled(QAction *item, bool enabled)
+// Menu items and long operations -------------------------------------------
+
+void frmMain::setItemEnabled(Item item, bool enabled)
+{
+    if (QAction *a = action(item))
+        setActionEnabled(a, enabled);
+}
+
+void frmMain::setActionEnabled(QAction *item, bool enabled)
 {
     m_ruleEnabled.insert(item, enabled);
     item->setEnabled(enabled && !m_withoutCommand.contains(item) && item != m_busyItem);
@@ -1013,15 +927,22 @@ void frmMain::onItem(QAction *item, const std::function<void()> &command)
     });
 }
 
-void frmMain::setCommand(QAction *item, const std::function<void()> &command)
+void frmMain::setCommand(Item item, const std::function<void()> &command)
 {
-    onItem(item, command);
-    m_withoutCommand.remove(item);
-    item->setEnabled(m_ruleEnabled.value(item, true) && item != m_busyItem);
+    QAction *a = action(item);
+    if (!a)
+        return;
+    onItem(a, command);
+    m_withoutCommand.remove(a);
+    a->setEnabled(m_ruleEnabled.value(a, true) && a != m_busyItem);
 }
 
-bool frmMain::runLongOperation(QAction *ownItem,
-                               const std::function<void(ProgressSink &)> &operation)
+bool frmMain::runLongOperation(Item ownItem, const std::function<void(ProgressSink &)> &operation)
+{
+    return runBusy(action(ownItem), operation);
+}
+
+bool frmMain::runBusy(QAction *ownItem, const std::function<void(ProgressSink &)> &operation)
 {
     if (m_busy)
         return false;
@@ -1097,7 +1018,10 @@ void frmMain::fileNew()
 {
     if (m_busy || !CheckUnsavedChanges())
         return;
-    ResetDocument(false);
+    m_document.replaceChart(newChart(), QString(), UndoableChartDocument::Saved::Yes);
+    showCaption();
+    setGridEnabled(false);
+    opt1PSide->setChecked(true);
     chartReplaced();
 }
 
@@ -1114,18 +1038,29 @@ void frmMain::fileOpen()
 // Open after its question and its dialog; also a chart dropped on the window.
 void frmMain::openChart(const QString &path)
 {
-    if (readChart(path)) {
-        m_document.setFileName(path);
-        showCaption();
+    if (const std::optional<Chart> chart = readChart(path)) {
+        showOpenedChart(*chart, path);
         txtBar->clear();
         lstDisplay->clearSelectedRow();
-        SetGridEnabled(false);
-        m_document.setDirty(false);
+        setGridEnabled(false);
         chartReplaced();
     } else {
         reportFailure(QStringLiteral("ファイル読み込みに失敗しました。"));
     }
     RefreshAppMenus();
+}
+
+// A chart read from a file replaces the open one. The window starts it as a
+// read begins: the grid off, 1P only, the "1.x Version" pattern; then the
+// sides the player kind offers.
+void frmMain::showOpenedChart(const Chart &chart, const QString &path)
+{
+    setGridEnabled(false);
+    opt1PSide->setChecked(true);
+    selectBeatPattern(1);
+    m_document.replaceChart(chart, path, UndoableChartDocument::Saved::Yes);
+    showSidesOfPlayerKind();
+    showCaption();
 }
 
 bool frmMain::fileSave()
@@ -1144,7 +1079,6 @@ bool frmMain::fileSave()
     const ChartWriteResult written = writeChart(m_document.fileName(), mnuFileSave);
     if (written.written) {
         showCaption();
-        m_document.setDirty(false);
         chartSaved();
     } else if (!written.errorString.isEmpty()) {
         ReportWriteFailure(prompt(), written.errorString);
@@ -1164,7 +1098,6 @@ void frmMain::fileSaveAs()
     if (written.written) {
         m_document.setFileName(*path);
         showCaption();
-        m_document.setDirty(false);
         chartSaved();
     } else if (!written.errorString.isEmpty()) {
         ReportWriteFailure(prompt(), written.errorString);
@@ -1216,38 +1149,24 @@ ChartWriteResult frmMain::writeChart(const QString &path, QAction *ownItem)
     if (!msdStyle || !AskToWriteLostCharacters(prompt(), chart))
         return {};
     ChartWriteResult result;
-    const bool ran = runLongOperation(ownItem, [&](ProgressSink &progress) {
+    const bool ran = runBusy(ownItem, [&](ProgressSink &progress) {
         result = WriteChartFile(path, chart, *msdStyle, *m_services.clock, progress);
     });
     return ran ? result : ChartWriteResult{};
 }
 
-bool frmMain::readChart(const QString &path)
+// The chart a file holds, with the remembered artist and tempo filled in;
+// nothing when it cannot be read. The open chart stays as it is.
+std::optional<Chart> frmMain::readChart(const QString &path)
 {
     ChartReadResult read;
-    const bool ran = runLongOperation(mnuFileOpen, [&](ProgressSink &progress) {
+    const bool ran = runBusy(mnuFileOpen, [&](ProgressSink &progress) {
         read = ReadChartFile(path, m_document.header(), progress);
     });
     if (!ran || !read.chart)
-        return false;
-    Chart &chart = *read.chart;
-    FillInArtistTempo(chart.header, m_settingsFilePath);
-
-    // The open chart is reset as a read begins: a single-player chart with the
-    // "1.x Version" pattern, which the file's lines then fill.
-    ResetDocument(true);
-    ChartHeader reset = m_document.header();
-    reset.ProducerName.clear();
-    reset.isFirstVersion = false;
-    reset.StepDifficulity = 1;
-    reset.StepPlayer = 0;
-    m_document.setHeader(reset);
-    selectBeatPattern(1);
-    m_document.setChart(chart);
-    m_document.setDirty(false);
-
-    showSidesOfPlayerKind();
-    return true;
+        return std::nullopt;
+    FillInArtistTempo(read.chart->header, m_settingsFilePath);
+    return read.chart;
 }
 
 void frmMain::reportFailure(const QString &text)

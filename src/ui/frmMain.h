@@ -1,13 +1,10 @@
 #pragma once
 
-#include "BarList.h"
-#include "ChartHistory.h"
 #include "ChartViewHost.h"
-#include "MenuKeyLineEdit.h"
+#include "UndoableChartDocument.h"
 #include "app/ExternalApps.h"
 #include "app/Platform.h"
 #include "chart/BarInput.h"
-#include "chart/ChartDocument.h"
 #include "chart/ChartFile.h"
 #include "chart/GridState.h"
 
@@ -24,7 +21,6 @@
 class QAction;
 class QButtonGroup;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -36,17 +32,23 @@ class QTimer;
 namespace Voske {
 
 class Autosave;
+class BarGrid;
+class BarListModel;
+class BarListView;
+class MenuKeyLineEdit;
 class QtProgress;
 class frmChartView;
 class frmHelp;
 
 // The editor's main window: the chart's bar list on the left, the bar being
 // edited as a grid of 16 rows x 4 panels per side on the right, the menu bar
-// with the document and chart commands. It owns the one open chart.
+// with the document and chart commands. It holds the one open chart.
 //
 // Construction runs the first part of the load handling (settings, window
 // place, grid, defaults, external-program items); start() shows the window
 // and opens the chart named on the command line, or starts an untitled one.
+// Its controls are its own; the menu commands (MenuCommands.cpp) reach it
+// through the methods below.
 class frmMain final : public QMainWindow, public ChartViewHost
 {
     Q_OBJECT
@@ -61,11 +63,10 @@ public:
     void setHelpFile(const QString &path) { m_helpFile = path; }
     QString helpFile() const { return m_helpFile; }
 
-    ChartDocument &document() { return m_document; }
-    // Undo and redo of the chart's changes; every edit is recorded through it.
-    ChartHistory &history() { return *m_history; }
-    Autosave &autosave() { return *m_autosave; }
+    // The open chart, which owns its undo stack.
+    UndoableChartDocument &document() { return m_document; }
     const ChartDocument &document() const { return m_document; }
+    Autosave &autosave() { return *m_autosave; }
     const Services &services() const { return m_services; }
     Prompt &prompt() const { return *m_services.prompt; }
     QString programDirectory() const { return m_services.programDirectory; }
@@ -73,23 +74,27 @@ public:
     // The registered programs as the last RefreshAppMenus read them.
     const RegisteredApps &registeredApps() const { return m_apps; }
 
-    // Skin root and the selected skin's name.
-    QString SkinDirPrefix;
-    QString SkinSelected;
+    // The skin root and the selected skin; selecting one puts it on the window.
+    QString skinRoot() const { return m_skinRoot; }
+    QString selectedSkin() const { return m_selectedSkin; }
+    void selectSkin(const QString &name);
 
     // The bar being edited.
     GridState gridState() const;
     void setGridState(const GridState &grid);
+    QString barText() const;
     SideChoice sideChoice() const;
+    // Whether the grid takes a bar (a bar number is given).
+    bool isGridEnabled() const;
     // Row step of the selected beat pattern (1, 2 or 4), or 0 when none is selected.
     int beatStep() const override;
     // Selects a beat pattern by index and applies it.
     void selectBeatPattern(int index);
+    // The song dialog took a player kind: 1P only is chosen, 2P only is
+    // offered unless the kind is Single (0), which alone offers the conversion
+    // to Couple.
+    void playerKindApplied(int kind);
 
-    void SetGridEnabled(bool enabled);
-    void ApplyBeatPattern(int step);
-    void ResetDocument(bool keepFileName);
-    void LoadBarIntoGrid();
     // The chart view's ways into the bar editor.
     void loadBar(qint32 bar) override;
     void showStoredStep(qint32 bar, int side, int row, int panel) override;
@@ -98,11 +103,11 @@ public:
     // Shows the chart view, creating it on first use, and raises it.
     void showChartView();
     frmChartView *chartView() const;
+
+    // The enabling rules that follow the chart, the bar number and the side
+    // choice; run whenever one of them changes.
+    void applyRules();
     void RefreshAppMenus();
-    void WatchDog();
-    // Puts the selected skin (SkinDirPrefix, SkinSelected) on the background,
-    // the beat lines and the labels; without one, the design colours.
-    void ApplySkinToMainWindow();
 
     Answer ConfirmSaveChanges();
     bool CheckUnsavedChanges();
@@ -116,23 +121,115 @@ public:
     // unsaved changes, so that saving it asks for a name.
     void showImportedChart(const Chart &chart);
 
+    // The menu items that other files give their commands.
+    enum class Item {
+        None,
+        FileSave,
+        SongEditInfo,
+        StepBarPreview,
+        StepSlide,
+        StepBarCopy,
+        StepCompress,
+        StepConvertToCouple,
+        StepAbout,
+        OptionSkinsel,
+        OptionSkinMaker,
+        OptionImportINIFile,
+        OptionRegisterApp,
+        OptionQUIVBoot,
+        OptionQUIVView,
+        OptionP3XUnlinkerBoot,
+        OptionP3XEditorBoot,
+    };
+
     // Runs a long operation with the window's progress: its own menu item is
     // disabled meanwhile, and no other command that changes the bar list (nor
     // closing) can run until it ends. Returns false, running nothing, while
     // another long operation runs.
-    bool runLongOperation(QAction *ownItem, const std::function<void(ProgressSink &)> &operation);
+    bool runLongOperation(Item ownItem, const std::function<void(ProgressSink &)> &operation);
     bool isBusy() const override { return m_busy; }
 
     // Gives a menu item its command. Until then the item stays disabled,
     // whatever the enabling rules say; afterwards it follows them.
-    void setCommand(QAction *item, const std::function<void()> &command);
-    // Runs the command when the item is triggered and its menu is enabled.
-    void onItem(QAction *item, const std::function<void()> &command);
+    void setCommand(Item item, const std::function<void()> &command);
     // Enables or disables a menu item by a rule of the chart; an item without
     // its command, or running as a long operation, stays disabled meanwhile.
-    void setItemEnabled(QAction *item, bool enabled);
+    void setItemEnabled(Item item, bool enabled);
 
-    // Controls, named as the window's design names them.
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectControls();
+    void load();
+    void placeWindow();
+    void applySkin();
+    void unload();
+
+    QAction *action(Item item) const;
+    void onItem(QAction *item, const std::function<void()> &command);
+    void setActionEnabled(QAction *item, bool enabled);
+    bool runBusy(QAction *ownItem, const std::function<void(ProgressSink &)> &operation);
+
+    void showCaption();
+    void turnBar(const std::function<void(GridState &)> &turn);
+    void barTextChanged();
+    void setGridEnabled(bool enabled);
+    void applyBeatPattern(int step);
+    void loadBarIntoGrid();
+    void loadBarText(const QString &barText);
+    void clearGrid();
+    void inputBar();
+    void deleteBar();
+    void showHelp();
+    void showVersion();
+
+    Chart newChart() const;
+    void openChart(const QString &path);
+    void showOpenedChart(const Chart &chart, const QString &path);
+    void offerRecovery();
+    void showSidesOfPlayerKind();
+    void chartReplaced();
+    void chartSaved();
+
+    std::optional<QString> askChartPath(bool forSaving);
+    ChartWriteResult writeChart(const QString &path, QAction *ownItem);
+    std::optional<Chart> readChart(const QString &path);
+    void reportFailure(const QString &text);
+
+    Services m_services;
+    std::unique_ptr<Prompt> m_ownPrompt;
+    std::unique_ptr<Beeper> m_ownBeeper;
+    std::unique_ptr<Launcher> m_ownLauncher;
+    std::unique_ptr<Clock> m_ownClock;
+
+    UndoableChartDocument m_document;
+    Autosave *m_autosave = nullptr;
+    BarListModel *m_barList = nullptr;
+    QButtonGroup *m_sideGroup = nullptr;
+    std::unique_ptr<QtProgress> m_progress;
+    QPointer<frmHelp> m_help;
+    QPointer<frmChartView> m_chartView;
+
+    QString m_settingsFilePath;
+    QString m_helpFile;
+    QString m_dialogFileName; // the file dialog remembers its last file
+    QString m_skinRoot;
+    QString m_selectedSkin;
+    RegisteredApps m_apps;
+
+    QSet<QAction *> m_withoutCommand;
+    QHash<QAction *, bool> m_ruleEnabled;
+    bool m_busy = false;
+    QAction *m_busyItem = nullptr;
+    bool m_closePending = false;
+    bool m_closeApproved = false;
+
+    // Controls, named as they are found by their object names.
     QLabel *lblStep = nullptr;
     BarListView *lstDisplay = nullptr;
     QListWidget *lstMoveBuffer = nullptr;
@@ -141,15 +238,7 @@ public:
     QPushButton *chkStepBattle = nullptr;
     QLabel *lblLittle = nullptr;
     QComboBox *cboLittle = nullptr;
-    std::array<QPushButton *, RowCount> chkLeft{};
-    std::array<QPushButton *, RowCount> chkBack{};
-    std::array<QPushButton *, RowCount> chkFront{};
-    std::array<QPushButton *, RowCount> chkRight{};
-    std::array<QPushButton *, RowCount> chkLeft2P{};
-    std::array<QPushButton *, RowCount> chkBack2P{};
-    std::array<QPushButton *, RowCount> chkFront2P{};
-    std::array<QPushButton *, RowCount> chkRight2P{};
-    std::array<QFrame *, 12> Lin{};
+    BarGrid *m_grid = nullptr;
     QPushButton *cmdClrInput = nullptr;
     QPushButton *cmdLeft = nullptr;
     QPushButton *cmdRight = nullptr;
@@ -205,71 +294,6 @@ public:
     QMenu *mnuHelp = nullptr;
     QAction *mnuHelpHelp = nullptr;
     QAction *mnuHelpVersion = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
-    void createControls();
-    void createMenus();
-    void connectControls();
-    void load();
-    void placeWindow();
-    void BuildGrid();
-    void placeBeatLines();
-    void unload();
-
-    QPushButton *gridBox(int side, int panel, int row) const;
-    void showCaption();
-    void turnBar(const std::function<void(GridState &)> &turn);
-
-    void barTextChanged();
-    void clearGrid();
-    void inputBar();
-    void deleteBar();
-    void showHelp();
-    void showVersion();
-
-    void openChart(const QString &path);
-    void offerRecovery();
-    void showSidesOfPlayerKind();
-    void loadBarText(const QString &barText);
-    void chartReplaced();
-    void chartSaved();
-
-    std::optional<QString> askChartPath(bool forSaving);
-    ChartWriteResult writeChart(const QString &path, QAction *ownItem);
-    bool readChart(const QString &path);
-    void reportFailure(const QString &text);
-
-    Services m_services;
-    std::unique_ptr<Prompt> m_ownPrompt;
-    std::unique_ptr<Beeper> m_ownBeeper;
-    std::unique_ptr<Launcher> m_ownLauncher;
-    std::unique_ptr<Clock> m_ownClock;
-
-    ChartDocument m_document;
-    ChartHistory *m_history = nullptr;
-    Autosave *m_autosave = nullptr;
-    BarListModel *m_barList = nullptr;
-    QButtonGroup *m_sideGroup = nullptr;
-    std::unique_ptr<QtProgress> m_progress;
-    QPointer<frmHelp> m_help;
-    QPointer<frmChartView> m_chartView;
-
-    QString m_settingsFilePath;
-    QString m_helpFile;
-    QString m_dialogFileName; // the file dialog remembers its last file
-    RegisteredApps m_apps;
-
-    QSet<QAction *> m_withoutCommand;
-    QHash<QAction *, bool> m_ruleEnabled;
-    bool m_busy = false;
-    QAction *m_busyItem = nullptr;
-    bool m_closePending = false;
-    bool m_closeApproved = false;
 };
 
 } // namespace Voske

@@ -62,7 +62,7 @@ frmMusicInfo::frmMusicInfo(ChartDocument &document, const QString &settingsFile,
     buildControls();
 
     for (QLineEdit *box : {txtTitle, txtArtist, txtComment, txtTempo})
-        connect(box, &QLineEdit::textChanged, this, [this] { m_document.setDirty(true); });
+        connect(box, &QLineEdit::textChanged, this, [this] { m_changesChart = true; });
     txtTitle->installEventFilter(this);
     connect(cboPlayers, &QComboBox::activated, this,
             [this](int kind) { playerKindSelected(kind, true); });
@@ -139,7 +139,7 @@ void frmMusicInfo::buildControls()
         setTabOrder(order[i], order[i + 1]);
 }
 
-void frmMusicInfo::run(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
+bool frmMusicInfo::run(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
                        QWidget *parent, const std::function<void(int)> &playerKindApplied)
 {
     frmMusicInfo dialog(document, settingsFile, prompt, parent);
@@ -147,6 +147,7 @@ void frmMusicInfo::run(ChartDocument &document, const QString &settingsFile, Pro
         connect(&dialog, &frmMusicInfo::playerKindApplied, &dialog, playerKindApplied);
     dialog.load();
     dialog.exec();
+    return dialog.changesChart();
 }
 
 int frmMusicInfo::lastPlayerKind()
@@ -165,7 +166,7 @@ void frmMusicInfo::load()
         return;
     m_loaded = true;
     // Filling the boxes runs their change handling; opening alone is no edit.
-    const bool wasDirty = m_document.isDirty();
+    const bool changedBefore = m_changesChart;
     const ChartHeader &header = m_document.header();
     txtTitle->setText(header.SongTitle);
     txtArtist->setText(header.Artist);
@@ -177,7 +178,7 @@ void frmMusicInfo::load()
     chkFirstVer->setChecked(m_document.header().isFirstVersion);
     txtTempo->setText(m_document.header().Tempo);
     // 2P lines deleted on the user's word are a change that must be saved.
-    m_document.setDirty(wasDirty || m_removed2PLines);
+    m_changesChart = changedBefore || m_removed2PLines;
 }
 
 void frmMusicInfo::selectPlayerKind(int kind, bool mayAsk)
@@ -215,7 +216,7 @@ void frmMusicInfo::playerKindSelected(int kind, bool mayAsk)
     }
     s_lastPlayerKind = kind;
     Q_EMIT playerKindApplied(kind);
-    m_document.setDirty(true);
+    m_changesChart = true;
 }
 
 bool frmMusicInfo::eventFilter(QObject *watched, QEvent *event)

@@ -27,10 +27,16 @@ public:
                  QWidget *parent = nullptr);
 
     // Shows the dialog modally over `parent` and returns once it has written
-    // back. `playerKindApplied` runs whenever a player kind is taken (see
-    // the signal), also while the dialog loads.
-    static void run(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
+    // back, telling whether the chart counts as changed. `playerKindApplied`
+    // runs whenever a player kind is taken (see the signal), also while the
+    // dialog loads.
+    static bool run(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
                     QWidget *parent, const std::function<void(int)> &playerKindApplied = {});
+
+    // Whether what the user did counts as a change of the chart: typing in a
+    // box, choosing a player kind, or 2P lines removed on the user's word.
+    // Opening alone, mode, difficulty and the 1.0 mark do not.
+    bool changesChart() const { return m_changesChart; }
 
     // Fills the controls from the chart. Runs on the first show unless called
     // before; the player-kind question may come up here.
@@ -85,6 +91,7 @@ private:
     bool m_loaded = false;
     bool m_closing = false;
     bool m_removed2PLines = false;
+    bool m_changesChart = false;
 };
 
 } // namespace Voske

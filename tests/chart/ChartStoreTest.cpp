@@ -55,20 +55,17 @@ TEST(ChartDocumentTest, TellsObserversAboutEveryChange)
     QSignalSpy inserted(&doc, &ChartDocument::lineInserted);
     QSignalSpy replaced(&doc, &ChartDocument::lineReplaced);
     QSignalSpy removed(&doc, &ChartDocument::lineRemoved);
-    QSignalSpy dirty(&doc, &ChartDocument::dirtyChanged);
     QSignalSpy header(&doc, &ChartDocument::headerChanged);
     doc.addLine("#001:0000");
     doc.replaceLine(0, "#001:1000");
     doc.removeLine(0);
     doc.removeLine(5); // outside: nothing
-    doc.setDirty(true);
     ChartHeader h = doc.header();
     h.SongTitle = "Song";
     doc.setHeader(h);
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(replaced.count(), 1);
     EXPECT_EQ(removed.count(), 1);
-    EXPECT_EQ(dirty.count(), 1);
     EXPECT_EQ(header.count(), 1);
 }
 
@@ -76,10 +73,11 @@ TEST(BarInputTest, InputStoresTheTypicalEdit)
 {
     ChartDocument doc;
     CountingBeeper beeper;
-    const QString next = StoreBar(doc, "12", SideChoice::Only1P, false, leftOnRow0RightOnRow8(), beeper);
+    const StoreBarResult result =
+        StoreBar(doc, "12", SideChoice::Only1P, false, leftOnRow0RightOnRow8(), beeper);
     EXPECT_EQ(doc.lines(), QStringList{"#012:1080"});
-    EXPECT_EQ(next, QStringLiteral("13"));
-    EXPECT_TRUE(doc.isDirty());
+    EXPECT_EQ(result.nextBarText, QStringLiteral("13"));
+    EXPECT_TRUE(result.stored);
     EXPECT_EQ(beeper.count, 0);
 }
 
@@ -90,10 +88,10 @@ TEST(BarInputTest, InputReplacesTheSameBarWithABeepWhateverItsSeparator)
     doc.addLine("#012:FFFF");
     doc.addLine("$012/FFFF");
     doc.addLine("#013:1000");
-    const QString next = StoreBar(doc, "012", SideChoice::Both, true, GridState{}, beeper);
+    const StoreBarResult result = StoreBar(doc, "012", SideChoice::Both, true, GridState{}, beeper);
     EXPECT_EQ(doc.lines(), QStringList({"#012/0000", "#013:1000", "$012/0000"}));
     EXPECT_EQ(beeper.count, 2);
-    EXPECT_EQ(next, QStringLiteral("13"));
+    EXPECT_EQ(result.nextBarText, QStringLiteral("13"));
 }
 
 TEST(BarInputTest, InputOnBothSidesOfANewBarAddsEachLineInItsPlace)
@@ -120,11 +118,12 @@ TEST(BarInputTest, BarNumberRoundsHalfToEvenAndStaysWithin1To999)
     for (const Case &c : cases) {
         ChartDocument doc;
         CountingBeeper beeper;
-        EXPECT_EQ(StoreBar(doc, c.text, SideChoice::Only1P, false, GridState{}, beeper),
-                  QString(c.next)) << c.text;
+        const StoreBarResult result =
+            StoreBar(doc, c.text, SideChoice::Only1P, false, GridState{}, beeper);
+        EXPECT_EQ(result.nextBarText, QString(c.next)) << c.text;
         EXPECT_EQ(doc.lines(), c.expectedLine ? QStringList{c.expectedLine} : QStringList())
             << c.text;
-        EXPECT_EQ(doc.isDirty(), c.expectedLine != nullptr);
+        EXPECT_EQ(result.stored, c.expectedLine != nullptr);
     }
 }
 
@@ -132,19 +131,15 @@ TEST(BarInputTest, DeleteRemovesTheChosenSidesAndAlwaysMarksTheChart)
 {
     ChartDocument doc;
     doc.setLines({"#004:1000", "$004:2000", "#005:0000"});
-    DeleteBar(doc, "4", SideChoice::Only1P);
+    EXPECT_TRUE(DeleteBar(doc, "4", SideChoice::Only1P));
     EXPECT_EQ(doc.lines(), QStringList({"#005:0000", "$004:2000"}));
-    EXPECT_TRUE(doc.isDirty());
 
-    doc.setDirty(false);
-    DeleteBar(doc, "77", SideChoice::Both);
+    EXPECT_TRUE(DeleteBar(doc, "77", SideChoice::Both));
     EXPECT_EQ(doc.lineCount(), 2);
-    EXPECT_TRUE(doc.isDirty());
 
-    DeleteBar(doc, "004", SideChoice::Only2P);
+    EXPECT_TRUE(DeleteBar(doc, "004", SideChoice::Only2P));
     EXPECT_EQ(doc.lines(), QStringList{"#005:0000"});
 
-    doc.setDirty(false);
-    DeleteBar(doc, "1000", SideChoice::Both);
-    EXPECT_FALSE(doc.isDirty());
+    EXPECT_FALSE(DeleteBar(doc, "1000", SideChoice::Both));
+    EXPECT_EQ(doc.lines(), QStringList{"#005:0000"});
 }

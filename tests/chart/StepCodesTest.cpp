@@ -112,3 +112,27 @@ TEST(StepCodesTest, PrefixTestAndPanelBits)
     EXPECT_EQ(StepCodeValue(u'c'), 12);
     EXPECT_EQ(StepCodeValue(u'G'), 0);
 }
+
+TEST(StepCodesTest, StoredBarDecodesOntoItsRows)
+{
+    const QStringList lines = {"#001:1248", "#002:10000008", "#003:1000000000000002",
+                               "$002:F000", "#004/00000000"};
+    struct Case { int bar; int rowsNeeded; QString side1P; QString side2P; };
+    const Case cases[] = {
+        {1, 4, "1000200040008000", "0000000000000000"},
+        {2, 8, "1000000000000080", "F000000000000000"},
+        {3, 16, "1000000000000002", "0000000000000000"},
+        {4, 4, "0000000000000000", "0000000000000000"},
+        {9, 4, "0000000000000000", "0000000000000000"}, // not stored
+    };
+    for (const Case &c : cases) {
+        const StoredBarGrid decoded = DecodeStoredBar(lines, c.bar);
+        EXPECT_EQ(decoded.rowsNeeded, c.rowsNeeded) << c.bar;
+        EXPECT_EQ(BuildStepCodes(decoded.grid, 0), c.side1P) << c.bar;
+        EXPECT_EQ(BuildStepCodes(decoded.grid, 1), c.side2P) << c.bar;
+        // Stored again, a side decodes to the same grid.
+        GridState only1P = decoded.grid;
+        only1P.checked[1] = {};
+        EXPECT_EQ(DecodeStoredBar({"#001:" + EncodeGridSide(only1P, 0)}, 1).grid, only1P) << c.bar;
+    }
+}

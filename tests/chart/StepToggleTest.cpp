@@ -73,7 +73,6 @@ TEST(StepToggleTest, ChangesTheBarAsGridAndInputWould)
         document.setLines(c.lines);
         ASSERT_TRUE(ApplyStepToggle(document, c.bar, c.side, c.row, c.panel));
         EXPECT_EQ(document.lines(), c.expected);
-        EXPECT_TRUE(document.isDirty());
         const std::optional<StepToggle> toggle = ToggleStep(c.lines, c.bar, c.side, c.row, c.panel);
         ASSERT_TRUE(toggle);
         const bool battle = toggle->line.at(4) == u'/';
@@ -99,5 +98,4 @@ TEST(StepToggleTest, NothingOutsideTheChart)
         EXPECT_FALSE(ApplyStepToggle(document, bar, side, row, panel));
     }
     EXPECT_EQ(document.lineCount(), 0);
-    EXPECT_FALSE(document.isDirty());
 }

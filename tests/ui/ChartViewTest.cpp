@@ -1,4 +1,5 @@
 #include "support/Fakes.h"
+#include "support/MainWindowControls.h"
 #include "support/Files.h"
 
 #include "app/ChartViewSettings.h"
@@ -34,6 +35,7 @@ protected:
     RecordingLauncher launcher;
     FixedClock clock;
     std::unique_ptr<frmMain> window;
+    std::unique_ptr<MainWindowControls> ui;
 
     QString settings() const { return SettingsFilePath(dir.path()); }
 
@@ -46,6 +48,7 @@ protected:
         services.clock = &clock;
         services.programDirectory = dir.path();
         window = std::make_unique<frmMain>(services);
+        ui = std::make_unique<MainWindowControls>(*window);
         window->start(QString());
     }
 
@@ -57,7 +60,7 @@ protected:
         header.StepPlayer = player;
         window->document().setHeader(header);
         window->document().setLines(lines);
-        window->mnuViewChart->trigger();
+        FindNamed<QAction>(*window, QStringLiteral("mnuViewChart"))->trigger();
         frmChartView *view = window->chartView();
         EXPECT_NE(view, nullptr);
         EXPECT_TRUE(view->isVisible());
@@ -82,7 +85,7 @@ TEST_F(ChartViewTest, MenuShowsOneWindowOwnedByTheMainWindow)
 {
     make();
     EXPECT_EQ(window->chartView(), nullptr);
-    window->mnuViewChart->trigger();
+    FindNamed<QAction>(*window, QStringLiteral("mnuViewChart"))->trigger();
     frmChartView *view = window->chartView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("譜面ビュー"));
@@ -91,7 +94,7 @@ TEST_F(ChartViewTest, MenuShowsOneWindowOwnedByTheMainWindow)
     EXPECT_TRUE(view->isWindow());
     EXPECT_FALSE(view->isModal());
     view->close();
-    window->mnuViewChart->trigger();
+    FindNamed<QAction>(*window, QStringLiteral("mnuViewChart"))->trigger();
     EXPECT_EQ(window->chartView(), view);
     EXPECT_TRUE(view->isVisible());
 }
@@ -114,7 +117,7 @@ TEST_F(ChartViewTest, KeysAndClicksToggleThePanelAskedAndUndoTakesEachBack)
          {"#001:0002000000000000", "#002:04008000", "$002/0400", "$003:9000"}},
     };
     QList<QStringList> history{lines()};
-    QUndoStack *stack = window->history().stack();
+    QUndoStack *stack = window->document().undoStack();
     for (const Step &s : steps) {
         SCOPED_TRACE(s.how);
         if (s.key) {
@@ -188,26 +191,26 @@ TEST_F(ChartViewTest, MainWindowGridFollowsAToggleOfTheBarItHolds)
 {
     ChartView *view = openView({"#003:1000", "#004:1000"}, 0);
     ASSERT_NE(view, nullptr);
-    window->txtBar->setText(QStringLiteral("3"));
+    ui->txtBar->setText(QStringLiteral("3"));
     window->selectBeatPattern(2);
     EXPECT_EQ(view->editedBar(), 3);
     // The grid has its own unstored check on row 4; the toggle keeps it.
-    window->chkFront[4]->setChecked(true);
+    ui->chkFront[4]->setChecked(true);
     view->setCursorRow(ChartLayout::absoluteRow(3, 1));
     QTest::keyClick(view, Qt::Key_2);
     EXPECT_EQ(lines(), (QStringList{"#003:1200000000000000", "#004:1000"}));
-    EXPECT_EQ(window->cboLittle->currentIndex(), 0); // row 1 needs every row
-    EXPECT_TRUE(window->chkBack[1]->isChecked());
-    EXPECT_TRUE(window->chkFront[4]->isChecked());
+    EXPECT_EQ(ui->cboLittle->currentIndex(), 0); // row 1 needs every row
+    EXPECT_TRUE(ui->chkBack[1]->isChecked());
+    EXPECT_TRUE(ui->chkFront[4]->isChecked());
     view->setCursorRow(ChartLayout::absoluteRow(3, 0));
     QTest::keyClick(view, Qt::Key_1);
-    EXPECT_FALSE(window->chkLeft[0]->isChecked());
+    EXPECT_FALSE(ui->chkLeft[0]->isChecked());
     // Another bar leaves the grid alone.
-    window->chkRight[0]->setChecked(true);
+    ui->chkRight[0]->setChecked(true);
     view->setCursorRow(ChartLayout::absoluteRow(4, 0));
     QTest::keyClick(view, Qt::Key_4);
     EXPECT_EQ(lines(), (QStringList{"#003:0200000000000000", "#004:9000"}));
-    EXPECT_TRUE(window->chkRight[0]->isChecked());
+    EXPECT_TRUE(ui->chkRight[0]->isChecked());
 }
 
 TEST_F(ChartViewTest, ClickOnABarNumberLoadsTheBar)
@@ -218,21 +221,21 @@ TEST_F(ChartViewTest, ClickOnABarNumberLoadsTheBar)
     view->scrollToBar(5);
     const int y = view->layout().rowY(ChartLayout::absoluteRow(5, 6)) - view->scrollPosition();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, y));
-    EXPECT_EQ(window->txtBar->text(), QStringLiteral("5"));
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("5"));
     EXPECT_EQ(view->editedBar(), 5);
-    EXPECT_EQ(window->cboLittle->currentIndex(), 1);
-    EXPECT_TRUE(window->chkFront[2]->isChecked());
-    EXPECT_TRUE(window->chkBack[6]->isChecked());
-    EXPECT_FALSE(window->chkLeft[0]->isChecked());
-    EXPECT_TRUE(window->chkRight2P[0]->isChecked());
+    EXPECT_EQ(ui->cboLittle->currentIndex(), 1);
+    EXPECT_TRUE(ui->chkFront[2]->isChecked());
+    EXPECT_TRUE(ui->chkBack[6]->isChecked());
+    EXPECT_FALSE(ui->chkLeft[0]->isChecked());
+    EXPECT_TRUE(ui->chkRight2P[0]->isChecked());
     // A bar without lines loads as an empty grid.
     view->scrollToBar(2);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       QPoint(10, view->layout().rowY(ChartLayout::absoluteRow(2, 0)) - view->scrollPosition()));
-    EXPECT_EQ(window->txtBar->text(), QStringLiteral("2"));
-    EXPECT_FALSE(window->chkFront[2]->isChecked());
-    EXPECT_FALSE(window->chkRight2P[0]->isChecked());
-    EXPECT_TRUE(window->cmdInput->isEnabled());
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("2"));
+    EXPECT_FALSE(ui->chkFront[2]->isChecked());
+    EXPECT_FALSE(ui->chkRight2P[0]->isChecked());
+    EXPECT_TRUE(ui->cmdInput->isEnabled());
 }
 
 TEST_F(ChartViewTest, FollowsAnOpenAndAnUndoOfCompress)
@@ -244,7 +247,7 @@ TEST_F(ChartViewTest, FollowsAnOpenAndAnUndoOfCompress)
     WriteBytes(chart, "#Title Song\r\n#Double\r\n\r\n#001:1000\r\n#002:0000\r\n#003/0000\r\n"
                       "#004:0008\r\n$004:8000\r\n");
     prompt.openPaths = {chart};
-    window->mnuFileOpen->trigger();
+    ui->mnuFileOpen->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(view->layout().sideCount(), 2);
     EXPECT_EQ(view->layout().barCount(), 5);
@@ -252,13 +255,13 @@ TEST_F(ChartViewTest, FollowsAnOpenAndAnUndoOfCompress)
     EXPECT_TRUE(view->steps().hasPanel(4, 1, 0, PanelRight));
 
     window->WatchDog(); // the Step menu is enabled by the watchdog's next tick
-    window->mnuStepCompress->trigger();
+    ui->mnuStepCompress->trigger();
     EXPECT_EQ(lines(), (QStringList{"#001:1000", "#004:0008", "$004:8000"}));
     EXPECT_FALSE(view->steps().isStored(2, 0));
     EXPECT_FALSE(view->steps().isBattle(3, 2));
     EXPECT_TRUE(view->steps().hasPanel(4, 0, 12, PanelRight));
 
-    window->mnuEditUndo->trigger();
+    ui->mnuEditUndo->trigger();
     EXPECT_TRUE(view->steps().isStored(2, 0));
     EXPECT_TRUE(view->steps().isBattle(3, 2));
     EXPECT_TRUE(view->steps().hasPanel(4, 0, 12, PanelRight));

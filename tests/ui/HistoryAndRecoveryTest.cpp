@@ -2,6 +2,7 @@
 #include "chart/RecoveryFile.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
+#include "support/MainWindowControls.h"
 #include "ui/Autosave.h"
 #include "ui/frmCopyBars.h"
 #include "ui/frmMain.h"
@@ -37,6 +38,7 @@ protected:
     RecordingLauncher launcher;
     FixedClock clock;
     std::unique_ptr<frmMain> window;
+    std::unique_ptr<MainWindowControls> ui;
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
@@ -44,15 +46,16 @@ protected:
     {
         Services services{&prompt, &beeper, &launcher, &clock, dir.path()};
         window = std::make_unique<frmMain>(services);
+        ui = std::make_unique<MainWindowControls>(*window);
         window->start(QString());
         return *window;
     }
 
     void input(const QString &bar, bool step = true)
     {
-        window->txtBar->setText(bar);
-        window->chkLeft[0]->setChecked(step);
-        window->cmdInput->click();
+        ui->txtBar->setText(bar);
+        ui->chkLeft[0]->setChecked(step);
+        ui->cmdInput->click();
     }
 
     // Answers a modal dialog once it shows.
@@ -77,11 +80,11 @@ TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
     const Step steps[] = {
         {"input", [&] { input("3"); }},
         {"input over", [&] { input("3", false); }},
-        {"delete", [&] { window->txtBar->setText("3"); window->cmdDelete->click(); }},
+        {"delete", [&] { ui->txtBar->setText("3"); ui->cmdDelete->click(); }},
         {"input 2", [&] { input("2"); }},
         {"slide", [&] {
              prompt.inputs.push_back("2");
-             window->mnuStepSlide->trigger();
+             ui->mnuStepSlide->trigger();
          }},
         {"copy", [&] {
              whenShown<frmCopyBars>([](frmCopyBars &d) {
@@ -90,9 +93,9 @@ TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
                  d.txtTarget->setText("9");
                  d.cmdStart->click();
              });
-             window->mnuStepBarCopy->trigger();
+             ui->mnuStepBarCopy->trigger();
          }},
-        {"convert", [&] { window->mnuStepConvertToCouple->trigger(); }},
+        {"convert", [&] { ui->mnuStepConvertToCouple->trigger(); }},
         {"song info", [&] {
              prompt.answers.push_back(Answer::Yes); // the 2P lines go
              whenShown<frmMusicInfo>([](frmMusicInfo &d) {
@@ -100,14 +103,14 @@ TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
                  d.cboPlayers->setCurrentIndex(0);
                  d.close();
              });
-             window->mnuSongEditInfo->trigger();
+             ui->mnuSongEditInfo->trigger();
          }},
         {"empty bar", [&] { input("6", false); }},
-        {"compress", [&] { window->mnuStepCompress->trigger(); }},
+        {"compress", [&] { ui->mnuStepCompress->trigger(); }},
     };
     QList<Chart> states{window->document().chart()};
     for (const Step &step : steps) {
-        window->WatchDog();
+        window->applyRules();
         step.change();
         EXPECT_NE(window->document().chart(), states.last()) << step.name;
         states << window->document().chart();
@@ -115,19 +118,19 @@ TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
     EXPECT_EQ(window->document().header().SongTitle, QStringLiteral("Title"));
 
     for (int i = states.size() - 2; i >= 0; --i) {
-        ASSERT_TRUE(window->mnuEditUndo->isEnabled()) << i;
-        window->mnuEditUndo->trigger();
+        ASSERT_TRUE(ui->mnuEditUndo->isEnabled()) << i;
+        ui->mnuEditUndo->trigger();
         EXPECT_EQ(window->document().chart(), states[i]) << "undo " << steps[i].name;
     }
-    EXPECT_FALSE(window->mnuEditUndo->isEnabled());
+    EXPECT_FALSE(ui->mnuEditUndo->isEnabled());
     EXPECT_FALSE(window->document().isDirty()); // back at the chart as started
 
     for (int i = 1; i < states.size(); ++i) {
-        ASSERT_TRUE(window->mnuEditRedo->isEnabled()) << i;
-        window->mnuEditRedo->trigger();
+        ASSERT_TRUE(ui->mnuEditRedo->isEnabled()) << i;
+        ui->mnuEditRedo->trigger();
         EXPECT_EQ(window->document().chart(), states[i]) << "redo " << steps[i - 1].name;
     }
-    EXPECT_FALSE(window->mnuEditRedo->isEnabled());
+    EXPECT_FALSE(ui->mnuEditRedo->isEnabled());
 }
 
 TEST_F(HistoryAndRecoveryTest, DirtyFlagFollowsTheHistoryThroughSaving)
@@ -140,30 +143,30 @@ TEST_F(HistoryAndRecoveryTest, DirtyFlagFollowsTheHistoryThroughSaving)
     ASSERT_TRUE(window->fileSave());
     EXPECT_FALSE(window->document().isDirty());
 
-    window->mnuEditUndo->trigger();
+    ui->mnuEditUndo->trigger();
     EXPECT_TRUE(window->document().isDirty());
-    window->mnuEditRedo->trigger();
+    ui->mnuEditRedo->trigger();
     EXPECT_FALSE(window->document().isDirty()); // the state on disk again
-    window->mnuEditUndo->trigger();
-    window->mnuEditUndo->trigger();
+    ui->mnuEditUndo->trigger();
+    ui->mnuEditUndo->trigger();
     EXPECT_TRUE(window->document().isDirty());
 
     // Delete of a bar that is not there still marks the chart, and undo takes that back.
-    window->mnuEditRedo->trigger();
-    window->mnuEditRedo->trigger();
+    ui->mnuEditRedo->trigger();
+    ui->mnuEditRedo->trigger();
     ASSERT_FALSE(window->document().isDirty());
-    window->txtBar->setText("77");
-    window->cmdDelete->click();
+    ui->txtBar->setText("77");
+    ui->cmdDelete->click();
     EXPECT_TRUE(window->document().isDirty());
-    window->mnuEditUndo->trigger();
+    ui->mnuEditUndo->trigger();
     EXPECT_FALSE(window->document().isDirty());
 
     // New starts a history of its own.
     input("5");
     prompt.answers.push_back(Answer::No); // do not save
-    window->mnuFileNew->trigger();
-    EXPECT_FALSE(window->mnuEditUndo->isEnabled());
-    EXPECT_FALSE(window->mnuEditRedo->isEnabled());
+    ui->mnuFileNew->trigger();
+    EXPECT_FALSE(ui->mnuEditUndo->isEnabled());
+    EXPECT_FALSE(ui->mnuEditRedo->isEnabled());
 }
 
 TEST_F(HistoryAndRecoveryTest, UndoKeysBelongToTheWindowAlsoInTheBarBox)
@@ -172,12 +175,12 @@ TEST_F(HistoryAndRecoveryTest, UndoKeysBelongToTheWindowAlsoInTheBarBox)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     input("4");
-    window->txtBar->setFocus();
-    QTest::keyClicks(window->txtBar, "9");
-    QTest::keyClick(window->txtBar, Qt::Key_Z, Qt::ControlModifier);
+    ui->txtBar->setFocus();
+    QTest::keyClicks(ui->txtBar, "9");
+    QTest::keyClick(ui->txtBar, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window->document().lineCount(), 0);
-    EXPECT_EQ(window->txtBar->text(), QStringLiteral("59")); // the scratch area stays
-    QTest::keyClick(window->txtBar, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("59")); // the scratch area stays
+    QTest::keyClick(ui->txtBar, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(window->document().lines(), QStringList{"#004:1000"});
 }
 
@@ -248,7 +251,8 @@ TEST_F(HistoryAndRecoveryTest, DroppingAChartOpensItAfterTheUnsavedChangesQuesti
         EXPECT_TRUE(enter.isAccepted());
         QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &event);
-        QTest::qWait(20);
+        // The opening runs once the drop is over and asks the question first.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prompt.answers.empty(); }));
     };
 
     prompt.answers.push_back(Answer::Cancel);

@@ -1,5 +1,6 @@
 #include "support/Fakes.h"
 #include "support/Files.h"
+#include "support/MainWindowControls.h"
 
 #include "app/CommonModule.h"
 #include "chart/StepCodes.h"
@@ -62,6 +63,7 @@ protected:
     RecordingLauncher launcher;
     FixedClock clock;
     std::unique_ptr<frmMain> window;
+    std::unique_ptr<MainWindowControls> ui;
 
     QString path(const QString &name) const { return dir.filePath(name); }
     QString settings() const { return SettingsFilePath(dir.path()); }
@@ -75,6 +77,7 @@ protected:
         services.clock = &clock;
         services.programDirectory = dir.path();
         window = std::make_unique<frmMain>(services);
+        ui = std::make_unique<MainWindowControls>(*window);
         return *window;
     }
 
@@ -83,6 +86,12 @@ protected:
         make();
         window->start(chart);
         return *window;
+    }
+
+    // A control's place in the window's client area, whatever holds it.
+    QRect placeOf(const QWidget *w) const
+    {
+        return QRect(w->mapTo(window->centralWidget(), QPoint(0, 0)), w->size());
     }
 
     template<typename T = QPushButton>
@@ -102,7 +111,7 @@ protected:
 
     void clickLine(int row)
     {
-        QListView *list = window->lstDisplay;
+        QListView *list = ui->lstDisplay;
         const QRect r = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -110,8 +119,8 @@ protected:
     // A chart with unsaved changes: one stored bar.
     void makeDirty()
     {
-        window->txtBar->setText(QStringLiteral("1"));
-        window->cmdInput->click();
+        ui->txtBar->setText(QStringLiteral("1"));
+        ui->cmdInput->click();
         ASSERT_TRUE(window->document().isDirty());
     }
 };
@@ -155,7 +164,7 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndPlacesInTwips)
         QWidget *w = find<QWidget>(QString::fromLatin1(c.name));
         ASSERT_NE(w, nullptr);
         const QRect &t = c.twips;
-        EXPECT_EQ(w->geometry(), QRect(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15));
+        EXPECT_EQ(placeOf(w), QRect(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15));
         if (c.caption) {
             EXPECT_EQ(static_cast<QAbstractButton *>(w)->text(), QString::fromUtf8(c.caption));
         }
@@ -165,9 +174,9 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndPlacesInTwips)
     EXPECT_EQ(find<QLabel>(QStringLiteral("lblStep"))->text(), QStringLiteral("ステップ(&L)"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("lblBar"))->text(), QStringLiteral("小節(&A)"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("lblLittle"))->text(), QStringLiteral("拍子パターン(&R)"));
-    EXPECT_EQ(window->lstDisplay->toolTip(), QStringLiteral("小節毎のステップリストです。"));
+    EXPECT_EQ(ui->lstDisplay->toolTip(), QStringLiteral("小節毎のステップリストです。"));
     // A fixed-pitch Japanese font: every character of a bar line equally wide.
-    const QFont listFont = window->lstDisplay->font();
+    const QFont listFont = ui->lstDisplay->font();
     EXPECT_TRUE((QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
                              QStringLiteral("Noto Sans Mono CJK JP")})
                     .contains(QFontInfo(listFont).family()));
@@ -175,14 +184,14 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndPlacesInTwips)
     const QFontMetrics metrics(listFont);
     for (QChar c : QStringLiteral("$:/1FW"))
         EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(u'#')) << int(c.unicode());
-    EXPECT_EQ(window->txtBar->maxLength(), 3);
+    EXPECT_EQ(ui->txtBar->maxLength(), 3);
     EXPECT_TRUE(find<QListWidget>(QStringLiteral("lstMoveBuffer"))->isHidden());
     EXPECT_EQ(find<QTimer>(QStringLiteral("timWatchDog"))->interval(), 10);
     const QStringList patterns = {QStringLiteral("2ndMix Version"), QStringLiteral("1.x Version"),
                                   QStringLiteral("Little")};
     for (int i = 0; i < patterns.size(); ++i)
-        EXPECT_EQ(window->cboLittle->itemText(i), patterns[i]);
-    EXPECT_EQ(window->cboLittle->currentIndex(), 1);
+        EXPECT_EQ(ui->cboLittle->itemText(i), patterns[i]);
+    EXPECT_EQ(ui->cboLittle->currentIndex(), 1);
 
     // Beat lines: long on the beats, short between them, the grid's borders upright.
     const struct { int index; QRect pixels; } lines[] = {
@@ -191,7 +200,7 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndPlacesInTwips)
         {9, {256, 42, 2, 241}}, {10, {356, 42, 2, 241}}, {11, {458, 42, 2, 241}},
     };
     for (const auto &l : lines)
-        EXPECT_EQ(find<QWidget>(QStringLiteral("Lin_%1").arg(l.index))->geometry(), l.pixels)
+        EXPECT_EQ(placeOf(find<QWidget>(QStringLiteral("Lin_%1").arg(l.index))), l.pixels)
             << l.index;
 }
 
@@ -286,22 +295,22 @@ TEST_F(MainWindowTest, GridFollowsBarNumberBeatPatternAndPlayerKind)
     open();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bar);
-        window->txtBar->clear();
+        ui->txtBar->clear();
         setPlayer(c.player);
         window->selectBeatPattern(c.pattern);
-        window->txtBar->setText(QString::fromLatin1(c.bar));
+        ui->txtBar->setText(QString::fromLatin1(c.bar));
         for (int row = 0; row < RowCount; ++row) {
             const bool rowOn = c.rowStep && row % c.rowStep == 0;
-            EXPECT_EQ(window->chkLeft[row]->isEnabled(), rowOn) << row;
-            EXPECT_EQ(window->chkRight[row]->isEnabled(), rowOn) << row;
-            EXPECT_EQ(window->chkBack2P[row]->isEnabled(), rowOn && c.twoP) << row;
+            EXPECT_EQ(ui->chkLeft[row]->isEnabled(), rowOn) << row;
+            EXPECT_EQ(ui->chkRight[row]->isEnabled(), rowOn) << row;
+            EXPECT_EQ(ui->chkBack2P[row]->isEnabled(), rowOn && c.twoP) << row;
         }
-        for (QWidget *w : std::initializer_list<QWidget *>{window->cmdInput, window->cmdDelete,
-                                                          window->cmdClrInput, window->cmdMirror,
-                                                          window->chkStepBattle})
+        for (QWidget *w : std::initializer_list<QWidget *>{ui->cmdInput, ui->cmdDelete,
+                                                          ui->cmdClrInput, ui->cmdMirror,
+                                                          ui->chkStepBattle})
             EXPECT_EQ(w->isEnabled(), c.editing) << w->objectName().toStdString();
-        EXPECT_EQ(window->mnuBar->isEnabled(), c.barMenu);
-        EXPECT_EQ(window->mnuBar->menuAction()->isEnabled(), c.barMenu);
+        EXPECT_EQ(ui->mnuBar->isEnabled(), c.barMenu);
+        EXPECT_EQ(ui->mnuBar->menuAction()->isEnabled(), c.barMenu);
     }
 }
 
@@ -309,22 +318,22 @@ TEST_F(MainWindowTest, StepsSurviveABarChangeButNotACoarserPatternOrNoBar)
 {
     open();
     window->selectBeatPattern(0);
-    window->txtBar->setText(QStringLiteral("12"));
+    ui->txtBar->setText(QStringLiteral("12"));
     GridState grid;
     setSide(grid, 0, QStringLiteral("1340000000000008"));
     window->setGridState(grid);
 
-    window->txtBar->setText(QStringLiteral("13"));
+    ui->txtBar->setText(QStringLiteral("13"));
     EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("1340000000000008"));
 
     // The user picks "Little" (two rows down from "2ndMix Version").
-    QTest::keyClick(window->cboLittle, Qt::Key_Down);
-    QTest::keyClick(window->cboLittle, Qt::Key_Down);
-    ASSERT_EQ(window->cboLittle->currentIndex(), 2);
+    QTest::keyClick(ui->cboLittle, Qt::Key_Down);
+    QTest::keyClick(ui->cboLittle, Qt::Key_Down);
+    ASSERT_EQ(ui->cboLittle->currentIndex(), 2);
     EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("1000000000000000"));
-    EXPECT_FALSE(window->chkLeft[1]->isEnabled());
+    EXPECT_FALSE(ui->chkLeft[1]->isEnabled());
 
-    window->txtBar->setText(QStringLiteral("0"));
+    ui->txtBar->setText(QStringLiteral("0"));
     EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("0000000000000000"));
 }
 
@@ -364,13 +373,13 @@ TEST_F(MainWindowTest, PickingALineLoadsItsBarAndWidensThePattern)
         window->setGridState(old);
 
         clickLine(c.pick);
-        EXPECT_EQ(window->txtBar->text(), QString::fromLatin1(c.bar));
-        EXPECT_EQ(window->cboLittle->currentIndex(), c.patternAfter);
+        EXPECT_EQ(ui->txtBar->text(), QString::fromLatin1(c.bar));
+        EXPECT_EQ(ui->cboLittle->currentIndex(), c.patternAfter);
         EXPECT_EQ(sideCodes(*window, 0), QString::fromLatin1(c.codes1P));
         EXPECT_EQ(sideCodes(*window, 1), QString::fromLatin1(c.codes2P));
         EXPECT_TRUE(find(QString::fromLatin1(c.side))->isChecked());
-        EXPECT_EQ(window->chkLeft2P[0]->isEnabled(), c.player != 0);
-        EXPECT_TRUE(window->cmdInput->isEnabled());
+        EXPECT_EQ(ui->chkLeft2P[0]->isEnabled(), c.player != 0);
+        EXPECT_TRUE(ui->cmdInput->isEnabled());
     }
 }
 
@@ -379,8 +388,8 @@ TEST_F(MainWindowTest, MovingThroughTheListWithTheKeyboardLoadsEachBar)
     open();
     window->document().setLines({QStringLiteral("#001:1000"), QStringLiteral("#002:8000")});
     clickLine(0);
-    QTest::keyClick(window->lstDisplay, Qt::Key_Down);
-    EXPECT_EQ(window->txtBar->text(), QStringLiteral("002"));
+    QTest::keyClick(ui->lstDisplay, Qt::Key_Down);
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("002"));
     EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("8000000000000000"));
 }
 
@@ -400,31 +409,31 @@ TEST_F(MainWindowTest, InputAndDeleteActOnTheChosenSides)
         beeper.count = 0;
         open();
         setPlayer(1);
-        window->txtBar->setText(QStringLiteral("12"));
+        ui->txtBar->setText(QStringLiteral("12"));
         GridState grid;
         setSide(grid, 0, QStringLiteral("1000000080000000"));
         setSide(grid, 1, QStringLiteral("0000200000000000"));
         window->setGridState(grid);
         find(QString::fromLatin1(c.side))->click();
 
-        window->cmdInput->click();
+        ui->cmdInput->click();
         EXPECT_EQ(window->document().lines(), c.stored);
-        EXPECT_EQ(window->txtBar->text(), QStringLiteral("13"));
+        EXPECT_EQ(ui->txtBar->text(), QStringLiteral("13"));
         EXPECT_EQ(beeper.count, 0);
         EXPECT_TRUE(window->document().isDirty());
         EXPECT_EQ(window->gridState(), grid); // the steps stay for the next bar
 
-        window->txtBar->setText(QStringLiteral("012"));
-        window->cmdInput->click();
+        ui->txtBar->setText(QStringLiteral("012"));
+        ui->cmdInput->click();
         EXPECT_EQ(window->document().lines(), c.stored);
         EXPECT_EQ(beeper.count, c.beepsOnReplace);
 
-        window->txtBar->setText(QStringLiteral("12"));
-        window->document().setDirty(false);
-        window->cmdDelete->click();
+        ui->txtBar->setText(QStringLiteral("12"));
+        window->document().markSaved();
+        ui->cmdDelete->click();
         EXPECT_TRUE(window->document().lines().isEmpty());
         EXPECT_TRUE(window->document().isDirty());
-        EXPECT_EQ(window->txtBar->text(), QStringLiteral("12"));
+        EXPECT_EQ(ui->txtBar->text(), QStringLiteral("12"));
     }
 }
 
@@ -433,9 +442,9 @@ TEST_F(MainWindowTest, DeleteOfOneSideLeavesTheOther)
     open();
     setPlayer(1);
     window->document().setLines({QStringLiteral("#012:1080"), QStringLiteral("$012:0200")});
-    window->txtBar->setText(QStringLiteral("12"));
-    window->opt1PSide->click();
-    window->cmdDelete->click();
+    ui->txtBar->setText(QStringLiteral("12"));
+    ui->opt1PSide->click();
+    ui->cmdDelete->click();
     EXPECT_EQ(window->document().lines(), QStringList{QStringLiteral("$012:0200")});
 }
 
@@ -444,14 +453,14 @@ TEST_F(MainWindowTest, ClearEmptiesOnlyTheChosenSides)
     open();
     setPlayer(1);
     window->selectBeatPattern(0);
-    window->txtBar->setText(QStringLiteral("3"));
+    ui->txtBar->setText(QStringLiteral("3"));
     window->document().setLines({QStringLiteral("#003:1000")});
     GridState full;
     setSide(full, 0, QStringLiteral("1111111111111111"));
     setSide(full, 1, QStringLiteral("8888888888888888"));
     window->setGridState(full);
-    window->opt2PSide->click();
-    window->cmdClrInput->click();
+    ui->opt2PSide->click();
+    ui->cmdClrInput->click();
     EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("1111111111111111"));
     EXPECT_EQ(sideCodes(*window, 1), QStringLiteral("0000000000000000"));
     EXPECT_EQ(window->document().lineCount(), 1);
@@ -462,22 +471,22 @@ TEST_F(MainWindowTest, RotationsTurnTheGridFromButtonsAndMenus)
     open();
     setPlayer(1);
     window->selectBeatPattern(0);
-    window->txtBar->setText(QStringLiteral("4"));
+    ui->txtBar->setText(QStringLiteral("4"));
     window->document().setLines({QStringLiteral("#004:4000")});
-    window->document().setDirty(false);
+    window->document().markSaved();
     GridState grid;
     setSide(grid, 0, QStringLiteral("4000000000000000")); // Front
     setSide(grid, 1, QStringLiteral("1000000000000000"));
     window->setGridState(grid);
-    window->opt1PSide->click();
+    ui->opt1PSide->click();
 
     const struct { QAction *item; const char *code1P; } steps[] = {
-        {window->mnuBarRight, "8"},          // Front -> Right
-        {window->mnuBarRight, "2"},          // Right -> Back
-        {window->mnuBarLeft, "8"},
-        {window->mnuBarMirror, "1"},         // Right -> Left
-        {window->mnuBarAlterHorizonal, "8"},
-        {window->mnuBarAlterVertical, "8"},  // Left and Right stay
+        {ui->mnuBarRight, "8"},          // Front -> Right
+        {ui->mnuBarRight, "2"},          // Right -> Back
+        {ui->mnuBarLeft, "8"},
+        {ui->mnuBarMirror, "1"},         // Right -> Left
+        {ui->mnuBarAlterHorizonal, "8"},
+        {ui->mnuBarAlterVertical, "8"},  // Left and Right stay
     };
     for (const auto &s : steps) {
         s.item->trigger();
@@ -485,7 +494,7 @@ TEST_F(MainWindowTest, RotationsTurnTheGridFromButtonsAndMenus)
             << s.item->objectName().toStdString();
         EXPECT_EQ(sideCodes(*window, 1), QStringLiteral("1000000000000000"));
     }
-    window->cmdLeft->click();
+    ui->cmdLeft->click();
     EXPECT_EQ(sideCodes(*window, 0).left(1), QStringLiteral("4"));
     EXPECT_EQ(window->document().lines(), QStringList{QStringLiteral("#004:4000")});
     EXPECT_FALSE(window->document().isDirty());
@@ -496,47 +505,45 @@ TEST_F(MainWindowTest, DoubleChartTurnsHalfAcrossBothSidesAndOffersNothingElse)
     open();
     setPlayer(2);
     window->selectBeatPattern(0);
-    window->txtBar->setText(QStringLiteral("4"));
+    ui->txtBar->setText(QStringLiteral("4"));
     GridState grid;
     setSide(grid, 0, QStringLiteral("1000000000000000"));
     window->setGridState(grid);
-    window->opt1PSide->click();
+    ui->opt1PSide->click();
 
-    window->WatchDog();
-    EXPECT_TRUE(window->cmdMirror->isEnabled());
-    EXPECT_TRUE(window->mnuBarMirror->isEnabled());
-    for (QObject *o : std::initializer_list<QObject *>{window->cmdLeft, window->cmdRight,
-                                                      window->mnuBarLeft, window->mnuBarRight,
-                                                      window->mnuBarAlterVertical,
-                                                      window->mnuBarAlterHorizonal})
+    window->applyRules();
+    EXPECT_TRUE(ui->cmdMirror->isEnabled());
+    EXPECT_TRUE(ui->mnuBarMirror->isEnabled());
+    for (QObject *o : std::initializer_list<QObject *>{ui->cmdLeft, ui->cmdRight,
+                                                      ui->mnuBarLeft, ui->mnuBarRight,
+                                                      ui->mnuBarAlterVertical,
+                                                      ui->mnuBarAlterHorizonal})
         EXPECT_FALSE(o->property("enabled").toBool()) << o->objectName().toStdString();
 
-    window->cmdMirror->click();
+    ui->cmdMirror->click();
     EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("0000000000000000"));
     EXPECT_EQ(sideCodes(*window, 1), QStringLiteral("8000000000000000"));
 
     setPlayer(0);
-    window->WatchDog();
-    EXPECT_TRUE(window->cmdLeft->isEnabled());
-    EXPECT_TRUE(window->mnuBarAlterVertical->isEnabled());
+    window->applyRules();
+    EXPECT_TRUE(ui->cmdLeft->isEnabled());
+    EXPECT_TRUE(ui->mnuBarAlterVertical->isEnabled());
 }
 
-TEST_F(MainWindowTest, WatchdogFollowsTheListAndThePlayerKind)
+TEST_F(MainWindowTest, EnablingRulesFollowTheListAndThePlayerKindAtOnce)
 {
     const struct { int player; bool only2P; bool both; } cases[] = {
         {0, false, false}, {1, true, true}, {2, false, true}};
     open();
     for (const auto &c : cases) {
         setPlayer(c.player);
-        QTest::qWait(30);
-        EXPECT_EQ(window->opt2PSide->isEnabled(), c.only2P) << c.player;
-        EXPECT_EQ(window->optBothSide->isEnabled(), c.both) << c.player;
+        EXPECT_EQ(ui->opt2PSide->isEnabled(), c.only2P) << c.player;
+        EXPECT_EQ(ui->optBothSide->isEnabled(), c.both) << c.player;
     }
-    EXPECT_FALSE(window->mnuStep->isEnabled());
+    EXPECT_FALSE(ui->mnuStep->isEnabled());
     makeDirty();
-    QTest::qWait(30);
-    EXPECT_TRUE(window->mnuStep->isEnabled());
-    EXPECT_TRUE(window->mnuStepSlide->isEnabled());
+    EXPECT_TRUE(ui->mnuStep->isEnabled());
+    EXPECT_TRUE(ui->mnuStepSlide->isEnabled());
 }
 
 TEST_F(MainWindowTest, MenuKeysReachTheMenuWhileTheBarBoxHasTheFocus)
@@ -545,32 +552,32 @@ TEST_F(MainWindowTest, MenuKeysReachTheMenuWhileTheBarBoxHasTheFocus)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->selectBeatPattern(0);
-    window->txtBar->setText(QStringLiteral("12"));
-    window->txtBar->setFocus();
+    ui->txtBar->setText(QStringLiteral("12"));
+    ui->txtBar->setFocus();
     GridState grid;
     setSide(grid, 0, QStringLiteral("4000000000000000"));
     window->setGridState(grid);
     QGuiApplication::clipboard()->setText(QStringLiteral("9"));
 
-    QTest::keyClick(window->txtBar, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(ui->txtBar, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(sideCodes(*window, 0).left(1), QStringLiteral("2")); // front-back flip
-    EXPECT_EQ(window->txtBar->text(), QStringLiteral("12"));       // nothing pasted
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("12"));       // nothing pasted
 
-    QTest::keyClick(window->txtBar, Qt::Key_C, Qt::ControlModifier); // bar copy: its menu is off
-    EXPECT_EQ(window->txtBar->text(), QStringLiteral("12"));
+    QTest::keyClick(ui->txtBar, Qt::Key_C, Qt::ControlModifier); // bar copy: its menu is off
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("12"));
 
     prompt.savePaths.push_back(std::nullopt);
-    QTest::keyClick(window->txtBar, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(ui->txtBar, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(prompt.saveRequests.size(), 1); // save as
-    EXPECT_FALSE(window->txtBar->hasSelectedText());
+    EXPECT_FALSE(ui->txtBar->hasSelectedText());
 
     // Nor does the bar list take them.
     window->document().setLines({QStringLiteral("#012:4000")});
-    window->lstDisplay->setFocus();
-    QTest::keyClick(window->lstDisplay, Qt::Key_V, Qt::ControlModifier);
+    ui->lstDisplay->setFocus();
+    QTest::keyClick(ui->lstDisplay, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(sideCodes(*window, 0).left(1), QStringLiteral("4"));
     prompt.savePaths.push_back(std::nullopt);
-    QTest::keyClick(window->lstDisplay, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(ui->lstDisplay, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(prompt.saveRequests.size(), 2);
 }
 
@@ -621,8 +628,8 @@ TEST_F(MainWindowTest, UnsavedChangesAreAskedAboutBeforeNewOpenAndClose)
 
         bool closed = false;
         switch (c.command) {
-        case New: window->mnuFileNew->trigger(); break;
-        case Open: window->mnuFileOpen->trigger(); break;
+        case New: ui->mnuFileNew->trigger(); break;
+        case Open: ui->mnuFileOpen->trigger(); break;
         case Close: closed = window->close(); break;
         }
 
@@ -664,7 +671,7 @@ TEST_F(MainWindowTest, SavingFromTheQuestionChangesNeitherCaptionNorUnsavedMark)
     prompt.answers = {Answer::Yes, Answer::No};
     prompt.savePaths = {target};
     prompt.openPaths = {std::nullopt};
-    window->mnuFileOpen->trigger();
+    ui->mnuFileOpen->trigger();
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_EQ(window->document().fileName(), target);
     EXPECT_EQ(window->windowTitle(), Untitled);
@@ -672,7 +679,7 @@ TEST_F(MainWindowTest, SavingFromTheQuestionChangesNeitherCaptionNorUnsavedMark)
 
     // Now the chart has a name, the question names it.
     prompt.answers = {Answer::Cancel};
-    window->mnuFileNew->trigger();
+    ui->mnuFileNew->trigger();
     EXPECT_EQ(prompt.messages.last().text, target + QStringLiteral("\r\nは変更されています。保存しますか？"));
 }
 
@@ -683,13 +690,13 @@ TEST_F(MainWindowTest, OpenReadsTheChartOrReportsAndKeepsTheOldOne)
     open();
     setPlayer(1);
     window->selectBeatPattern(0);
-    window->txtBar->setText(QStringLiteral("1"));
-    window->cmdInput->click(); // unsaved: answered No below
+    ui->txtBar->setText(QStringLiteral("1"));
+    ui->cmdInput->click(); // unsaved: answered No below
     clickLine(0);
 
     prompt.answers = {Answer::No};
     prompt.openPaths = {chart};
-    window->mnuFileOpen->trigger();
+    ui->mnuFileOpen->trigger();
     ASSERT_EQ(prompt.openRequests.size(), 1);
     const FileDialogRequest &dialog = prompt.openRequests[0];
     EXPECT_EQ(dialog.title, QStringLiteral("QUIVファイルを開く"));
@@ -703,19 +710,19 @@ TEST_F(MainWindowTest, OpenReadsTheChartOrReportsAndKeepsTheOldOne)
               (QStringList{QStringLiteral("#001:1000"), QStringLiteral("$001:8000")}));
     EXPECT_EQ(window->document().header().SongTitle, QStringLiteral("Song"));
     EXPECT_FALSE(window->document().isDirty());
-    EXPECT_TRUE(window->txtBar->text().isEmpty());
-    EXPECT_EQ(window->lstDisplay->selectedRow(), -1);
-    EXPECT_FALSE(window->cmdInput->isEnabled());
-    EXPECT_EQ(window->cboLittle->currentIndex(), 1);
-    EXPECT_FALSE(window->opt1PSide->isEnabled());
-    EXPECT_TRUE(window->optBothSide->isChecked());
-    EXPECT_TRUE(window->stbProgressPanel1->text().isEmpty());
-    EXPECT_EQ(window->prbProgress->value(), 0);
+    EXPECT_TRUE(ui->txtBar->text().isEmpty());
+    EXPECT_EQ(ui->lstDisplay->selectedRow(), -1);
+    EXPECT_FALSE(ui->cmdInput->isEnabled());
+    EXPECT_EQ(ui->cboLittle->currentIndex(), 1);
+    EXPECT_FALSE(ui->opt1PSide->isEnabled());
+    EXPECT_TRUE(ui->optBothSide->isChecked());
+    EXPECT_TRUE(ui->stbProgressPanel1->text().isEmpty());
+    EXPECT_EQ(ui->prbProgress->value(), 0);
 
-    window->document().setDirty(true);
+    window->document().undoStack()->resetClean(); // unsaved changes
     prompt.answers = {Answer::No, Answer::Ok};
     prompt.openPaths = {path(QStringLiteral("missing.JUV"))};
-    window->mnuFileOpen->trigger();
+    ui->mnuFileOpen->trigger();
     EXPECT_EQ(prompt.messages.last().text, ReadFailed);
     EXPECT_EQ(prompt.messages.last().icon, Icon::Exclamation);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + chart);
@@ -730,7 +737,7 @@ TEST_F(MainWindowTest, SaveAsksForANameOnceAndKeepsItAfterACancelledWrite)
     const QString target = path(QStringLiteral("song.JUV"));
     prompt.savePaths = {target};
     prompt.answers = {Answer::Cancel}; // at the MSD-Style question
-    window->mnuFileSave->trigger();
+    ui->mnuFileSave->trigger();
     ASSERT_EQ(prompt.saveRequests.size(), 1);
     const FileDialogRequest &dialog = prompt.saveRequests[0];
     EXPECT_EQ(dialog.title, QStringLiteral("QUIVファイルの保存"));
@@ -743,7 +750,7 @@ TEST_F(MainWindowTest, SaveAsksForANameOnceAndKeepsItAfterACancelledWrite)
     EXPECT_TRUE(window->document().isDirty());
 
     prompt.answers = {Answer::No};
-    window->mnuFileSave->trigger();
+    ui->mnuFileSave->trigger();
     EXPECT_EQ(prompt.saveRequests.size(), 1);
     EXPECT_TRUE(QFile::exists(target));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + target);
@@ -751,10 +758,10 @@ TEST_F(MainWindowTest, SaveAsksForANameOnceAndKeepsItAfterACancelledWrite)
 
     // Save As starts from the name used last and moves the chart to the new one.
     const QString other = path(QStringLiteral("other.JUV"));
-    window->document().setDirty(true);
+    window->document().undoStack()->resetClean(); // unsaved changes
     prompt.savePaths = {other};
     prompt.answers = {Answer::No};
-    window->mnuFileSaveAs->trigger();
+    ui->mnuFileSaveAs->trigger();
     EXPECT_EQ(prompt.saveRequests.last().fileName, target);
     EXPECT_EQ(window->document().fileName(), other);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + other);
@@ -823,16 +830,16 @@ TEST_F(MainWindowTest, TypicalEditWritesTheChartFile)
 {
     open();
     window->activateWindow();
-    QTest::keyClicks(window->txtBar, QStringLiteral("12"));
-    QTest::mouseClick(window->chkLeft[0], Qt::LeftButton);
-    QTest::mouseClick(window->chkRight[8], Qt::LeftButton);
-    QTest::mouseClick(window->cmdInput, Qt::LeftButton);
-    EXPECT_EQ(window->txtBar->text(), QStringLiteral("13"));
+    QTest::keyClicks(ui->txtBar, QStringLiteral("12"));
+    QTest::mouseClick(ui->chkLeft[0], Qt::LeftButton);
+    QTest::mouseClick(ui->chkRight[8], Qt::LeftButton);
+    QTest::mouseClick(ui->cmdInput, Qt::LeftButton);
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("13"));
 
     const QString target = path(QStringLiteral("typical.JUV"));
     prompt.savePaths = {target};
     prompt.answers = {Answer::No};
-    window->mnuFileSave->trigger();
+    ui->mnuFileSave->trigger();
     EXPECT_EQ(ReadBytes(target), QByteArray("#Title \r\n#Basic\r\n#Level 1\r\n#Date 1999/11/03\r\n"
                                             "\r\n#012:1080\r\n"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + target);
@@ -844,15 +851,15 @@ TEST_F(MainWindowTest, NewKeepsPlayerKindAndTakesTheUserNameAsProducer)
     WriteSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("UserName"), QStringLiteral("Kei"));
     open();
     setPlayer(1);
-    window->txtBar->setText(QStringLiteral("3"));
-    window->opt2PSide->click();
+    ui->txtBar->setText(QStringLiteral("3"));
+    ui->opt2PSide->click();
     window->document().setLines({QStringLiteral("#003:1000")});
-    window->mnuFileNew->trigger();
+    ui->mnuFileNew->trigger();
     EXPECT_EQ(window->document().header().StepPlayer, 1);
     EXPECT_EQ(window->document().header().ProducerName, QStringLiteral("Kei"));
     EXPECT_EQ(window->document().lineCount(), 0);
-    EXPECT_TRUE(window->opt1PSide->isChecked());
-    EXPECT_FALSE(window->cmdInput->isEnabled());
+    EXPECT_TRUE(ui->opt1PSide->isChecked());
+    EXPECT_FALSE(ui->cmdInput->isEnabled());
 }
 
 TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
@@ -907,29 +914,28 @@ TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredAsStored)
 TEST_F(MainWindowTest, LongOperationHoldsOffBarChangesAndClosingUntilItEnds)
 {
     open();
-    window->txtBar->setText(QStringLiteral("5"));
+    ui->txtBar->setText(QStringLiteral("5"));
     bool nested = true;
-    const bool ran = window->runLongOperation(window->mnuFileSave, [&](ProgressSink &progress) {
+    const bool ran = window->runLongOperation(frmMain::Item::FileSave, [&](ProgressSink &progress) {
         progress.begin(QStringLiteral("保存中"), 3);
-        EXPECT_EQ(window->stbProgressPanel1->text(), QStringLiteral("保存中"));
-        EXPECT_FALSE(window->mnuFileSave->isEnabled());
+        EXPECT_EQ(ui->stbProgressPanel1->text(), QStringLiteral("保存中"));
+        EXPECT_FALSE(ui->mnuFileSave->isEnabled());
         EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
-        window->cmdInput->click();
-        window->mnuFileNew->trigger();
-        nested = window->runLongOperation(nullptr, [](ProgressSink &) {});
+        ui->cmdInput->click();
+        ui->mnuFileNew->trigger();
+        nested = window->runLongOperation(frmMain::Item::None, [](ProgressSink &) {});
         EXPECT_FALSE(window->close());
         progress.setValue(2);
     });
     EXPECT_TRUE(ran);
     EXPECT_FALSE(nested);
     EXPECT_EQ(window->document().lineCount(), 0);
-    EXPECT_TRUE(window->mnuFileSave->isEnabled());
+    EXPECT_TRUE(ui->mnuFileSave->isEnabled());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(window->stbProgressPanel1->text().isEmpty());
+    EXPECT_TRUE(ui->stbProgressPanel1->text().isEmpty());
     EXPECT_TRUE(window->isVisible());
     // The closing asked for meanwhile happens once the operation has ended.
-    QTest::qWait(20);
-    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
 }
 
 TEST_F(MainWindowTest, LaunchItemsFollowTheRegisteredProgramsAndStartThemDirectly)
@@ -939,19 +945,19 @@ TEST_F(MainWindowTest, LaunchItemsFollowTheRegisteredProgramsAndStartThemDirectl
     WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator);
     open();
     EXPECT_EQ(window->registeredApps().SimulatorPath, simulator);
-    EXPECT_TRUE(window->mnuOptionQUIVBoot->isEnabled());
-    EXPECT_FALSE(window->mnuOptionQUIVView->isEnabled()); // the chart has no file name
-    EXPECT_FALSE(window->mnuOptionP3XEditorBoot->isEnabled());
-    EXPECT_FALSE(window->mnuOptionP3XUnlinkerBoot->isEnabled());
+    EXPECT_TRUE(ui->mnuOptionQUIVBoot->isEnabled());
+    EXPECT_FALSE(ui->mnuOptionQUIVView->isEnabled()); // the chart has no file name
+    EXPECT_FALSE(ui->mnuOptionP3XEditorBoot->isEnabled());
+    EXPECT_FALSE(ui->mnuOptionP3XUnlinkerBoot->isEnabled());
 
-    window->mnuOptionQUIVBoot->trigger();
+    ui->mnuOptionQUIVBoot->trigger();
     ASSERT_EQ(launcher.calls.size(), 1);
     EXPECT_EQ(launcher.calls[0].program, simulator);
     EXPECT_TRUE(launcher.calls[0].arguments.isEmpty());
 
     QFile::remove(simulator);
     window->RefreshAppMenus();
-    EXPECT_FALSE(window->mnuOptionQUIVBoot->isEnabled());
+    EXPECT_FALSE(ui->mnuOptionQUIVBoot->isEnabled());
 }
 
 TEST_F(MainWindowTest, ItemsOfADisabledMenuDoNotRunFromTheirShortcuts)
@@ -960,13 +966,13 @@ TEST_F(MainWindowTest, ItemsOfADisabledMenuDoNotRunFromTheirShortcuts)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     // No bar lines: the Step menu is off, so Ctrl+D asks for no slide amount.
-    window->WatchDog();
-    ASSERT_FALSE(window->mnuStep->isEnabled());
+    window->applyRules();
+    ASSERT_FALSE(ui->mnuStep->isEnabled());
     QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_TRUE(prompt.inputPrompts.isEmpty());
 
     window->document().setLines({QStringLiteral("#001:1000")});
-    window->WatchDog();
+    window->applyRules();
     prompt.inputs.push_back(QString()); // Cancel
     QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(prompt.inputPrompts, QStringList{QStringLiteral("何小節ずらしますか？")});

@@ -45,7 +45,7 @@ protected:
     {
         document.setHeader(header);
         document.setLines(lines);
-        document.setDirty(dirty);
+        dirtyAtOpen = dirty;
         dialog = std::make_unique<frmMusicInfo>(document, settings, prompt);
         QObject::connect(dialog.get(), &frmMusicInfo::playerKindApplied,
                          [this](int kind) { applied << kind; });
@@ -62,7 +62,12 @@ protected:
 
     QTemporaryDir dir;
     QString settings = SettingsFilePath(dir.path());
+    // The unsaved-changes flag as the main window keeps it: set before the
+    // dialog opened, or by what the user does in it.
+    bool chartDirty() const { return dirtyAtOpen || dialog->changesChart(); }
+
     ChartDocument document;
+    bool dirtyAtOpen = false;
     ScriptedPrompt prompt;
     std::unique_ptr<frmMusicInfo> dialog;
     QList<int> applied;
@@ -74,7 +79,7 @@ TEST_F(MusicInfoDialogTest, OpeningKeepsDirtyFlagAndClosingWritesEverythingBack)
         SCOPED_TRACE(dirty);
         applied.clear();
         open(sampleHeader(1), bothSides, dirty);
-        EXPECT_EQ(document.isDirty(), dirty);
+        EXPECT_EQ(chartDirty(), dirty);
         EXPECT_EQ(dialog->txtTitle->text(), QStringLiteral("Night Rain"));
         EXPECT_EQ(dialog->cboDifficulity->currentText(), QStringLiteral("Exorbitant"));
         EXPECT_EQ(dialog->cboLevel->currentText(), QStringLiteral("Another"));
@@ -95,13 +100,13 @@ TEST_F(MusicInfoDialogTest, OpeningKeepsDirtyFlagAndClosingWritesEverythingBack)
         expected.StepDifficulity = 0;
         expected.isFirstVersion = false;
         EXPECT_EQ(document.header(), expected);
-        EXPECT_EQ(document.isDirty(), dirty);
+        EXPECT_EQ(chartDirty(), dirty);
 
         // A typed change marks the chart; the close box writes back too.
         open(sampleHeader(1), bothSides, false);
         dialog->show();
         dialog->txtComment->setText("second try");
-        EXPECT_TRUE(document.isDirty());
+        EXPECT_TRUE(chartDirty());
         dialog->close();
         EXPECT_EQ(document.header().Comment, QStringLiteral("second try"));
     }
@@ -158,7 +163,7 @@ TEST_F(MusicInfoDialogTest, SingleAsksBeforeDeletingThe2PLines)
         prompt.answers = {c.answer};
         applied.clear();
         open(sampleHeader(c.playerAtOpen), bothSides, false);
-        EXPECT_EQ(document.isDirty(), c.dirtyAfterOpening);
+        EXPECT_EQ(chartDirty(), c.dirtyAfterOpening);
         if (c.userPicksSingle)
             QTest::keyClick(dialog->cboPlayers, Qt::Key_Up); // Couple -> Single
         ASSERT_EQ(prompt.messages.size(), 1);
@@ -181,7 +186,7 @@ TEST_F(MusicInfoDialogTest, SingleAsksBeforeDeletingThe2PLines)
     QTest::keyClick(dialog->cboPlayers, Qt::Key_Up);
     EXPECT_TRUE(prompt.messages.isEmpty());
     EXPECT_EQ(applied, (QList<int>{1, 0}));
-    EXPECT_TRUE(document.isDirty());
+    EXPECT_TRUE(chartDirty());
 }
 
 TEST_F(MusicInfoDialogTest, LeavingTheTitleFillsArtistAndTempoFromTheMemory)
@@ -204,7 +209,7 @@ TEST_F(MusicInfoDialogTest, LeavingTheTitleFillsArtistAndTempoFromTheMemory)
         QTest::keyClick(dialog->txtTitle, Qt::Key_Tab);
         EXPECT_EQ(dialog->txtArtist->text(), QString::fromUtf8(c.artist));
         EXPECT_EQ(dialog->txtTempo->text(), QString::fromUtf8(c.tempo));
-        EXPECT_EQ(document.isDirty(), c.dirty);
+        EXPECT_EQ(chartDirty(), c.dirty);
         dialog->close();
     }
 
@@ -248,11 +253,11 @@ TEST_F(MusicInfoDialogTest, RegisterRefusesWhatTheMemoryCannotKeep)
 TEST_F(MusicInfoDialogTest, RegisterRemembersBothBoxesWithoutMarkingTheChart)
 {
     ASSERT_TRUE(RegisterArtistTempo(settings, "NIGHT RAIN", "Old", "99"));
-    open(sampleHeader(1), onlyFirstSide, false);
-    dialog->txtTempo->clear();
-    document.setDirty(false);
+    ChartHeader noTempo = sampleHeader(1);
+    noTempo.Tempo.clear();
+    open(noTempo, onlyFirstSide, false);
     dialog->cmdRegisterArtistInfo->click();
-    EXPECT_FALSE(document.isDirty());
+    EXPECT_FALSE(chartDirty());
     EXPECT_EQ(ReadSetting(settings, "Artist", "NIGHT RAIN"), QStringLiteral("Someone"));
     EXPECT_EQ(ReadSetting(settings, "Tempo", "NIGHT RAIN"), QString());
 }
