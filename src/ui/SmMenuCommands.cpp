@@ -6,7 +6,6 @@
 #include "chart/SmExport.h"
 #include "chart/SmImport.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
@@ -107,11 +106,11 @@ void importSm(frmMain &w)
 
 void InstallSmMenu(frmMain &w)
 {
-    w.setCommand(w.mnuFileExportSm, [&w] {
+    w.setCommand(frmMain::Item::FileExportSm, [&w] {
         if (!w.isBusy())
             exportSm(w);
     });
-    w.setCommand(w.mnuFileImportSm, [&w] {
+    w.setCommand(frmMain::Item::FileImportSm, [&w] {
         if (!w.isBusy())
             importSm(w);
     });

@@ -499,7 +499,7 @@ void frmMain::start(const QString &commandLineChart)
     const std::optional<Chart> chart =
         commandLineChart.isEmpty() ? std::nullopt : readChart(commandLineChart);
     if (chart) {
-        showOpenedChart(*chart, commandLineChart);
+        showOpenedChart(*chart, commandLineChart, UndoableChartDocument::Saved::Yes);
         RefreshAppMenus(); // the simulator item needs the file name, as after Open
     } else {
         m_document.replaceChart(newChart(), QString(), UndoableChartDocument::Saved::Yes);
@@ -633,6 +633,8 @@ QAction *frmMain::action(Item item) const
     switch (item) {
     case Item::None: return nullptr;
     case Item::FileSave: return mnuFileSave;
+    case Item::FileExportSm: return mnuFileExportSm;
+    case Item::FileImportSm: return mnuFileImportSm;
     case Item::SongEditInfo: return mnuSongEditInfo;
     case Item::StepBarPreview: return mnuStepBarPreview;
     case Item::StepSlide: return mnuStepSlide;
@@ -1038,29 +1040,35 @@ void frmMain::fileOpen()
 // Open after its question and its dialog; also a chart dropped on the window.
 void frmMain::openChart(const QString &path)
 {
-    if (const std::optional<Chart> chart = readChart(path)) {
-        showOpenedChart(*chart, path);
-        txtBar->clear();
-        lstDisplay->clearSelectedRow();
-        setGridEnabled(false);
-        chartReplaced();
-    } else {
+    if (const std::optional<Chart> chart = readChart(path))
+        takeChart(*chart, path, UndoableChartDocument::Saved::Yes);
+    else
         reportFailure(QStringLiteral("ファイル読み込みに失敗しました。"));
-    }
     RefreshAppMenus();
 }
 
 // A chart read from a file replaces the open one. The window starts it as a
 // read begins: the grid off, 1P only, the "1.x Version" pattern; then the
 // sides the player kind offers.
-void frmMain::showOpenedChart(const Chart &chart, const QString &path)
+void frmMain::showOpenedChart(const Chart &chart, const QString &path,
+                              UndoableChartDocument::Saved saved)
 {
     setGridEnabled(false);
     opt1PSide->setChecked(true);
     selectBeatPattern(1);
-    m_document.replaceChart(chart, path, UndoableChartDocument::Saved::Yes);
+    m_document.replaceChart(chart, path, saved);
     showSidesOfPlayerKind();
     showCaption();
+}
+
+// Open and import: a chart of its own, with no bar being edited.
+void frmMain::takeChart(const Chart &chart, const QString &path, UndoableChartDocument::Saved saved)
+{
+    showOpenedChart(chart, path, saved);
+    txtBar->clear();
+    lstDisplay->clearSelectedRow();
+    setGridEnabled(false);
+    chartReplaced();
 }
 
 bool frmMain::fileSave()
@@ -1107,16 +1115,7 @@ void frmMain::fileSaveAs()
 
 void frmMain::showImportedChart(const Chart &chart)
 {
-    ResetDocument(false);
-    selectBeatPattern(1);
-    m_document.setChart(chart);
-    showCaption();
-    txtBar->clear();
-    lstDisplay->clearSelectedRow();
-    SetGridEnabled(false);
-    showSidesOfPlayerKind();
-    chartReplaced();
-    m_document.setDirty(true);
+    takeChart(chart, QString(), UndoableChartDocument::Saved::No);
     RefreshAppMenus();
 }
 

@@ -125,6 +125,8 @@ public:
     enum class Item {
         None,
         FileSave,
+        FileExportSm,
+        FileImportSm,
         SongEditInfo,
         StepBarPreview,
         StepSlide,
@@ -190,7 +192,8 @@ private:
 
     Chart newChart() const;
     void openChart(const QString &path);
-    void showOpenedChart(const Chart &chart, const QString &path);
+    void showOpenedChart(const Chart &chart, const QString &path, UndoableChartDocument::Saved saved);
+    void takeChart(const Chart &chart, const QString &path, UndoableChartDocument::Saved saved);
     void offerRecovery();
     void showSidesOfPlayerKind();
     void chartReplaced();

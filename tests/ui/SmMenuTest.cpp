@@ -1,4 +1,5 @@
 #include "support/Fakes.h"
+#include "support/MainWindowControls.h"
 #include "support/Files.h"
 
 #include "chart/SmFile.h"
@@ -58,7 +59,7 @@ protected:
         header.Tempo = tempo;
         window->document().setHeader(header);
         window->document().setLines({"#001:1000", "#002/0100"});
-        window->document().setDirty(true);
+        window->document().undoStack()->resetClean(); // unsaved changes
     }
 
     // Answers a modal dialog once it shows.
@@ -83,7 +84,7 @@ TEST_F(SmMenuTest, ExportWritesTheFileAndTellsWhatItCouldNotSay)
     typeChart("150");
     prompt.savePaths = {path("typed.sm")};
     prompt.answers = {Answer::Ok};
-    window->mnuFileExportSm->trigger();
+    FindNamed<QAction>(*window, QStringLiteral("mnuFileExportSm"))->trigger();
 
     ASSERT_EQ(prompt.saveRequests.size(), 1);
     EXPECT_EQ(prompt.saveRequests[0].title, QString("SM形式で書き出し"));
@@ -104,7 +105,7 @@ TEST_F(SmMenuTest, ExportWritesTheFileAndTellsWhatItCouldNotSay)
     typeChart("");
     prompt.savePaths = {path("none.sm")};
     prompt.answers = {Answer::Ok};
-    window->mnuFileExportSm->trigger();
+    FindNamed<QAction>(*window, QStringLiteral("mnuFileExportSm"))->trigger();
     ASSERT_EQ(prompt.messages.size(), 2);
     EXPECT_EQ(prompt.messages[1].icon, Icon::Exclamation);
     EXPECT_EQ(prompt.messages[1].text,
@@ -132,7 +133,7 @@ TEST_F(SmMenuTest, ImportShowsTheChosenChartAsANewUntitledOneWithItsReport)
         d.lvwCharts->setCurrentItem(d.lvwCharts->topLevelItem(2));
         d.cmdOK->click();
     });
-    window->mnuFileImportSm->trigger();
+    FindNamed<QAction>(*window, QStringLiteral("mnuFileImportSm"))->trigger();
 
     EXPECT_EQ(prompt.messages.size(), 1); // the unsaved-changes question
     ASSERT_EQ(prompt.openRequests.size(), 1);
@@ -198,7 +199,7 @@ TEST_F(SmMenuTest, ImportThatDoesNotHappenLeavesTheChartAsItWas)
         prompt.openPaths = {c.file};
         if (c.cancelChoice)
             whenShown<frmSelectSmChart>([](frmSelectSmChart &d) { d.cmdCancel->click(); });
-        window->mnuFileImportSm->trigger();
+        FindNamed<QAction>(*window, QStringLiteral("mnuFileImportSm"))->trigger();
         EXPECT_EQ(window->document().chart(), before) << c.name;
         EXPECT_TRUE(window->document().isDirty()) << c.name;
         EXPECT_EQ(report(), nullptr) << c.name;
