@@ -254,7 +254,7 @@ TEST_F(ChartViewTest, FollowsAnOpenAndAnUndoOfCompress)
     EXPECT_TRUE(view->steps().isBattle(3, 2));
     EXPECT_TRUE(view->steps().hasPanel(4, 1, 0, PanelRight));
 
-    window->WatchDog(); // the Step menu is enabled by the watchdog's next tick
+    window->applyRules(); // the Step menu is enabled by the watchdog's next tick
     ui->mnuStepCompress->trigger();
     EXPECT_EQ(lines(), (QStringList{"#001:1000", "#004:0008", "$004:8000"}));
     EXPECT_FALSE(view->steps().isStored(2, 0));
