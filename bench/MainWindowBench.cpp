@@ -1,22 +1,34 @@
 // The chart commands as the user runs them: through the real main window,
-// offscreen, with its progress bar, status text and event processing.
+// offscreen, with its progress bar, status text and event processing. Each
+// also times the same work done by the core alone and reports the window's
+// time as a multiple of it (x_core), and the time the window adds (extra_ms).
 
 #include "app/Platform.h"
 #include "chart/ChartDocument.h"
 #include "chart/ChartFile.h"
+#include "chart/BarPreview.h"
+#include "chart/CompressBars.h"
+#include "chart/ConvertToCouple.h"
+#include "chart/CopyBars.h"
+#include "chart/SlideBars.h"
 #include "chart/StepCodes.h"
+#include "chart/StepStatistics.h"
+#include "songinfo/ArtistTempoMemory.h"
 #include "ui/frmCopyBars.h"
 #include "ui/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 using namespace Voske;
 
@@ -107,22 +119,53 @@ void closeModalWith(const char *button)
     });
 }
 
-template<typename Run>
-void timeCommand(benchmark::State &state, Run run)
+// Milliseconds per run of `work`, over enough runs to take 50 ms.
+template<typename Work>
+double millisecondsPerRun(Work work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int runs = 0;
+    do {
+        work();
+        ++runs;
+    } while (clock.elapsed() < 50);
+    return double(clock.nsecsElapsed()) / 1e6 / runs;
+}
+
+// Times `run` through the window, and `core` (the same work in the core
+// library, on the same chart) for the ratio.
+template<typename Run, typename Core>
+void timeCommand(benchmark::State &state, Run run, Core core)
 {
     Fixture f(int(state.range(0)));
+    QElapsedTimer clock;
+    qint64 nanoseconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         f.reload();
         state.ResumeTiming();
+        clock.start();
         run(f);
+        nanoseconds += clock.nsecsElapsed();
     }
+    const double windowMs = double(nanoseconds) / 1e6 / double(state.iterations());
+    const double coreMs = millisecondsPerRun([&] { core(f); });
     state.counters["lines"] = double(f.chart.lines.size());
+    state.counters["core_ms"] = coreMs;
+    state.counters["x_core"] = windowMs / coreMs;
+    state.counters["extra_ms"] = windowMs - coreMs;
 }
 
 void BM_WindowOpen(benchmark::State &state)
 {
-    timeCommand(state, [](Fixture &f) { f.window->fileOpen(); });
+    timeCommand(state, [](Fixture &f) { f.window->fileOpen(); },
+                [](Fixture &f) {
+                    NullProgress progress;
+                    ChartReadResult read = ReadChartFile(f.prompt.chartPath, ChartHeader{}, progress);
+                    FillInArtistTempo(read.chart->header, f.window->settingsFilePath());
+                    benchmark::DoNotOptimize(read);
+                });
 }
 
 void BM_WindowSave(benchmark::State &state)
@@ -130,12 +173,19 @@ void BM_WindowSave(benchmark::State &state)
     timeCommand(state, [](Fixture &f) {
         f.window->document().undoStack()->resetClean(); // unsaved changes
         f.window->fileSave();
+    }, [](Fixture &f) {
+        NullProgress progress;
+        benchmark::DoNotOptimize(WriteChartFile(f.prompt.chartPath, f.chart, false, f.clock, progress));
     });
 }
 
 void BM_WindowSlide(benchmark::State &state)
 {
-    timeCommand(state, [](Fixture &f) { f.named("mnuStepSlide")->trigger(); });
+    timeCommand(state, [](Fixture &f) { f.named("mnuStepSlide")->trigger(); },
+                [](Fixture &f) {
+                    NullProgress progress;
+                    benchmark::DoNotOptimize(SlideBars(f.chart.lines, 0, progress));
+                });
 }
 
 void BM_WindowCopy(benchmark::State &state)
@@ -143,12 +193,20 @@ void BM_WindowCopy(benchmark::State &state)
     timeCommand(state, [](Fixture &f) {
         closeModalWith("cmdStart");
         f.named("mnuStepBarCopy")->trigger();
+    }, [](Fixture &f) {
+        NullProgress progress;
+        const CopyBarsFields fields{false, 1, 50, 100, true, true};
+        benchmark::DoNotOptimize(CopyBars(f.chart.lines, fields, progress));
     });
 }
 
 void BM_WindowCompress(benchmark::State &state)
 {
-    timeCommand(state, [](Fixture &f) { f.named("mnuStepCompress")->trigger(); });
+    timeCommand(state, [](Fixture &f) { f.named("mnuStepCompress")->trigger(); },
+                [](Fixture &f) {
+                    NullProgress progress;
+                    benchmark::DoNotOptimize(CompressBars(f.chart.lines, progress));
+                });
 }
 
 void BM_WindowConvert(benchmark::State &state)
@@ -156,6 +214,9 @@ void BM_WindowConvert(benchmark::State &state)
     timeCommand(state, [](Fixture &f) {
         f.window->setItemEnabled(frmMain::Item::StepConvertToCouple, true);
         f.named("mnuStepConvertToCouple")->trigger();
+    }, [](Fixture &f) {
+        NullProgress progress;
+        benchmark::DoNotOptimize(ConvertSingleToCouple(f.chart.lines, progress));
     });
 }
 
@@ -164,6 +225,9 @@ void BM_WindowStatistics(benchmark::State &state)
     timeCommand(state, [](Fixture &f) {
         closeModalWith("cmdClose");
         f.named("mnuStepAbout")->trigger();
+    }, [](Fixture &f) {
+        NullProgress progress;
+        benchmark::DoNotOptimize(CountSteps(f.chart.lines, f.chart.header.StepPlayer, progress));
     });
 }
 
@@ -173,7 +237,36 @@ void BM_WindowPreview(benchmark::State &state)
         f.named<QLineEdit>("txtBar")->setText("500");
         closeModalWith("cmdClose");
         f.named("mnuStepBarPreview")->trigger();
+    }, [](Fixture &f) {
+        benchmark::DoNotOptimize(MakeBarPreviewCodes(f.window->gridState(), f.chart.lines, "500"));
     });
+}
+
+// 1,000 Inputs on a maximal chart, each changing its bar: the heap the undo
+// history holds afterwards (undo_kB, measured as the growth of the heap in
+// use), and the time per Input.
+void BM_WindowInputHistory(benchmark::State &state)
+{
+    constexpr int Inputs = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture f(999);
+        QLineEdit *bar = f.named<QLineEdit>("txtBar");
+        QPushButton *input = f.named<QPushButton>("cmdInput");
+        QPushButton *box = f.named<QPushButton>("chkLeft_0");
+        const size_t heapBefore = mallinfo2().uordblks;
+        state.ResumeTiming();
+        for (int i = 0; i < Inputs; ++i) {
+            bar->setText(QString::number(i % 999 + 1));
+            box->setChecked(i % 2 == 0);
+            input->click();
+        }
+        state.PauseTiming();
+        const size_t heapAfter = mallinfo2().uordblks;
+        state.counters["undo_steps"] = double(f.window->document().undoStack()->count());
+        state.counters["undo_kB"] = (double(heapAfter) - double(heapBefore)) / 1024.0;
+        state.ResumeTiming();
+    }
 }
 
 #define CHART_SIZES ->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond)
@@ -185,6 +278,7 @@ BENCHMARK(BM_WindowCompress) CHART_SIZES;
 BENCHMARK(BM_WindowConvert) CHART_SIZES;
 BENCHMARK(BM_WindowStatistics) CHART_SIZES;
 BENCHMARK(BM_WindowPreview) CHART_SIZES;
+BENCHMARK(BM_WindowInputHistory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
