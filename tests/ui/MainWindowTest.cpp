@@ -778,7 +778,7 @@ TEST_F(MainWindowTest, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheChartChange
     ASSERT_TRUE(QDir().mkdir(directory));
     prompt.savePaths = {directory};
     prompt.answers = {Answer::No, Answer::Ok};
-    window->mnuFileSave->trigger();
+    ui->mnuFileSave->trigger();
     ASSERT_EQ(prompt.messages.size(), 2);
     EXPECT_EQ(prompt.messages[1].text, QStringLiteral("ファイル書き込みに失敗しました。\r\n")
                                            + directory + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
@@ -789,7 +789,7 @@ TEST_F(MainWindowTest, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheChartChange
 
     prompt.savePaths = {directory};
     prompt.answers = {Answer::No, Answer::Ok};
-    window->mnuFileSaveAs->trigger();
+    ui->mnuFileSaveAs->trigger();
     EXPECT_EQ(prompt.messages.last().text, prompt.messages[1].text);
     EXPECT_TRUE(window->document().isDirty());
 
@@ -807,11 +807,11 @@ TEST_F(MainWindowTest, SavingAsksBeforeWritingWhatTheCodePageLacks)
     ChartHeader h = window->document().header();
     h.SongTitle = QString::fromUtf8("LOVE〜SONG ✓😀✓");
     window->document().setHeader(h);
-    window->document().setDirty(true);
+    window->document().undoStack()->resetClean(); // unsaved changes
     const QString target = path(QStringLiteral("song.JUV"));
     prompt.savePaths = {target};
     prompt.answers = {Answer::No, Answer::No};
-    window->mnuFileSave->trigger();
+    ui->mnuFileSave->trigger();
     ASSERT_EQ(prompt.messages.size(), 2);
     EXPECT_EQ(prompt.messages[1].text,
               QString::fromUtf8("次の文字はファイルに保存できないため「?」になります。\r\n✓ 😀\r\n"
@@ -821,7 +821,7 @@ TEST_F(MainWindowTest, SavingAsksBeforeWritingWhatTheCodePageLacks)
     EXPECT_TRUE(window->document().isDirty());
 
     prompt.answers = {Answer::No, Answer::Yes};
-    window->mnuFileSave->trigger();
+    ui->mnuFileSave->trigger();
     EXPECT_TRUE(ReadBytes(target).startsWith("#Title LOVE\x81\x60SONG ???\r\n"));
     EXPECT_FALSE(window->document().isDirty());
 }
@@ -876,10 +876,10 @@ TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
     EXPECT_EQ(window->document().header().StepPlayer, 1);
     EXPECT_FALSE(window->document().isDirty());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->mnuOptionQUIVView->isEnabled());
+    EXPECT_TRUE(ui->mnuOptionQUIVView->isEnabled());
 
     open(path(QStringLiteral("not there.JUV")));
-    EXPECT_FALSE(window->mnuOptionQUIVView->isEnabled());
+    EXPECT_FALSE(ui->mnuOptionQUIVView->isEnabled());
     EXPECT_EQ(window->windowTitle(), Untitled);
     EXPECT_TRUE(window->document().fileName().isEmpty());
     EXPECT_TRUE(prompt.messages.isEmpty());
