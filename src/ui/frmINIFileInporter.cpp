@@ -63,9 +63,8 @@ frmINIFileInporter::frmINIFileInporter(const QString &settingsFile, Prompt &prom
     cboInportType->setCurrentIndex(0);
     cmdLoadFile->setDefault(true);
 
-    connect(timWatchDog, &QTimer::timeout, this, &frmINIFileInporter::watchDog);
+    // The choice list follows the rows whenever they change; nothing polls.
     watchDog();
-    timWatchDog->start();
 }
 
 void frmINIFileInporter::buildControls()
@@ -98,9 +97,6 @@ void frmINIFileInporter::buildControls()
     cmdInportStart = makeButton(this, "cmdInportStart", QStringLiteral("インポート開始(&I)"));
     cmdClose = makeButton(this, "cmdClose", QStringLiteral("閉じる"));
 
-    timWatchDog = new QTimer(this);
-    timWatchDog->setObjectName(QStringLiteral("timWatchDog"));
-    timWatchDog->setInterval(10);
 
     // Layout in twips.
     PlaceTwips(lblInportTarget, 120, 120, 3600, 270);
@@ -177,6 +173,7 @@ void frmINIFileInporter::browse()
 void frmINIFileInporter::loadFile()
 {
     lvwInportingData->clear();
+    watchDog();
     const std::optional<QList<ImportRow>> rows = ReadImportFile(txtInportTarget->text());
     if (!rows) {
         // The file went away or became unreadable since the path was typed.
@@ -193,6 +190,7 @@ void frmINIFileInporter::loadFile()
         item->setText(TempoColumn, row.tempo);
         item->setText(ChoiceColumn, row.choice);
     }
+    watchDog();
 }
 
 void frmINIFileInporter::showChoiceOfSelectedRow()

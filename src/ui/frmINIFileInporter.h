@@ -41,7 +41,6 @@ public:
     QComboBox *cboInportType;
     QPushButton *cmdInportStart;
     QPushButton *cmdClose;
-    QTimer *timWatchDog;
 
     // What the timer does every 10 ms.
     void watchDog();

@@ -162,8 +162,7 @@ frmMain::frmMain(const Services &services, QWidget *parent)
     InstallSmMenu(*this);
     m_autosave = new Autosave(m_document, *m_services.clock,
                               RecoveryFilePath(m_services.programDirectory), this);
-    applyRules(); // the menus are right before the first tick
-    timWatchDog->start();
+    applyRules();
 }
 
 frmMain::~frmMain() = default;
@@ -291,9 +290,6 @@ void frmMain::createControls()
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    timWatchDog = new QTimer(this);
-    timWatchDog->setObjectName(QStringLiteral("timWatchDog"));
-    timWatchDog->setInterval(10);
 }
 
 void frmMain::createMenus()
@@ -432,12 +428,13 @@ void frmMain::connectControls()
     connect(undoStack, &QUndoStack::canUndoChanged, mnuEditUndo, &QAction::setEnabled);
     connect(undoStack, &QUndoStack::canRedoChanged, mnuEditRedo, &QAction::setEnabled);
 
-    // The rules follow the chart; the timer keeps applying them as well.
+    // The enabling rules are applied whenever something they read changes:
+    // the chart's signals here, the grid and the side choice where they are
+    // set. Nothing polls, so an idle window never wakes.
     for (auto signal : {&ChartDocument::headerChanged, &ChartDocument::linesReset})
         connect(&m_document, signal, this, &frmMain::applyRules);
     for (auto signal : {&ChartDocument::lineInserted, &ChartDocument::lineRemoved})
         connect(&m_document, signal, this, &frmMain::applyRules);
-    connect(timWatchDog, &QTimer::timeout, this, &frmMain::applyRules);
 
 #ifndef QT_NO_SESSIONMANAGER
     // Logging off or shutting down asks like any other closing and may cancel it.
@@ -560,6 +557,7 @@ void frmMain::showSidesOfPlayerKind()
     opt2PSide->setEnabled(player != 0 && player != 3);
     optBothSide->setEnabled(player != 0 && player != 3);
     (player == 2 ? optBothSide : opt1PSide)->setChecked(true);
+    applyRules();
 }
 
 // A chart of its own (New, Open) needs no recovery file.
@@ -852,6 +850,7 @@ void frmMain::playerKindApplied(int kind)
     opt1PSide->setChecked(true);
     opt2PSide->setEnabled(kind != 0);
     setActionEnabled(mnuStepConvertToCouple, kind == 0);
+    applyRules();
 }
 
 // An untitled chart: the open chart's mode, player kind, level and kept

@@ -254,7 +254,6 @@ private:
     QStatusBar *stbProgress = nullptr;
     QLabel *stbProgressPanel1 = nullptr;
     QProgressBar *prbProgress = nullptr;
-    QTimer *timWatchDog = nullptr;
     QLabel *imgBack = nullptr;
 
     QMenu *mnuFile = nullptr;

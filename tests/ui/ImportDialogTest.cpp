@@ -58,8 +58,9 @@ TEST_F(ImportDialogTest, ReadButtonFollowsWhetherThePathNamesAReadableFile)
     EXPECT_FALSE(dialog.cmdLoadFile->isEnabled());
     EXPECT_FALSE(dialog.cboInportType->isEnabled());
     EXPECT_FALSE(dialog.lblInportType->isEnabled());
-    EXPECT_EQ(dialog.timWatchDog->interval(), 10);
-    EXPECT_TRUE(dialog.timWatchDog->isActive());
+    // Nothing polls: no timer of the dialog runs while nothing changes.
+    for (const QTimer *timer : dialog.findChildren<QTimer *>())
+        EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(dialog.cboInportType->currentIndex(), 0);
 
     const std::pair<QString, bool> paths[] = {

@@ -186,7 +186,9 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndPlacesInTwips)
         EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(u'#')) << int(c.unicode());
     EXPECT_EQ(ui->txtBar->maxLength(), 3);
     EXPECT_TRUE(find<QListWidget>(QStringLiteral("lstMoveBuffer"))->isHidden());
-    EXPECT_EQ(find<QTimer>(QStringLiteral("timWatchDog"))->interval(), 10);
+    // Nothing polls: no timer wakes the idle window more than once a second.
+    for (const QTimer *timer : window->findChildren<QTimer *>())
+        EXPECT_FALSE(timer->isActive() && timer->interval() < 1000) << timer->interval();
     const QStringList patterns = {QStringLiteral("2ndMix Version"), QStringLiteral("1.x Version"),
                                   QStringLiteral("Little")};
     for (int i = 0; i < patterns.size(); ++i)
