@@ -23,7 +23,7 @@ QString BuildStepCodes(const GridState &grid, int side)
 
 QString CompressStepCodes(const QString &codes)
 {
-    // Positions counted from 1 in the rules; from 0 here.
+    // Whether every code from `first` on, `step` apart, is an empty row.
     auto allZeroAt = [](const QString &s, int first, int step) {
         for (int i = first; i < s.size(); i += step)
             if (s[i] != u'0')

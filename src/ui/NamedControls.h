@@ -6,8 +6,8 @@
 
 namespace Voske {
 
-// A control with the name its window's design gives it, so it can be found
-// by that name (tests, style sheets).
+// A control with its fixed object name, so it can be found by that name
+// (tests, style sheets).
 template<typename T>
 T *MakeNamed(QWidget *parent, const char *name)
 {
