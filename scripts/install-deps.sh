@@ -2,6 +2,8 @@
 # Installs the Debian packages a command needs, only those missing.
 #   install-deps.sh [PROFILE...]   build (the default), run, package, test, screenshot
 # Building and running need little; the test tools come only with "test".
+# Songs are decoded by Qt Multimedia's GStreamer backend: plugins-base reads
+# Ogg Vorbis, plugins-good WAV, FLAC and MP3.
 set -euo pipefail
 
 packages=()
@@ -10,8 +12,9 @@ for profile in "${@:-build}"; do
         build)
             packages+=(g++ cmake ninja-build pkg-config help2man
                        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-                       qt6-image-formats-plugins libgl-dev) ;;
+                       qt6-image-formats-plugins libgl-dev qt6-multimedia-dev) ;;
         run)
+            packages+=(gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
             # Any Japanese font will do; one is installed only when none is there.
             if ! fc-list :lang=ja 2>/dev/null | grep -q .; then
                 packages+=(fonts-noto-cjk)
@@ -20,6 +23,7 @@ for profile in "${@:-build}"; do
             packages+=(dpkg-dev file) ;;
         test)
             packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+                       gstreamer1.0-plugins-base gstreamer1.0-plugins-good
                        desktop-file-utils appstream fonts-noto-cjk) ;;
         screenshot)
             packages+=(xvfb xauth openbox imagemagick x11-utils xdotool) ;;

@@ -1,0 +1,50 @@
+#include "ChartTiming.h"
+
+#include "app/LeadingNumber.h"
+
+#include <cmath>
+
+namespace Voske {
+
+namespace {
+
+// A row is a sixteenth of a four-beat bar: 60 / tempo / 4 seconds.
+constexpr double SecondsPerRowAtTempo1 = 15.0;
+
+} // namespace
+
+std::optional<ChartTiming> ChartTiming::fromTempoText(const QString &tempoText, qint32 offsetMs,
+                                                      QString *error)
+{
+    const double tempo = LeadingNumber(tempoText);
+    if (!(tempo > 0) || !std::isfinite(tempo)) {
+        if (error)
+            *error = QStringLiteral("テンポ「%1」が正の数ではないため再生できません。"
+                                    "曲の情報でテンポを設定してください。")
+                         .arg(tempoText);
+        return std::nullopt;
+    }
+    return ChartTiming(tempo, offsetMs);
+}
+
+double ChartTiming::secondsAt(qint64 rowIndex) const
+{
+    return double(m_offsetMs) / 1000.0 + double(rowIndex) * SecondsPerRowAtTempo1 / m_tempo;
+}
+
+qint64 ChartTiming::frameAt(qint64 rowIndex) const
+{
+    // Each part is computed from whole numbers with one rounding, so that the
+    // sum lands on the exact frame even after a thousand bars.
+    const double offsetFrames = double(m_offsetMs) * (SampleRate / 10) / 100.0;
+    const double rowFrames = double(rowIndex) * (SecondsPerRowAtTempo1 * SampleRate) / m_tempo;
+    return std::llround(offsetFrames + rowFrames);
+}
+
+double ChartTiming::rowAt(double frame) const
+{
+    const double seconds = frame / SampleRate - double(m_offsetMs) / 1000.0;
+    return seconds * m_tempo / SecondsPerRowAtTempo1;
+}
+
+} // namespace Voske

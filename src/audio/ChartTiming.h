@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace Voske {
+
+// Everything played or rendered is 44.1 kHz, 16-bit, stereo.
+constexpr int SampleRate = 44100;
+constexpr int ChannelCount = 2;
+
+// When each row of a chart sounds. The tempo is in beats per minute; a bar is
+// four beats and its sixteen rows are spread evenly over it. The offset is the
+// time in the song at which bar 1 begins, in milliseconds, and may be negative.
+//
+// Rows are counted from bar 1 row 0 (row index = (bar - 1) * 16 + row), and
+// times from the start of the song.
+class ChartTiming
+{
+public:
+    ChartTiming(double tempo, qint32 offsetMs) : m_tempo(tempo), m_offsetMs(offsetMs) {}
+
+    // The tempo is the leading number of the chart's tempo text. A tempo that
+    // is not a positive number cannot be played: nothing, and the reason.
+    static std::optional<ChartTiming> fromTempoText(const QString &tempoText, qint32 offsetMs,
+                                                    QString *error);
+
+    double tempo() const { return m_tempo; }
+    qint32 offsetMs() const { return m_offsetMs; }
+
+    static qint64 rowIndex(int bar, int row) { return qint64(bar - 1) * 16 + row; }
+
+    double secondsAt(qint64 rowIndex) const;
+    // The sample frame of a row: its time times the sample rate, rounded to the
+    // nearest frame.
+    qint64 frameAt(qint64 rowIndex) const;
+    // The row index, with its fraction, that sounds at a frame.
+    double rowAt(double frame) const;
+
+private:
+    double m_tempo;
+    qint32 m_offsetMs;
+};
+
+} // namespace Voske

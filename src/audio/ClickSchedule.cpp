@@ -1,0 +1,86 @@
+#include "ClickSchedule.h"
+
+#include "chart/GridState.h"
+#include "chart/StepCodes.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace Voske {
+
+namespace {
+
+constexpr int MaxBar = 999;
+
+int sidesOf(const Chart &chart) { return chart.header.StepPlayer == 0 ? 1 : SideCount; }
+
+int sideOf(const QString &line)
+{
+    if (line.isEmpty())
+        return -1;
+    if (line[0] == SideMark(0))
+        return 0;
+    if (line[0] == SideMark(1))
+        return 1;
+    return -1;
+}
+
+} // namespace
+
+int LastStepBar(const Chart &chart)
+{
+    int last = 0;
+    for (const QString &line : chart.lines) {
+        const int side = sideOf(line);
+        const int bar = BarNumberOf(line);
+        if (side >= 0 && side < sidesOf(chart) && bar >= 1 && bar <= MaxBar)
+            last = std::max(last, bar);
+    }
+    return last;
+}
+
+QList<qint64> SteppedRows(const Chart &chart)
+{
+    QSet<qint64> rows;
+    QSet<int> seen; // side * 1000 + bar
+    for (const QString &line : chart.lines) {
+        const int side = sideOf(line);
+        const int bar = BarNumberOf(line);
+        if (side < 0 || side >= sidesOf(chart) || bar < 1 || bar > MaxBar)
+            continue;
+        if (seen.contains(side * 1000 + bar))
+            continue;
+        seen.insert(side * 1000 + bar);
+        const QString codes = ExpandStoredBar({line}, bar, side);
+        for (int row = 0; row < RowCount; ++row) {
+            if (StepCodeValue(codes[row]) != 0)
+                rows.insert(ChartTiming::rowIndex(bar, row));
+        }
+    }
+    QList<qint64> sorted(rows.begin(), rows.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+QList<Click> ScheduleClicks(const Chart &chart, const ChartTiming &timing, bool ticks,
+                            bool metronome, int lastBar)
+{
+    QList<Click> clicks;
+    if (ticks) {
+        for (qint64 row : SteppedRows(chart))
+            clicks.append({timing.frameAt(row), ClickKind::Step});
+    }
+    if (metronome) {
+        const int beatRows = RowCount / 4;
+        for (qint64 row = 0; row < qint64(lastBar) * RowCount; row += beatRows) {
+            const ClickKind kind = row % RowCount == 0 ? ClickKind::Downbeat : ClickKind::Beat;
+            clicks.append({timing.frameAt(row), kind});
+        }
+    }
+    std::stable_sort(clicks.begin(), clicks.end(),
+                     [](const Click &a, const Click &b) { return a.frame < b.frame; });
+    return clicks;
+}
+
+} // namespace Voske

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Mixer.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace Voske {
+
+// The song of a chart: an audio file and where bar 1 begins in it.
+struct ChartSong
+{
+    QString musicFile;  // empty: no song
+    qint32 offsetMs = 0; // time in the song at which bar 1 begins
+    bool operator==(const ChartSong &) const = default;
+};
+
+// A chart with its song as one stretch of sound, as the practice track holds
+// it: from the start of the song (without a song, from the start of bar 1) to
+// the end of the last bar or of the song, whichever is later. Rows before the
+// start are left out. Without a song a soft metronome marks every beat.
+struct PracticeTrack
+{
+    std::shared_ptr<const Mixer> mix;
+    qint64 frames = 0;
+};
+
+// song may be null (no song); then the offset is not used. Nothing, and the
+// reason, when the chart's tempo cannot be played.
+std::optional<PracticeTrack> MakePracticeTrack(const Chart &chart,
+                                               std::shared_ptr<const Pcm> song,
+                                               qint32 offsetMs, bool ticks, MixVolumes volumes,
+                                               QString *error);
+
+} // namespace Voske

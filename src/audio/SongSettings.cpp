@@ -1,0 +1,96 @@
+#include "SongSettings.h"
+
+#include "app/CommonModule.h"
+#include "app/Cp932.h"
+#include "app/LeadingNumber.h"
+#include "app/ProfileFile.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Voske {
+
+namespace {
+
+// A text the settings file gives back exactly as written: representable in
+// its code page, and without blanks at either end, which reading drops.
+bool survivesSettingsFile(const QString &text)
+{
+    return FromCp932(ToCp932(text)) == text && text.trimmed() == text;
+}
+
+int percentOr(const QString &text, int fallback)
+{
+    if (text.isEmpty())
+        return fallback;
+    return std::clamp(int(LeadingInt32(text)), 0, 100);
+}
+
+} // namespace
+
+QString ChartSongKey(const QString &chartPath)
+{
+    return QFileInfo(chartPath).absoluteFilePath();
+}
+
+ChartSong ReadChartSong(const QString &settingsFile, const QString &chartPath)
+{
+    const QString key = ChartSongKey(chartPath);
+    const ProfileFile profile = ProfileFile::load(settingsFile);
+    ChartSong song;
+    song.musicFile = profile.value(SongKeys::MusicFileSection, key);
+    if (!song.musicFile.isEmpty())
+        song.offsetMs = LeadingInt32(profile.value(SongKeys::MusicOffsetSection, key));
+    return song;
+}
+
+QString WriteChartSong(const QString &settingsFile, const QString &chartPath,
+                       const ChartSong &song)
+{
+    const QString key = ChartSongKey(chartPath);
+    const QString offset = QString::number(song.offsetMs);
+    if (!survivesSettingsFile(key)
+        || !ProfileFile::isStorable(SongKeys::MusicFileSection, key, QString())) {
+        return QStringLiteral("譜面ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
+                              "曲を設定できません。")
+            .arg(key);
+    }
+    if (!survivesSettingsFile(song.musicFile)
+        || !ProfileFile::isStorable(SongKeys::MusicFileSection, key, song.musicFile)) {
+        return QStringLiteral("音声ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
+                              "設定できません。")
+            .arg(song.musicFile);
+    }
+    if (!WriteSettings(settingsFile, {{SongKeys::MusicFileSection, key, song.musicFile},
+                                      {SongKeys::MusicOffsetSection, key, offset}})) {
+        return QStringLiteral("設定ファイル「%1」に書き込めません。").arg(settingsFile);
+    }
+    return {};
+}
+
+PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile)
+{
+    const ProfileFile profile = ProfileFile::load(settingsFile);
+    PlaybackPreferences preferences;
+    preferences.assistTick = profile.value(SongKeys::PlaybackSection, SongKeys::AssistTick) != u'0';
+    preferences.songVolumePercent =
+        percentOr(profile.value(SongKeys::PlaybackSection, SongKeys::SongVolume), 100);
+    preferences.tickVolumePercent =
+        percentOr(profile.value(SongKeys::PlaybackSection, SongKeys::TickVolume), 100);
+    return preferences;
+}
+
+bool WritePlaybackPreferences(const QString &settingsFile, const PlaybackPreferences &preferences)
+{
+    const QString section = SongKeys::PlaybackSection;
+    return WriteSettings(settingsFile,
+                         {{section, SongKeys::AssistTick,
+                           preferences.assistTick ? QStringLiteral("1") : QStringLiteral("0")},
+                          {section, SongKeys::SongVolume,
+                           QString::number(preferences.songVolumePercent)},
+                          {section, SongKeys::TickVolume,
+                           QString::number(preferences.tickVolumePercent)}});
+}
+
+} // namespace Voske

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "audio/ChartTiming.h"
+#include "audio/SoundOutput.h"
+
+#include <QElapsedTimer>
+#include <QIODevice>
+
+#include <memory>
+
+class QAudioSink;
+
+namespace Voske {
+
+// The system's default sound device through one Qt audio stream.
+class QtSoundOutput final : public SoundOutput
+{
+public:
+    QtSoundOutput();
+    ~QtSoundOutput() override;
+
+    bool start(FrameSource *source) override;
+    void stop() override;
+    qint64 playedFrames() const override;
+    QString errorText() const override { return m_error; }
+
+private:
+    class SourceDevice;
+    std::unique_ptr<SourceDevice> m_device;
+    std::unique_ptr<QAudioSink> m_sink;
+    QString m_error;
+};
+
+// The monotonic system clock.
+class SystemElapsedClock final : public ElapsedClock
+{
+public:
+    SystemElapsedClock() { m_timer.start(); }
+    qint64 elapsedNanoseconds() const override { return m_timer.nsecsElapsed(); }
+
+private:
+    QElapsedTimer m_timer;
+};
+
+} // namespace Voske
