@@ -1,0 +1,146 @@
+#include "audio/ChartTiming.h"
+#include "audio/Mixer.h"
+#include "audio/WavFile.h"
+#include "chart/ChartFile.h"
+#include "support/Fakes.h"
+#include "support/Files.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+struct RenderRun
+{
+    int exitCode = -1;
+    QString err;
+};
+
+RenderRun render(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"),
+                  QStringList{QStringLiteral("render")} + args);
+    if (!process.waitForFinished(60000)) {
+        ADD_FAILURE() << "juvtool did not finish";
+        return {};
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+class RenderCommandTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    void saveChart(const QString &tempo, const QStringList &lines)
+    {
+        Chart chart;
+        chart.header.Tempo = tempo;
+        chart.lines = lines;
+        ScriptedPrompt prompt;
+        prompt.answers = {Answer::No};
+        FixedClock clock;
+        NullProgress progress;
+        ASSERT_EQ(WriteChartFile(path("in.juv"), chart, prompt, clock, progress),
+                  WriteOutcome::Written);
+    }
+
+    // A silent song, as a WAV file.
+    void saveSong(qint64 frames)
+    {
+        auto pcm = std::make_shared<Pcm>();
+        pcm->samples.resize(frames * ChannelCount);
+        ASSERT_EQ(WriteWavFile(path("song.wav"), Mixer(pcm, {}, {}), 0, frames), QString());
+    }
+
+    // The frames of the written WAV at which a sound starts, and its length.
+    std::pair<QList<qint64>, qint64> onsetsOf(const QString &wav) const
+    {
+        const QByteArray bytes = ReadBytes(wav);
+        EXPECT_GE(bytes.size(), 44);
+        const qint64 frames = (bytes.size() - 44) / 4;
+        QList<qint64> found;
+        for (qint64 f = 0; f < frames; ++f) {
+            if (qFromLittleEndian<quint32>(bytes.constData() + 44 + f * 4) != 0) {
+                found << f;
+                f += Mixer::longestClickFrames() - 1;
+            }
+        }
+        return {found, frames};
+    }
+};
+
+} // namespace
+
+TEST_F(RenderCommandTest, TicksLandOnTheirRowsFromTheStartOfTheSong)
+{
+    // 300 beats per minute: a row is 2205 frames; bar 1 is 250 ms before the
+    // song starts, so its rows 0 to 4 are left out.
+    saveChart("300", {"#001:1111111111111111", "#003:1000"});
+    saveSong(44100);
+    const RenderRun run = render({path("in.juv"), path("out.wav"), "--music", path("song.wav"),
+                            "--offset", "-250"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto [onsets, frames] = onsetsOf(path("out.wav"));
+    QList<qint64> expected;
+    for (qint64 row : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 32})
+        expected << row * 2205 - 11025;
+    EXPECT_EQ(onsets, expected);
+    EXPECT_EQ(frames, 48 * 2205 - 11025); // the end of bar 3, after the song's end
+
+    // Without ticks only the (silent) song is left.
+    ASSERT_EQ(render({"--no-ticks", path("in.juv"), path("quiet.wav"), "--music",
+                      path("song.wav")}).exitCode, 0);
+    const auto [none, length] = onsetsOf(path("quiet.wav"));
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(length, 48 * 2205);
+}
+
+TEST_F(RenderCommandTest, WithoutASongTheMetronomeStartsAtBar1)
+{
+    saveChart("137.5", {"#002:0100"});
+    ASSERT_EQ(render({path("in.juv"), path("out.wav")}).exitCode, 0);
+    const auto [onsets, frames] = onsetsOf(path("out.wav"));
+    const ChartTiming timing(137.5, 0);
+    QList<qint64> beats;
+    for (qint64 row = 0; row < 32; row += 4)
+        beats << timing.frameAt(row);
+    EXPECT_EQ(onsets, beats); // the step on row 4 of bar 2 sounds with its beat
+    EXPECT_EQ(frames, timing.frameAt(32));
+}
+
+TEST_F(RenderCommandTest, FailuresSayWhyAndWriteNothing)
+{
+    saveChart("120", {"#001:1"});
+    WriteBytes(path("bad.ogg"), QByteArray(3000, 'x'));
+    struct Case { QStringList args; int exitCode; QString err; };
+    const Case cases[] = {
+        {{path("in.juv")}, 2, "render IN OUT.wav"},
+        {{path("in.juv"), path("out.wav"), "--offset", "10"}, 2, "--offset needs --music"},
+        {{path("in.juv"), path("out.wav"), "--music", path("bad.ogg"), "--offset", "1.5"}, 2,
+         "whole milliseconds"},
+        {{path("in.juv"), path("out.wav"), "--music"}, 2, "--music needs a value"},
+        {{path("in.juv"), path("out.wav"), "--loud"}, 2, "--loud"},
+        {{path("in.juv"), path("out.wav"), "--music", path("bad.ogg")}, 1, path("bad.ogg")},
+        {{path("missing.juv"), path("out.wav")}, 1, "ファイル読み込みに失敗しました。"},
+        {{path("in.juv"), path("no/dir/out.wav")}, 1, path("no/dir/out.wav")},
+    };
+    for (const Case &c : cases) {
+        const RenderRun run = render(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+    }
+    saveChart("0", {"#001:1"});
+    const RenderRun run = render({path("in.juv"), path("out.wav")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u"テンポ")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.wav")));
+}
