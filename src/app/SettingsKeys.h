@@ -119,6 +119,17 @@ inline constexpr Setting<QString> UnlinkerPath{"Application", "P3XUNLINKER"};
 inline constexpr SettingSection Artist{"Artist"};
 inline constexpr SettingSection Tempo{"Tempo"};
 
+// The song of each chart file, keyed by the chart's absolute path: the audio
+// file, and the time in it at which bar 1 begins (whole milliseconds).
+inline constexpr SettingSection MusicFile{"MusicFile"};
+inline constexpr SettingSection MusicOffset{"MusicOffset"};
+
+// Playback: assist tick on ("1", the default when empty) or off ("0"); the
+// volumes of song and ticks in percent, 0 to 100 (100 when empty).
+inline constexpr Setting<QString> AssistTick{"Playback", "AssistTick"};
+inline constexpr Setting<QString> SongVolume{"Playback", "SongVolume"};
+inline constexpr Setting<QString> TickVolume{"Playback", "TickVolume"};
+
 } // namespace Settings
 
 } // namespace Voske

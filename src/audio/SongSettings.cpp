@@ -4,6 +4,7 @@
 #include "app/Cp932.h"
 #include "app/LeadingNumber.h"
 #include "app/ProfileFile.h"
+#include "app/SettingsKeys.h"
 
 #include <QFileInfo>
 
@@ -37,11 +38,10 @@ QString ChartSongKey(const QString &chartPath)
 ChartSong ReadChartSong(const QString &settingsFile, const QString &chartPath)
 {
     const QString key = ChartSongKey(chartPath);
-    const ProfileFile profile = ProfileFile::load(settingsFile);
     ChartSong song;
-    song.musicFile = profile.value(SongKeys::MusicFileSection, key);
+    song.musicFile = Settings::MusicFile.read(settingsFile, key);
     if (!song.musicFile.isEmpty())
-        song.offsetMs = LeadingInt32(profile.value(SongKeys::MusicOffsetSection, key));
+        song.offsetMs = LeadingInt32(Settings::MusicOffset.read(settingsFile, key));
     return song;
 }
 
@@ -51,19 +51,19 @@ QString WriteChartSong(const QString &settingsFile, const QString &chartPath,
     const QString key = ChartSongKey(chartPath);
     const QString offset = QString::number(song.offsetMs);
     if (!survivesSettingsFile(key)
-        || !ProfileFile::isStorable(SongKeys::MusicFileSection, key, QString())) {
+        || !ProfileFile::isStorable(Settings::MusicFile.sectionName(), key, QString())) {
         return QStringLiteral("譜面ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
                               "曲を設定できません。")
             .arg(key);
     }
     if (!survivesSettingsFile(song.musicFile)
-        || !ProfileFile::isStorable(SongKeys::MusicFileSection, key, song.musicFile)) {
+        || !ProfileFile::isStorable(Settings::MusicFile.sectionName(), key, song.musicFile)) {
         return QStringLiteral("音声ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
                               "設定できません。")
             .arg(song.musicFile);
     }
-    if (!WriteSettings(settingsFile, {{SongKeys::MusicFileSection, key, song.musicFile},
-                                      {SongKeys::MusicOffsetSection, key, offset}})) {
+    if (!WriteSettings(settingsFile, {Settings::MusicFile.entry(key, song.musicFile),
+                                      Settings::MusicOffset.entry(key, offset)})) {
         return QStringLiteral("設定ファイル「%1」に書き込めません。").arg(settingsFile);
     }
     return {};
@@ -71,26 +71,21 @@ QString WriteChartSong(const QString &settingsFile, const QString &chartPath,
 
 PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile)
 {
-    const ProfileFile profile = ProfileFile::load(settingsFile);
     PlaybackPreferences preferences;
-    preferences.assistTick = profile.value(SongKeys::PlaybackSection, SongKeys::AssistTick) != u'0';
-    preferences.songVolumePercent =
-        percentOr(profile.value(SongKeys::PlaybackSection, SongKeys::SongVolume), 100);
-    preferences.tickVolumePercent =
-        percentOr(profile.value(SongKeys::PlaybackSection, SongKeys::TickVolume), 100);
+    preferences.assistTick = Settings::AssistTick.read(settingsFile) != u'0';
+    preferences.songVolumePercent = percentOr(Settings::SongVolume.read(settingsFile), 100);
+    preferences.tickVolumePercent = percentOr(Settings::TickVolume.read(settingsFile), 100);
     return preferences;
 }
 
 bool WritePlaybackPreferences(const QString &settingsFile, const PlaybackPreferences &preferences)
 {
-    const QString section = SongKeys::PlaybackSection;
-    return WriteSettings(settingsFile,
-                         {{section, SongKeys::AssistTick,
-                           preferences.assistTick ? QStringLiteral("1") : QStringLiteral("0")},
-                          {section, SongKeys::SongVolume,
-                           QString::number(preferences.songVolumePercent)},
-                          {section, SongKeys::TickVolume,
-                           QString::number(preferences.tickVolumePercent)}});
+    return WriteSettings(
+        settingsFile,
+        {Settings::AssistTick.entry(preferences.assistTick ? QStringLiteral("1")
+                                                           : QStringLiteral("0")),
+         Settings::SongVolume.entry(QString::number(preferences.songVolumePercent)),
+         Settings::TickVolume.entry(QString::number(preferences.tickVolumePercent))});
 }
 
 } // namespace Voske

@@ -6,17 +6,8 @@
 
 namespace Voske {
 
-// Settings of playback kept in the settings file. The song of a chart lives in
-// two sections keyed by the chart file's absolute path; the chart file itself
-// does not change.
-namespace SongKeys {
-inline const QString MusicFileSection = QStringLiteral("MusicFile");     // path -> audio file
-inline const QString MusicOffsetSection = QStringLiteral("MusicOffset"); // path -> ms, integer
-inline const QString PlaybackSection = QStringLiteral("Playback");
-inline const QString AssistTick = QStringLiteral("AssistTick"); // "1" or "0"; empty: on
-inline const QString SongVolume = QStringLiteral("SongVolume"); // percent 0-100; empty: 100
-inline const QString TickVolume = QStringLiteral("TickVolume"); // percent 0-100; empty: 100
-} // namespace SongKeys
+// The song of a chart is kept in the settings file under the chart file's
+// absolute path; the chart file itself does not change.
 
 struct PlaybackPreferences
 {

@@ -1,4 +1,5 @@
 #include "audio/Mixer.h"
+#include "audio/OpenChartSong.h"
 #include "audio/SongSettings.h"
 #include "audio/WavFile.h"
 #include "app/CommonModule.h"
@@ -106,4 +107,50 @@ TEST(WavFileTest, FailureLeavesNoFileAndSaysWhere)
     const QString tooLong = dir.filePath("long.wav");
     EXPECT_FALSE(WriteWavFile(tooLong, mix, 0, MaxWavFrames() + 1).isEmpty());
     EXPECT_FALSE(QFile::exists(tooLong));
+}
+
+TEST(OpenChartSongTest, UntitledSongIsKeptAtTheFirstSaveAndFollowsSaveAs)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("VOSKE.INI");
+    OpenChartSong open(ini);
+    open.chartReplaced(QString());
+    const ChartSong song{dir.filePath("a.ogg"), 1000};
+    EXPECT_EQ(open.setSong(QString(), song), QString());
+    EXPECT_EQ(open.song(), song);
+    EXPECT_FALSE(QFile::exists(ini)); // nothing written for an untitled chart
+
+    EXPECT_EQ(open.chartSaved(dir.filePath("one.juv")), QString());
+    EXPECT_EQ(ReadChartSong(ini, dir.filePath("one.juv")), song);
+    EXPECT_EQ(open.chartSaved(dir.filePath("two.juv")), QString()); // Save As
+    EXPECT_EQ(ReadChartSong(ini, dir.filePath("two.juv")), song);
+
+    // A titled chart's song is kept at once; opening another chart brings its own.
+    const ChartSong other{dir.filePath("b.flac"), -40};
+    EXPECT_EQ(open.setSong(dir.filePath("two.juv"), other), QString());
+    EXPECT_EQ(ReadChartSong(ini, dir.filePath("two.juv")), other);
+    open.chartReplaced(dir.filePath("one.juv"));
+    EXPECT_EQ(open.song(), song);
+    open.chartReplaced(QString());
+    EXPECT_EQ(open.song(), ChartSong());
+    // A chart without a song writes nothing when saved.
+    EXPECT_EQ(open.chartSaved(dir.filePath("three.juv")), QString());
+    EXPECT_EQ(ReadSetting(ini, "MusicFile", dir.filePath("three.juv")), QString());
+}
+
+TEST(OpenChartSongTest, SongThatCannotBeKeptChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("VOSKE.INI");
+    OpenChartSong open(ini);
+    const QString chart = dir.filePath("x=y.juv");
+    open.chartReplaced(chart);
+    EXPECT_FALSE(open.setSong(chart, {dir.filePath("a.ogg"), 5}).isEmpty());
+    EXPECT_EQ(open.song(), ChartSong());
+
+    // Untitled, then saved where it cannot be kept: the save says so.
+    open.chartReplaced(QString());
+    ASSERT_EQ(open.setSong(QString(), {dir.filePath("a.ogg"), 5}), QString());
+    EXPECT_FALSE(open.chartSaved(chart).isEmpty());
+    EXPECT_EQ(open.song().offsetMs, 5);
 }
