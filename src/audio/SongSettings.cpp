@@ -80,12 +80,12 @@ PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile)
 
 bool WritePlaybackPreferences(const QString &settingsFile, const PlaybackPreferences &preferences)
 {
-    return WriteSettings(
-        settingsFile,
-        {Settings::AssistTick.entry(preferences.assistTick ? QStringLiteral("1")
-                                                           : QStringLiteral("0")),
-         Settings::SongVolume.entry(QString::number(preferences.songVolumePercent)),
-         Settings::TickVolume.entry(QString::number(preferences.tickVolumePercent))});
+    const QString tick = preferences.assistTick ? QStringLiteral("1") : QStringLiteral("0");
+    const QList<SettingEntry> entries = {
+        Settings::AssistTick.entry(tick),
+        Settings::SongVolume.entry(QString::number(preferences.songVolumePercent)),
+        Settings::TickVolume.entry(QString::number(preferences.tickVolumePercent))};
+    return WriteSettings(settingsFile, entries).ok();
 }
 
 } // namespace Voske

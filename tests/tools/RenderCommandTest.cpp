@@ -45,12 +45,9 @@ protected:
         Chart chart;
         chart.header.Tempo = tempo;
         chart.lines = lines;
-        ScriptedPrompt prompt;
-        prompt.answers = {Answer::No};
         FixedClock clock;
         NullProgress progress;
-        ASSERT_EQ(WriteChartFile(path("in.juv"), chart, prompt, clock, progress),
-                  WriteOutcome::Written);
+        ASSERT_TRUE(WriteChartFile(path("in.juv"), chart, false, clock, progress).written);
     }
 
     // A silent song, as a WAV file.

@@ -7,8 +7,6 @@
 #include "audio/WavFile.h"
 #include "media/SongDecoder.h"
 
-#include <QRegularExpression>
-
 namespace Voske::Tool {
 
 namespace {
@@ -18,10 +16,16 @@ int runRender(const QStringList &args, ToolContext &context);
 const CommandRegistration registration{
     {QStringLiteral("render"),
      QStringLiteral("render IN OUT.wav [--music FILE --offset MS] [--no-ticks]"),
-     QStringLiteral("write IN with its song and a tick on every stepped row as a 44.1 kHz "
-                    "16-bit stereo WAV (without --music: ticks and a metronome from bar 1; "
-                    "--offset: where bar 1 begins in the song, in ms)"),
-     runRender},
+     QStringLiteral("write IN with its song and a tick on every stepped row as a practice track"),
+     runRender,
+     QStringLiteral("The WAV file is 44.1 kHz, 16-bit stereo. It starts at the start of the song "
+                    "and ends at the end of the last bar or of the song, whichever is later; rows "
+                    "before the start are left out.\n"
+                    "--music FILE: the song (Ogg Vorbis, MP3, FLAC, WAV). Without it the WAV "
+                    "starts at bar 1 and a soft metronome marks every beat.\n"
+                    "--offset MS: the time in the song at which bar 1 begins, in whole "
+                    "milliseconds; may be negative.\n"
+                    "--no-ticks: the song (or metronome) alone.")},
 };
 
 int runRender(const QStringList &args, ToolContext &context)
@@ -52,8 +56,7 @@ int runRender(const QStringList &args, ToolContext &context)
         return UsageError(context, QStringLiteral("render needs IN and OUT.wav"), self);
     if (offsetText && music.isEmpty())
         return UsageError(context, QStringLiteral("--offset needs --music"), self);
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]{1,9}$"));
-    if (offsetText && !wholeNumber.match(*offsetText).hasMatch())
+    if (offsetText && (!IsWholeNumber(*offsetText) || offsetText->size() > 9))
         return UsageError(context,
                           QStringLiteral("--offset takes whole milliseconds, not %1").arg(*offsetText),
                           self);
@@ -66,23 +69,17 @@ int runRender(const QStringList &args, ToolContext &context)
     QString error;
     if (!music.isEmpty()) {
         song = SongDecoder::decodeFile(music, &error);
-        if (!song) {
-            context.err << error << '\n';
-            return ExitFailed;
-        }
+        if (!song)
+            return FileError(context, music, error);
     }
     const qint32 offset = offsetText ? LeadingInt32(*offsetText) : 0;
     const std::optional<PracticeTrack> track =
         MakePracticeTrack(*chart, song, offset, ticks, MixVolumes{}, &error);
-    if (!track) {
-        context.err << error << '\n';
-        return ExitFailed;
-    }
+    if (!track)
+        return FileError(context, paths[0], error);
     error = WriteWavFile(paths[1], *track->mix, 0, track->frames);
-    if (!error.isEmpty()) {
-        context.err << error << '\n';
-        return ExitFailed;
-    }
+    if (!error.isEmpty())
+        return FileError(context, paths[1], error);
     return ExitOk;
 }
 
