@@ -17,11 +17,6 @@ const QByteArray Marker = "VOSKE-RECOVERY ";
 
 } // namespace
 
-QString RecoveryFilePath(const QString &programDirectory)
-{
-    return JoinPath(programDirectory, QStringLiteral("VOSKE-RECOVERY.JUV"));
-}
-
 FileWriteResult WriteRecoveryFile(const QString &path, const Chart &chart,
                                   const QString &fileName, const Clock &clock)
 {

@@ -28,7 +28,4 @@ FileWriteResult WriteRecoveryFile(const QString &path, const Chart &chart,
 // Nothing when the file cannot be read or is no recovery file.
 std::optional<RecoveredChart> ReadRecoveryFile(const QString &path);
 
-// Where the recovery file lies: beside the settings file.
-QString RecoveryFilePath(const QString &programDirectory);
-
 } // namespace Voske

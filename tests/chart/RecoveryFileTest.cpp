@@ -13,7 +13,7 @@ using namespace Voske::Testing;
 TEST(RecoveryFileTest, KeepsTheWholeChartAndItsFileName)
 {
     QTemporaryDir dir;
-    const QString path = RecoveryFilePath(dir.path());
+    const QString path = dir.filePath("recovery.JUV");
     Chart chart;
     chart.header.SongTitle = QStringLiteral("曲 Title");
     chart.header.StepMode = 4;
