@@ -211,8 +211,9 @@ QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock
         out << QStringLiteral("#TwoPlay");
     else if (h.StepPlayer == 2)
         out << QStringLiteral("#Double");
-    // Negative levels are written as their 32-bit pattern, as hexadecimal text always was.
-    out << QStringLiteral("#Level ") + QString::number(quint32(h.StepDifficulity), 16).toUpper();
+    // Decimal, as the reader reads it, so every level survives a save and an
+    // open; 0 to 9 read the same as the hexadecimal text of older files.
+    out << QStringLiteral("#Level ") + QString::number(h.StepDifficulity);
     if (h.isFirstVersion)
         out << QStringLiteral("#1.0");
     if (!h.ChartHeight.isEmpty())

@@ -109,7 +109,7 @@ TEST_F(ChartFileTest, EveryHeaderLineInItsOrderInCodePage932)
     chart.lines = {"#001:1000", "$001:0008"};
     ASSERT_TRUE(write(chart, false, path()).written);
     const QByteArray expected = ToCp932(
-        "#Title テスト曲\r\n#Artist 作曲者\r\n#Maniac\r\n#TwoPlay\r\n#Level A\r\n#1.0\r\n"
+        "#Title テスト曲\r\n#Artist 作曲者\r\n#Maniac\r\n#TwoPlay\r\n#Level 10\r\n#1.0\r\n"
         "#Height 5\r\n#Width 6\r\n#Tempo 150\r\n#Date 1999/11/03\r\n#Comment コメント\r\n"
         "#Producer Producer\r\n\r\n#001:1000\r\n$001:0008\r\n");
     EXPECT_EQ(ReadBytes(path()), expected);
@@ -120,7 +120,6 @@ TEST_F(ChartFileTest, EveryHeaderLineInItsOrderInCodePage932)
     ASSERT_TRUE(back);
     Chart again = chart;
     again.header.ChartDate = "1999/11/03";
-    again.header.StepDifficulity = 0; // "A" is not a decimal number
     EXPECT_EQ(*back, again);
 }
 
@@ -130,8 +129,8 @@ TEST_F(ChartFileTest, PlayerKindAndLevelLines)
     const Case cases[] = {
         {0, 3, "#Basic|#Level 3|"},
         {2, 0, "#Basic|#Double|#Level 0|"},
-        {3, 255, "#Basic|#Level FF|"},
-        {1, -1, "#Basic|#TwoPlay|#Level FFFFFFFF|"},
+        {3, 255, "#Basic|#Level 255|"},
+        {1, -1, "#Basic|#TwoPlay|#Level -1|"},
     };
     for (const Case &c : cases) {
         Chart chart;
