@@ -1,8 +1,10 @@
 #include "frmHelp.h"
 
+#include "InterfaceLook.h"
 #include "app/CommonModule.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -16,6 +18,7 @@ frmHelp::frmHelp(QWidget *owner)
     , m_browser(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("frmHelp"));
+    ApplyInterfaceLook(this);
     setWindowTitle(QStringLiteral("QUIV Step Editor ヘルプ"));
     m_browser->setObjectName(QStringLiteral("brwHelp"));
     m_browser->setOpenExternalLinks(true);
@@ -60,6 +63,24 @@ void frmHelp::openContents(const QString &helpFile)
     // The help file is HTML whatever its extension says.
     m_browser->setSource(QUrl::fromLocalFile(helpFile), QTextDocument::HtmlResource);
     m_browser->verticalScrollBar()->setValue(0);
+}
+
+void frmHelp::showOver(QWidget *owner)
+{
+    if (!isVisible() && owner)
+        move(owner->geometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmHelp::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace Voske

@@ -16,7 +16,12 @@ public:
     explicit frmHelp(QWidget *owner = nullptr);
 
     void openContents(const QString &helpFile);
+    // Shows the window in front, centred over the owner when it was hidden.
+    void showOver(QWidget *owner);
     QTextBrowser *browser() const { return m_browser; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QTextBrowser *m_browser;

@@ -89,7 +89,7 @@ TEST(HelpTest, HelpFileLiesBesideTheProgramAndOpensAtItsContents)
                                 "180度回転", "前後反転", "左右反転", "スキンの選択", "スキン作成",
                                 "設定のインポート", "アプリケーションの登録", "QUIV起動",
                                 "QUIVで見る", "P3X Unlinker起動", "P3X譜面エディタ起動",
-                                "バージョン情報"})
+                                "バージョン情報", "元に戻す", "やり直し", "最近使ったファイル"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(command))) << command;
 }
 
@@ -111,4 +111,15 @@ TEST(HelpTest, F1OpensTheHelpWindowWhichReportsAMissingFile)
     EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("見つかりません")));
     EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("VOSKE.HLP")));
     EXPECT_TRUE(prompt.messages.isEmpty());
+
+    // Centred over the editor, and Esc closes it; it opens centred again.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_LE((help->geometry().center() - window.geometry().center()).manhattanLength(), 2)
+            << round;
+        QTest::keyClick(help->browser(), Qt::Key_Escape);
+        EXPECT_FALSE(help->isVisible()) << round;
+        window.move(window.pos() + QPoint(40, 30));
+        QTest::keyClick(&window, Qt::Key_F1);
+        ASSERT_TRUE(help->isVisible());
+    }
 }
