@@ -24,7 +24,7 @@ for profile in "${@:-build}"; do
         test)
             packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
                        gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-                       desktop-file-utils appstream fonts-noto-cjk) ;;
+                       desktop-file-utils appstream fonts-noto-cjk xvfb xauth x11-utils) ;;
         screenshot)
             packages+=(xvfb xauth openbox imagemagick x11-utils xdotool) ;;
         *)

@@ -116,6 +116,8 @@ struct Services
     Launcher *launcher = nullptr;
     const Clock *clock = nullptr;
     QString programDirectory;
+    // Where the recovery files lie; empty: the program directory.
+    QString recoveryDirectory;
 };
 
 // The caption of message boxes that have none of their own.

@@ -2,15 +2,14 @@
 #include "app/CommandLine.h"
 #include "app/Platform.h"
 #include "songinfo/NameTables.h"
+#include "ui/ApplicationSetup.h"
 #include "ui/QtPlatform.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStandardPaths>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -47,19 +46,12 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("voske"));
-    QApplication::setApplicationDisplayName(Voske::ProgramTitle());
+    Voske::SetUpApplication(app);
     QApplication::setApplicationVersion(QStringLiteral(VOSKE_VERSION));
     // Matches the installed desktop entry, so Wayland compositors and task
     // bars group the window with its launcher.
     QGuiApplication::setDesktopFileName(QStringLiteral(VOSKE_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
-
-    // The standard dialogs' buttons and texts in Japanese, like the rest.
-    QTranslator qtJapanese;
-    if (qtJapanese.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtJapanese);
 
     Voske::FillNameTables();
 
@@ -76,6 +68,9 @@ int main(int argc, char *argv[])
     services.launcher = &launcher;
     services.clock = &clock;
     services.programDirectory = locations.programDirectory;
+    // Out of the user's file dialogs, whatever the layout.
+    services.recoveryDirectory = QDir(QStandardPaths::writableLocation(
+        QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("recovery"));
 
     // The window brings its own message boxes and file dialogs, owned by it.
     Voske::frmMain window(services);

@@ -8,12 +8,12 @@
 
 namespace Voske {
 
-Autosave::Autosave(ChartDocument &document, const Clock &clock, const QString &recoveryPath,
-                   QObject *parent)
+Autosave::Autosave(ChartDocument &document, const Clock &clock,
+                   const QString &recoveryDirectory, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_clock(clock)
-    , m_path(recoveryPath)
+    , m_slots(recoveryDirectory)
     , m_timer(new QTimer(this))
 {
     m_timer->setInterval(60 * 1000);
@@ -28,14 +28,16 @@ void Autosave::setInterval(int milliseconds)
 
 bool Autosave::saveNow()
 {
-    if (!m_document.isDirty())
+    if (!m_document.isDirty() || recoveryPath().isEmpty())
         return false;
-    return bool(WriteRecoveryFile(m_path, m_document.chart(), m_document.fileName(), m_clock));
+    return bool(WriteRecoveryFile(recoveryPath(), m_document.chart(), m_document.fileName(),
+                                  m_clock));
 }
 
 void Autosave::discard()
 {
-    QFile::remove(m_path);
+    if (!recoveryPath().isEmpty())
+        QFile::remove(recoveryPath());
 }
 
 } // namespace Voske

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/RecoverySlots.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,18 +12,19 @@ namespace Voske {
 class ChartDocument;
 class Clock;
 
-// Writes the open chart to the recovery file every minute while it has
-// unsaved changes, so a crash loses at most a minute of work. The file goes
-// when the chart is saved, replaced or the program ends normally.
+// Writes the open chart to this editor's recovery file every minute while it
+// has unsaved changes, so a crash loses at most a minute of work. The file
+// goes when the chart is saved, replaced or the program ends normally. Each
+// running editor has its own file, so none offers another's live work.
 class Autosave : public QObject
 {
     Q_OBJECT
 
 public:
-    Autosave(ChartDocument &document, const Clock &clock, const QString &recoveryPath,
+    Autosave(ChartDocument &document, const Clock &clock, const QString &recoveryDirectory,
              QObject *parent = nullptr);
 
-    QString recoveryPath() const { return m_path; }
+    QString recoveryPath() const { return m_slots.ownPath(); }
     void setInterval(int milliseconds);
 
     // Writes now when the chart has unsaved changes; true when it wrote.
@@ -29,10 +32,16 @@ public:
     // The chart no longer needs its recovery file.
     void discard();
 
+    // A recovery file left by an editor that ended abnormally, held for this
+    // one until dropOrphan(); empty when there is none.
+    QString claimOrphan() { return m_slots.claimOrphan(); }
+    // Removes it: it is offered only once.
+    void dropOrphan() { m_slots.dropOrphan(); }
+
 private:
     ChartDocument &m_document;
     const Clock &m_clock;
-    QString m_path;
+    RecoverySlots m_slots;
     QTimer *m_timer;
 };
 

@@ -56,12 +56,21 @@ QString QtPrompt::toQtFilter(const QString &filter)
     const QStringList parts = filter.split(u'|');
     QStringList entries;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
-        for (const QString &p : QStringList(patterns)) {
+        const QStringList given = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        QStringList patterns = given;
+        for (const QString &p : given) {
             if (p.toLower() != p && !patterns.contains(p.toLower()))
                 patterns << p.toLower();
         }
-        entries << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
+        // The text shown: the description with the given patterns once, in
+        // parentheses after a blank. The dialog hides the last parentheses,
+        // which hold every pattern it matches.
+        QString shown = parts[i].trimmed();
+        const QString ownPatterns = u'(' + given.join(u' ') + u')';
+        if (shown.endsWith(ownPatterns))
+            shown = shown.chopped(ownPatterns.size()).trimmed();
+        shown += u' ' + ownPatterns;
+        entries << shown + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return entries.join(QStringLiteral(";;"));
 }
@@ -71,6 +80,7 @@ namespace {
 QFileDialog *makeDialog(QWidget *owner, const FileDialogRequest &request)
 {
     auto *dialog = new QFileDialog(owner, request.title);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilter(QtPrompt::toQtFilter(request.filter));
     dialog->setDefaultSuffix(request.defaultExtension);
     if (!request.fileName.isEmpty()) {

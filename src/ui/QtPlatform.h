@@ -20,8 +20,9 @@ public:
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<RgbColor> chooseColor(const RgbColor &initial) override;
 
-    // "description|pattern" to Qt's "description (patterns)"; patterns also
-    // match in lower case, since file names here are case-sensitive.
+    // "description(pattern)|pattern" to Qt's "description (pattern) (patterns)":
+    // the dialog shows the first part, and its patterns also match in lower
+    // case, since file names here are case-sensitive.
     static QString toQtFilter(const QString &filter);
 
 private:

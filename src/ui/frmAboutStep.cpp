@@ -1,9 +1,10 @@
 #include "frmAboutStep.h"
 
+#include "InterfaceLook.h"
+#include "LineControl.h"
 #include "Twips.h"
 
 #include <QFontDatabase>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,6 +26,7 @@ frmAboutStep::frmAboutStep(const ChartHeader &header, const StepCounts &counts, 
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAboutStep"));
+    ApplyInterfaceLook(this);
     setWindowTitle(QStringLiteral("ステップ情報"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
@@ -40,10 +42,8 @@ frmAboutStep::frmAboutStep(const ChartHeader &header, const StepCounts &counts, 
     lblProducer = label(this, "lblProducer", header.ProducerName);
     lblCommentCaption = label(this, "lblCommentCaption", QStringLiteral("コメント"));
     lblComment = label(this, "lblComment", header.Comment);
-    linSeparator = new QFrame(this);
+    linSeparator = new LineControl(this);
     linSeparator->setObjectName(QStringLiteral("linSeparator"));
-    linSeparator->setFrameShape(QFrame::HLine);
-    linSeparator->setFrameShadow(QFrame::Plain);
 
     const StatisticsTexts texts = MakeStatisticsTexts(header, counts);
     lblPlayer = label(this, "lblPlayer", texts.player);
@@ -80,7 +80,7 @@ frmAboutStep::frmAboutStep(const ChartHeader &header, const StepCounts &counts, 
         PlaceTwips(value, valueLeft, top, valueWidth, 255);
         top += 300;
     }
-    PlaceTwips(linSeparator, 60, top + 45, valueLeft + valueWidth, 30);
+    PlaceTwips(linSeparator, 60, top + 60, valueLeft + valueWidth, 15);
     top += 180;
     PlaceTwips(lblPlayer, captionLeft, top, 2040, 255);
     PlaceTwips(lblMode, 2280, top, 2040, 255);

@@ -5,11 +5,12 @@
 
 #include <QDialog>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
 namespace Voske {
+
+class LineControl;
 
 // The statistics window: the song information, the player kind, mode and
 // level, and the longest combo with its score for each side and way of play.
@@ -32,7 +33,7 @@ public:
     QLabel *lblProducer;
     QLabel *lblCommentCaption;
     QLabel *lblComment;
-    QFrame *linSeparator;
+    LineControl *linSeparator;
     QLabel *lblPlayer;
     QLabel *lblMode;
     QLabel *lblDifficulity;

@@ -1,6 +1,8 @@
 #include "frmBarPreview.h"
 
-#include <QFrame>
+#include "InterfaceLook.h"
+#include "LineControl.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,12 +21,10 @@ QLabel *image(QWidget *parent, const QString &name)
     return l;
 }
 
-QFrame *line(QWidget *parent, const QString &name, bool vertical, const QColor &color)
+LineControl *line(QWidget *parent, const QString &name, const QColor &color)
 {
-    auto *f = new QFrame(parent);
+    auto *f = new LineControl(parent);
     f->setObjectName(name);
-    f->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    f->setFrameShadow(QFrame::Plain);
     QPalette palette = f->palette();
     palette.setColor(QPalette::WindowText, color);
     f->setPalette(palette);
@@ -32,15 +32,13 @@ QFrame *line(QWidget *parent, const QString &name, bool vertical, const QColor &
 }
 
 // A horizontal line from x1 to x2 at y, `width` pixels thick.
-void placeHorizontal(QFrame *f, int x1, int x2, int y, int width)
+void placeHorizontal(LineControl *f, int x1, int x2, int y, int width)
 {
-    f->setLineWidth(width);
     f->setGeometry(x1, y - width / 2, x2 - x1 + 1, width);
 }
 
-void placeVertical(QFrame *f, int x, int y1, int y2)
+void placeVertical(LineControl *f, int x, int y1, int y2)
 {
-    f->setLineWidth(1);
     f->setGeometry(x, y1, 1, y2 - y1 + 1);
 }
 
@@ -78,6 +76,7 @@ QLabel *frmBarPreview::arrow(int side, int panel, int row) const
 void frmBarPreview::build(const BarPreviewCodes &codes, const PreviewSkin &skin)
 {
     setObjectName(QStringLiteral("frmBarPreview"));
+    ApplyInterfaceLook(this);
     setWindowTitle(QStringLiteral("小節プレビュー"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
@@ -102,11 +101,11 @@ void frmBarPreview::build(const BarPreviewCodes &codes, const PreviewSkin &skin)
     }
 
     for (int i = 0; i < 3; ++i) {
-        linSide[i] = line(this, QStringLiteral("linSide_%1").arg(i), true, m_lineColor);
+        linSide[i] = line(this, QStringLiteral("linSide_%1").arg(i), m_lineColor);
         placeVertical(linSide[i], 8 + 128 * i, 0, 192);
     }
     for (int i = 0; i < 7; ++i) {
-        linLine[i] = line(this, QStringLiteral("linLine_%1").arg(i), false, m_lineColor);
+        linLine[i] = line(this, QStringLiteral("linLine_%1").arg(i), m_lineColor);
         placeHorizontal(linLine[i], 0, 272, PreviewLineY(i, m_arrowHeight), PreviewLineWidth(i));
     }
 

@@ -8,11 +8,12 @@
 
 #include <array>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
 namespace Voske {
+
+class LineControl;
 
 // The bar being edited as a player sees it scrolling past: its sixteen rows,
 // the first beat of the next bar below and the last beat of the previous bar
@@ -39,8 +40,8 @@ public:
     QLabel *arrow(int side, int panel, int row) const;
 
     QLabel *imgPrvBack;
-    std::array<QFrame *, 3> linSide{};
-    std::array<QFrame *, 7> linLine{};
+    std::array<LineControl *, 3> linSide{};
+    std::array<LineControl *, 7> linLine{};
     std::array<QLabel *, PreviewRowCount> imgLeft{}, imgBack{}, imgFront{}, imgRight{};
     std::array<QLabel *, PreviewRowCount> imgLeft2{}, imgBack2{}, imgFront2{}, imgRight2{};
     QLabel *imgLeftDefault;

@@ -1,5 +1,6 @@
 #include "frmCopyBars.h"
 
+#include "InterfaceLook.h"
 #include "Twips.h"
 #include "app/LeadingNumber.h"
 
@@ -24,6 +25,7 @@ frmCopyBars::frmCopyBars(qint32 stepPlayer, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCopyBars"));
+    ApplyInterfaceLook(this);
     setWindowTitle(QStringLiteral("コピー範囲の設定"));
     // A tool window with neither minimise, maximise nor close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -1,5 +1,6 @@
 #include "frmINIFileInporter.h"
 
+#include "InterfaceLook.h"
 #include "NamedControls.h"
 #include "Questions.h"
 #include "Twips.h"
@@ -39,6 +40,7 @@ frmINIFileInporter::frmINIFileInporter(const QString &settingsFile, Prompt &prom
     , m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmINIFileInporter"));
+    ApplyInterfaceLook(this);
     setWindowTitle(QStringLiteral("設定ファイルの取り込み"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);

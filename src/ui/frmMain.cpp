@@ -3,11 +3,14 @@
 #include "Autosave.h"
 #include "BarGrid.h"
 #include "BarList.h"
+#include "CaptionControls.h"
+#include "InterfaceLook.h"
 #include "MenuCommands.h"
 #include "MenuKeyLineEdit.h"
 #include "QtPlatform.h"
 #include "QtProgress.h"
 #include "Questions.h"
+#include "RecentFilesMenu.h"
 #include "SkinPainter.h"
 #include "SmMenuCommands.h"
 #include "Twips.h"
@@ -18,6 +21,7 @@
 #include "app/ChartViewSettings.h"
 #include "app/CommonModule.h"
 #include "app/LeadingNumber.h"
+#include "app/RecentFiles.h"
 #include "app/SettingsKeys.h"
 #include "app/WindowPosition.h"
 #include "chart/ChartFile.h"
@@ -70,7 +74,7 @@ bool HasTwoSides(qint32 stepPlayer)
 
 QPushButton *makeToggle(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new CaptionButton(caption, parent);
     button->setObjectName(name);
     button->setCheckable(true);
     button->setFocusPolicy(Qt::TabFocus);
@@ -79,7 +83,7 @@ QPushButton *makeToggle(QWidget *parent, const QString &name, const QString &cap
 
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new CaptionButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
@@ -106,15 +110,6 @@ QFont listFont()
         }
     }
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(9);
-    return font;
-}
-
-QFont windowFont()
-{
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP"),
-                      font.family()});
     font.setPointSize(9);
     return font;
 }
@@ -148,7 +143,7 @@ frmMain::frmMain(const Services &services, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setFont(windowFont());
+    ApplyInterfaceLook(this);
     setAcceptDrops(true);
     createControls();
     createMenus();
@@ -160,8 +155,10 @@ frmMain::frmMain(const Services &services, QWidget *parent)
     InstallStepMenu(*this);
     InstallOptionMenu(*this);
     InstallSmMenu(*this);
-    m_autosave = new Autosave(m_document, *m_services.clock,
-                              RecoveryFilePath(m_services.programDirectory), this);
+    const QString recoveryDirectory = m_services.recoveryDirectory.isEmpty()
+        ? m_services.programDirectory
+        : m_services.recoveryDirectory;
+    m_autosave = new Autosave(m_document, *m_services.clock, recoveryDirectory, this);
     applyRules();
 }
 
@@ -172,11 +169,6 @@ void frmMain::createControls()
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
-    // A checked box or option drawn as a push button must read as pressed at a glance.
-    client->setStyleSheet(QStringLiteral(
-        "QPushButton:checked { background-color: palette(highlight); color: palette(highlighted-text);"
-        " border: 1px solid palette(shadow); border-radius: 2px; }"
-        "QPushButton:checked:disabled { background-color: palette(mid); color: palette(light); }"));
     client->setFixedSize(TwipsToPixels(ClientWidth, this), TwipsToPixels(ClientHeight, this));
 
     // Beneath everything: the skin's background picture.
@@ -261,7 +253,7 @@ void frmMain::createControls()
     stbProgress->setObjectName(QStringLiteral("stbProgress"));
     stbProgress->setSizeGripEnabled(false);
     PlaceTwips(stbProgress, 0, 5625, ClientWidth, 225);
-    stbProgressPanel1 = new QLabel(stbProgress);
+    stbProgressPanel1 = new CaptionLabel(stbProgress);
     stbProgressPanel1->setObjectName(QStringLiteral("stbProgressPanel1"));
     stbProgressPanel1->setFrameShape(QFrame::Panel);
     stbProgressPanel1->setFrameShadow(QFrame::Sunken);
@@ -324,6 +316,7 @@ void frmMain::createMenus()
     mnuFileImportSm = item(mnuFile, "mnuFileImportSm", QStringLiteral("SM形式から読み込み(&I)..."));
     separator(mnuFile, "mnuFileSeparator");
     mnuFileExit = item(mnuFile, "mnuFileExit", QStringLiteral("終了(&X)"));
+    m_recent = new RecentFilesMenu(mnuFile, mnuFileExit, this);
 
     mnuEdit = menu("mnuEdit", QStringLiteral("編集(&E)"));
     mnuEditUndo = item(mnuEdit, "mnuEditUndo", QStringLiteral("元に戻す(&U)"), QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -418,6 +411,10 @@ void frmMain::connectControls()
     connect(mnuFileSave, &QAction::triggered, this, &frmMain::fileSave);
     connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::fileSaveAs);
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(m_recent, &RecentFilesMenu::picked, this, &frmMain::openRecent);
+    // Another editor may have changed the list meanwhile.
+    connect(mnuFile, &QMenu::aboutToShow, this,
+            [this] { m_recent->show(ReadRecentFiles(m_settingsFilePath)); });
     connect(mnuHelpHelp, &QAction::triggered, this, &frmMain::showHelp);
     connect(mnuViewChart, &QAction::triggered, this, &frmMain::showChartView);
     connect(mnuHelpVersion, &QAction::triggered, this, &frmMain::showVersion);
@@ -485,6 +482,7 @@ void frmMain::load()
     selectBeatPattern(1);
 
     RefreshAppMenus();
+    m_recent->show(ReadRecentFiles(m_settingsFilePath));
 }
 
 void frmMain::start(const QString &commandLineChart)
@@ -498,6 +496,7 @@ void frmMain::start(const QString &commandLineChart)
     if (chart) {
         showOpenedChart(*chart, commandLineChart, UndoableChartDocument::Saved::Yes);
         RefreshAppMenus(); // the simulator item needs the file name, as after Open
+        rememberRecent(commandLineChart);
     } else {
         m_document.replaceChart(newChart(), QString(), UndoableChartDocument::Saved::Yes);
         showCaption();
@@ -511,7 +510,10 @@ void frmMain::start(const QString &commandLineChart)
 
 void frmMain::offerRecovery()
 {
-    const QString path = m_autosave->recoveryPath();
+    // Only a file whose editor no longer runs; it is offered this once.
+    const QString path = m_autosave->claimOrphan();
+    if (path.isEmpty())
+        return;
     const QFileInfo found(path);
     if (!found.exists())
         return;
@@ -535,18 +537,16 @@ void frmMain::offerRecovery()
         cannotRead(QStringLiteral("No chart could be recovered from it"));
         return;
     }
-    if (recovered) {
-        // An unsaved chart under its own file name, as it was when the work stopped.
-        m_document.replaceChart(recovered->chart, recovered->fileName,
-                                UndoableChartDocument::Saved::No);
-        showCaption();
-        showSidesOfPlayerKind();
-        m_autosave->saveNow();
-        RefreshAppMenus();
+    m_autosave->dropOrphan();
+    if (!recovered)
         return;
-    }
-    if (answer != Answer::Yes)
-        m_autosave->discard();
+    // An unsaved chart under its own file name, as it was when the work stopped.
+    m_document.replaceChart(recovered->chart, recovered->fileName,
+                            UndoableChartDocument::Saved::No);
+    showCaption();
+    showSidesOfPlayerKind();
+    m_autosave->saveNow();
+    RefreshAppMenus();
 }
 
 // The side choice a chart read from a file starts with.
@@ -1006,6 +1006,7 @@ bool frmMain::CheckUnsavedChanges()
             reportFailure(text);
             return false;
         }
+        rememberRecent(m_document.fileName());
         return true;
     }
     case Answer::No:
@@ -1039,11 +1040,33 @@ void frmMain::fileOpen()
 // Open after its question and its dialog; also a chart dropped on the window.
 void frmMain::openChart(const QString &path)
 {
-    if (const std::optional<Chart> chart = readChart(path))
+    if (const std::optional<Chart> chart = readChart(path)) {
         takeChart(*chart, path, UndoableChartDocument::Saved::Yes);
-    else
+        rememberRecent(path);
+    } else {
         reportFailure(QStringLiteral("ファイル読み込みに失敗しました。"));
+        if (!QFileInfo::exists(path)) {
+            const QStringList files = ForgetRecentFile(ReadRecentFiles(m_settingsFilePath), path);
+            WriteRecentFiles(m_settingsFilePath, files);
+            m_recent->show(files);
+        }
+    }
     RefreshAppMenus();
+}
+
+void frmMain::openRecent(const QString &path)
+{
+    if (m_busy || !CheckUnsavedChanges())
+        return;
+    openChart(path);
+}
+
+// A chart opened or saved comes first in the recent files.
+void frmMain::rememberRecent(const QString &path)
+{
+    const QStringList files = RememberRecentFile(ReadRecentFiles(m_settingsFilePath), path);
+    WriteRecentFiles(m_settingsFilePath, files);
+    m_recent->show(files);
 }
 
 // A chart read from a file replaces the open one. The window starts it as a
@@ -1087,6 +1110,7 @@ bool frmMain::fileSave()
     if (written.written) {
         showCaption();
         chartSaved();
+        rememberRecent(m_document.fileName());
     } else if (!written.errorString.isEmpty()) {
         ReportWriteFailure(prompt(), written.errorString);
     }
@@ -1106,6 +1130,7 @@ void frmMain::fileSaveAs()
         m_document.setFileName(*path);
         showCaption();
         chartSaved();
+        rememberRecent(*path);
     } else if (!written.errorString.isEmpty()) {
         ReportWriteFailure(prompt(), written.errorString);
     }
@@ -1218,9 +1243,7 @@ void frmMain::showHelp()
     if (!m_help)
         m_help = new frmHelp(this);
     m_help->openContents(m_helpFile);
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
+    m_help->showOver(this);
 }
 
 void frmMain::showVersion()

@@ -37,6 +37,7 @@ class BarListModel;
 class BarListView;
 class MenuKeyLineEdit;
 class QtProgress;
+class RecentFilesMenu;
 class frmChartView;
 class frmHelp;
 
@@ -192,6 +193,8 @@ private:
 
     Chart newChart() const;
     void openChart(const QString &path);
+    void openRecent(const QString &path);
+    void rememberRecent(const QString &path);
     void showOpenedChart(const Chart &chart, const QString &path, UndoableChartDocument::Saved saved);
     void takeChart(const Chart &chart, const QString &path, UndoableChartDocument::Saved saved);
     void offerRecovery();
@@ -212,6 +215,7 @@ private:
 
     UndoableChartDocument m_document;
     Autosave *m_autosave = nullptr;
+    RecentFilesMenu *m_recent = nullptr;
     BarListModel *m_barList = nullptr;
     QButtonGroup *m_sideGroup = nullptr;
     std::unique_ptr<QtProgress> m_progress;

@@ -1,5 +1,6 @@
 #include "frmMusicInfo.h"
 
+#include "InterfaceLook.h"
 #include "NamedControls.h"
 #include "Questions.h"
 #include "Twips.h"
@@ -56,6 +57,7 @@ frmMusicInfo::frmMusicInfo(ChartDocument &document, const QString &settingsFile,
     , m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmMusicInfo"));
+    ApplyInterfaceLook(this);
     setWindowTitle(QStringLiteral("曲・譜面の情報"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);

@@ -1,5 +1,6 @@
 #include "frmRegisterApp.h"
 
+#include "InterfaceLook.h"
 #include "NamedControls.h"
 #include "Questions.h"
 #include "app/CommonModule.h"
@@ -36,6 +37,7 @@ frmRegisterApp::frmRegisterApp(const QString &settingsFile, Prompt &prompt, QWid
     , m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmRegisterApp"));
+    ApplyInterfaceLook(this);
     setWindowTitle(QStringLiteral("アプリケーションの登録"));
     // No close box: the window can only be left through "登録完了".
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

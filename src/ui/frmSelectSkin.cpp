@@ -1,5 +1,6 @@
 #include "frmSelectSkin.h"
 
+#include "InterfaceLook.h"
 #include "NamedControls.h"
 #include "app/CommonModule.h"
 #include "skin/SkinDefinition.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace Voske {
@@ -23,6 +25,20 @@ QLineEdit *makeReadOnlyBox(QWidget *parent, const char *name, int x, int y, int 
     auto *box = MakeNamed<QLineEdit>(parent, name);
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    box->setGeometry(x, y, w, h);
+    return box;
+}
+
+QPlainTextEdit *makeReadOnlyText(QWidget *parent, const char *name, int x, int y, int w, int h)
+{
+    auto *box = MakeNamed<QPlainTextEdit>(parent, name);
+    box->setReadOnly(true);
+    // Long descriptions wrap within the box, also inside long words.
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = box->palette(); // read-only, like the other boxes
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
     box->setGeometry(x, y, w, h);
     return box;
 }
@@ -66,6 +82,7 @@ QString frmSelectSkin::run(const QString &programDirectory, const QString &skinS
 void frmSelectSkin::buildControls()
 {
     setObjectName(QStringLiteral("frmSelectSkin"));
+    ApplyInterfaceLook(this);
     setWindowTitle(QStringLiteral("スキンの選択"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
@@ -82,7 +99,7 @@ void frmSelectSkin::buildControls()
     lblSkinAuthor = MakeLabelAt(this, "lblSkinAuthor", QStringLiteral("作者"), 232, 168);
     txtSkinAuthor = makeReadOnlyBox(this, "txtSkinAuthor", 232, 184, 217, 18);
     lblDescription = MakeLabelAt(this, "lblDescription", QStringLiteral("内容"), 232, 208);
-    txtSkinDescription = makeReadOnlyBox(this, "txtSkinDescription", 232, 224, 217, 73);
+    txtSkinDescription = makeReadOnlyText(this, "txtSkinDescription", 232, 224, 217, 73);
     lblSkinPictures = MakeLabelAt(this, "lblSkinPictures", QStringLiteral("画像プレビュー"), 8, 206);
 
     imgWinBack = makeImage(this, "imgWinBack", 8, 232, 73, 63);
@@ -149,10 +166,9 @@ void frmSelectSkin::lstSkinList_Click()
         SetPictureAtOwnSize(arrows[i], LoadPicture(SkinPicturePath(dir, names[i])));
     txtSkinTitle->setText(skin.TITLE);
     txtSkinAuthor->setText(skin.AUTHOR);
-    txtSkinDescription->setText(skin.DESCRIPTION);
+    txtSkinDescription->setPlainText(skin.DESCRIPTION);
     txtSkinTitle->setCursorPosition(0);
     txtSkinAuthor->setCursorPosition(0);
-    txtSkinDescription->setCursorPosition(0);
 }
 
 void frmSelectSkin::keyPressEvent(QKeyEvent *event)

@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace Voske {
@@ -37,7 +38,7 @@ public:
     QLabel *lblSkinAuthor;
     QLineEdit *txtSkinAuthor;
     QLabel *lblDescription;
-    QLineEdit *txtSkinDescription;
+    QPlainTextEdit *txtSkinDescription; // wraps within its box
     QLabel *lblSkinPictures;
     QLabel *imgWinBack;
     QLabel *imgPrvBack;

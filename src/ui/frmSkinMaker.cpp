@@ -1,5 +1,6 @@
 #include "frmSkinMaker.h"
 
+#include "InterfaceLook.h"
 #include "NamedControls.h"
 #include "Questions.h"
 #include "app/CommonModule.h"
@@ -83,6 +84,7 @@ void frmSkinMaker::run(const QString &programDirectory, Prompt &prompt, QWidget 
 void frmSkinMaker::buildControls()
 {
     setObjectName(QStringLiteral("frmSkinMaker"));
+    ApplyInterfaceLook(this);
     setWindowTitle(QStringLiteral("スキン作成"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);

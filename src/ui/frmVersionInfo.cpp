@@ -1,5 +1,6 @@
 #include "frmVersionInfo.h"
 
+#include "InterfaceLook.h"
 #include "Questions.h"
 #include "app/SettingsKeys.h"
 
@@ -16,6 +17,7 @@ frmVersionInfo::frmVersionInfo(const QString &settingsFile, Prompt &prompt, QWid
     , m_prompt(prompt)
 {
     setObjectName(QStringLiteral("frmVersionInfo"));
+    ApplyInterfaceLook(this);
     setWindowTitle(QStringLiteral("バージョン情報"));
     // Fixed dialog border with a title only: no close box, no minimize or maximize.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

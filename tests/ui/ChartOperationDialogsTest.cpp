@@ -1,4 +1,5 @@
 #include "ui/frmAboutStep.h"
+#include "ui/LineControl.h"
 #include "ui/frmBarPreview.h"
 #include "ui/frmCopyBars.h"
 

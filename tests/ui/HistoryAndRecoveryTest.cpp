@@ -44,7 +44,7 @@ protected:
 
     frmMain &open()
     {
-        Services services{&prompt, &beeper, &launcher, &clock, dir.path()};
+        Services services{&prompt, &beeper, &launcher, &clock, dir.path(), dir.path()};
         window = std::make_unique<frmMain>(services);
         ui = std::make_unique<MainWindowControls>(*window);
         window->start(QString());
@@ -187,7 +187,7 @@ TEST_F(HistoryAndRecoveryTest, UndoKeysBelongToTheWindowAlsoInTheBarBox)
 TEST_F(HistoryAndRecoveryTest, AutosaveKeepsUnsavedWorkForTheNextStart)
 {
     open();
-    const QString recovery = RecoveryFilePath(dir.path());
+    QString recovery = window->autosave().recoveryPath();
     EXPECT_FALSE(window->autosave().saveNow()); // nothing unsaved yet
     // A named chart, changed afterwards.
     prompt.savePaths.push_back(path("named chart.JUV"));
@@ -198,6 +198,16 @@ TEST_F(HistoryAndRecoveryTest, AutosaveKeepsUnsavedWorkForTheNextStart)
     window->autosave().setInterval(10);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(recovery); }, 5000));
     const Chart unsaved = window->document().chart();
+
+    // A second editor started meanwhile leaves the first one's live work alone.
+    {
+        Services services{&prompt, &beeper, &launcher, &clock, dir.path(), dir.path()};
+        frmMain second(services);
+        second.start(QString());
+        EXPECT_EQ(prompt.messages.size(), 1); // only the style question of the save
+        EXPECT_NE(second.autosave().recoveryPath(), recovery);
+    }
+    EXPECT_TRUE(QFile::exists(recovery));
     window.reset(); // the program ends without closing: a crash
 
     prompt.answers.push_back(Answer::Yes);
@@ -211,6 +221,10 @@ TEST_F(HistoryAndRecoveryTest, AutosaveKeepsUnsavedWorkForTheNextStart)
     EXPECT_EQ(window->document().fileName(), path("named chart.JUV"));
     EXPECT_TRUE(window->document().isDirty());
     EXPECT_EQ(window->windowTitle(), "QUIV Step Editor - " + path("named chart.JUV"));
+    // Offered once: the recovered work lives on in this editor's own file.
+    EXPECT_FALSE(QFile::exists(recovery));
+    recovery = window->autosave().recoveryPath();
+    EXPECT_TRUE(QFile::exists(recovery));
 
     // Saving writes the chart and nothing of the recovery file, which goes.
     prompt.answers.push_back(Answer::No);
@@ -229,6 +243,7 @@ TEST_F(HistoryAndRecoveryTest, AutosaveKeepsUnsavedWorkForTheNextStart)
 
     // A normal exit leaves none behind.
     input("1");
+    recovery = window->autosave().recoveryPath();
     ASSERT_TRUE(window->autosave().saveNow());
     prompt.answers.push_back(Answer::No); // do not save
     window->close();

@@ -13,7 +13,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -82,12 +86,32 @@ TEST_F(SkinDialogsTest, SelectionListsSkinsWithDefinitionsAndHighlightsTheExactN
     }
 }
 
+TEST_F(SkinDialogsTest, SelectionDescriptionWrapsWithinItsBox)
+{
+    SkinDefinition wordy{"", "", "", "", "", "", "0", "0", "0", "Wordy", "me",
+                         QStringLiteral("夜空に浮かぶ青い矢印と星の背景で、長い説明文が箱の幅を越えても"
+                                        " all of it stays readable_without_any_sideways_scrolling")};
+    fx.makeSkin("Wordy", &wordy);
+    frmSelectSkin dialog(fx.program.path(), "Wordy");
+    dialog.show();
+    QPlainTextEdit *box = dialog.txtSkinDescription;
+    ASSERT_EQ(box->toPlainText(), wordy.DESCRIPTION);
+    EXPECT_TRUE(box->isReadOnly());
+    // Laid out now, as for painting.
+    box->document()->documentLayout()->blockBoundingRect(box->document()->firstBlock());
+    const QTextLayout *layout = box->document()->firstBlock().layout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_GT(layout->lineCount(), 2);
+    for (int i = 0; i < layout->lineCount(); ++i)
+        EXPECT_LE(layout->lineAt(i).naturalTextWidth(), box->viewport()->width()) << i;
+}
+
 TEST_F(SkinDialogsTest, SelectionPreviewsTheHighlightedSkinAndNoneShowsTheBuiltInArrows)
 {
     frmSelectSkin dialog(fx.program.path(), "Blue");
     EXPECT_EQ(dialog.txtSkinTitle->text(), QStringLiteral("Blue sky"));
     EXPECT_EQ(dialog.txtSkinAuthor->text(), QStringLiteral("someone"));
-    EXPECT_EQ(dialog.txtSkinDescription->text(), QStringLiteral("a blue skin"));
+    EXPECT_EQ(dialog.txtSkinDescription->toPlainText(), QStringLiteral("a blue skin"));
     EXPECT_EQ(dialog.imgWinBack->pixmap().size(), QSize(64, 48));
     EXPECT_TRUE(dialog.imgPrvBack->pixmap().isNull());
     // Pictures larger than the built-in arrows keep their own size.
@@ -96,7 +120,7 @@ TEST_F(SkinDialogsTest, SelectionPreviewsTheHighlightedSkinAndNoneShowsTheBuiltI
     clickRow(dialog.lstSkinList, 0);
     EXPECT_EQ(dialog.txtSkinTitle->text(), QString());
     EXPECT_EQ(dialog.txtSkinAuthor->text(), QStringLiteral("Default"));
-    EXPECT_EQ(dialog.txtSkinDescription->text(), QString());
+    EXPECT_EQ(dialog.txtSkinDescription->toPlainText(), QString());
     EXPECT_TRUE(dialog.imgWinBack->pixmap().isNull());
     EXPECT_EQ(dialog.imgLeftArrow->pixmap().toImage(),
               BuiltInArrow(ArrowPanel::Left).toImage());

@@ -1,0 +1,86 @@
+#include "EveryWindow.h"
+
+#include "support/Files.h"
+
+#include "app/CommonModule.h"
+#include "chart/StepStatistics.h"
+#include "ui/frmAboutStep.h"
+#include "ui/frmBarPreview.h"
+#include "ui/frmCopyBars.h"
+#include "ui/frmHelp.h"
+#include "ui/frmINIFileInporter.h"
+#include "ui/frmMain.h"
+#include "ui/frmMusicInfo.h"
+#include "ui/frmRegisterApp.h"
+#include "ui/frmSelectSkin.h"
+#include "ui/frmSkinMaker.h"
+#include "ui/frmVersionInfo.h"
+
+#include <QDir>
+
+namespace Voske::Testing {
+
+EveryWindow::EveryWindow()
+{
+    const QString program = m_program.path();
+    const QString settings = SettingsFilePath(program);
+    WriteBytes(chartPath(), "#Title Every\r\n#Basic\r\n#TwoPlay\r\n\r\n#001:1248\r\n$001:8421\r\n");
+    QDir(program).mkpath(QStringLiteral("SKIN/Blue"));
+    ChartHeader header;
+    header.SongTitle = QStringLiteral("Every");
+    header.StepPlayer = 1;
+    m_document.setHeader(header);
+
+    const auto add = [this](const char *name, const char *caption,
+                            std::function<std::unique_ptr<QWidget>()> make) {
+        m_entries.push_back({QString::fromLatin1(name), QString::fromUtf8(caption), std::move(make)});
+    };
+    add("frmMain", "", [this, program] {
+        Services services;
+        services.prompt = &m_prompt;
+        services.clock = &m_clock;
+        services.programDirectory = program;
+        auto window = std::make_unique<frmMain>(services);
+        window->start(chartPath());
+        return window;
+    });
+    // The main window's caption names the chart it opened.
+    m_entries.back().caption = QStringLiteral("QUIV Step Editor - ") + chartPath();
+    add("frmMusicInfo", "曲・譜面の情報", [this, settings] {
+        return std::make_unique<frmMusicInfo>(m_document, settings, m_prompt);
+    });
+    add("frmCopyBars", "コピー範囲の設定", [] { return std::make_unique<frmCopyBars>(1); });
+    add("frmAboutStep", "ステップ情報", [header] {
+        StepCounts counts;
+        counts.MaxCombo1P = 1234;
+        counts.MaxCombo2P = 987;
+        return std::make_unique<frmAboutStep>(header, counts);
+    });
+    add("frmBarPreview", "小節プレビュー", [] {
+        BarPreviewCodes codes;
+        codes.current1P = QStringLiteral("1248000000000000");
+        return std::make_unique<frmBarPreview>(codes);
+    });
+    add("frmSelectSkin", "スキンの選択", [program] {
+        return std::make_unique<frmSelectSkin>(program, QString());
+    });
+    add("frmSkinMaker", "スキン作成", [this, program] {
+        return std::make_unique<frmSkinMaker>(program, m_prompt);
+    });
+    add("frmINIFileInporter", "設定ファイルの取り込み", [this, settings] {
+        return std::make_unique<frmINIFileInporter>(settings, m_prompt);
+    });
+    add("frmRegisterApp", "アプリケーションの登録", [this, settings] {
+        return std::make_unique<frmRegisterApp>(settings, m_prompt);
+    });
+    add("frmVersionInfo", "バージョン情報",
+        [settings] { return std::make_unique<frmVersionInfo>(settings); });
+    add("frmHelp", "QUIV Step Editor ヘルプ", [] { return std::make_unique<frmHelp>(); });
+}
+
+QString EveryWindow::chartPath() const
+{
+    return m_program.filePath(QStringLiteral("every window.JUV"));
+}
+
+} // namespace Voske::Testing

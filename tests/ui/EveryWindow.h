@@ -1,0 +1,42 @@
+#pragma once
+
+#include "support/Fakes.h"
+
+#include "chart/ChartDocument.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Voske::Testing {
+
+// Every window of the program, built as its command builds it, with the
+// caption it must carry: for checks that must hold for each of them.
+class EveryWindow
+{
+public:
+    struct Entry
+    {
+        QString name;
+        QString caption;
+        std::function<std::unique_ptr<QWidget>()> make;
+    };
+
+    EveryWindow();
+    const std::vector<Entry> &entries() const { return m_entries; }
+
+    // A chart file for the main window to open at its start.
+    QString chartPath() const;
+
+private:
+    QTemporaryDir m_program;
+    ScriptedPrompt m_prompt;
+    FixedClock m_clock;
+    ChartDocument m_document;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace Voske::Testing
