@@ -70,7 +70,7 @@ struct Fixture
     explicit Fixture(int bars)
     {
         prompt.chartPath = dir.filePath("bench.JUV");
-        Services services{&prompt, &beeper, nullptr, &clock, dir.path(), dir.path()};
+        Services services{&prompt, &beeper, nullptr, &clock, dir.path()};
         window = std::make_unique<frmMain>(services);
         window->start(QString());
         chart = fullChart(bars);

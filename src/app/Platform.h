@@ -117,7 +117,7 @@ struct Services
     const Clock *clock = nullptr;
     QString programDirectory;
     // Where the recovery files lie; empty: the program directory.
-    QString recoveryDirectory;
+    QString recoveryDirectory = {};
 };
 
 // The caption of message boxes that have none of their own.

@@ -2,14 +2,13 @@
 
 #include "CommonModule.h"
 #include "ProfileFile.h"
+#include "SettingsKeys.h"
 
 #include <QDir>
 
 namespace Voske {
 
 namespace {
-
-const QString Section = QStringLiteral("RecentFiles");
 
 QString keyOf(int index)
 {
@@ -52,7 +51,7 @@ QStringList ReadRecentFiles(const QString &settingsFile)
     const ProfileFile profile = ProfileFile::load(settingsFile);
     QStringList files;
     for (int i = 0; i < MaxRecentFiles; ++i) {
-        const QString path = profile.value(Section, keyOf(i));
+        const QString path = profile.value(Settings::RecentFiles.sectionName(), keyOf(i));
         // An entry edited by hand into a duplicate shows once.
         if (!path.isEmpty() && ForgetRecentFile(files, path).size() == files.size())
             files << path;
@@ -64,7 +63,7 @@ bool WriteRecentFiles(const QString &settingsFile, const QStringList &files)
 {
     QList<SettingEntry> entries;
     for (int i = 0; i < MaxRecentFiles; ++i)
-        entries.append({Section, keyOf(i), files.value(i)});
+        entries.append(Settings::RecentFiles.entry(keyOf(i), files.value(i)));
     return WriteSettings(settingsFile, entries);
 }
 

@@ -130,6 +130,9 @@ inline constexpr Setting<QString> AssistTick{"Playback", "AssistTick"};
 inline constexpr Setting<QString> SongVolume{"Playback", "SongVolume"};
 inline constexpr Setting<QString> TickVolume{"Playback", "TickVolume"};
 
+// The charts opened or saved last, newest first: keys File1 to File8.
+inline constexpr SettingSection RecentFiles{"RecentFiles"};
+
 } // namespace Settings
 
 } // namespace Voske

@@ -68,7 +68,7 @@ void frmHelp::openContents(const QString &helpFile)
 void frmHelp::showOver(QWidget *owner)
 {
     if (!isVisible() && owner)
-        move(owner->geometry().center() - rect().center());
+        setGeometry(QRect(owner->geometry().center() - rect().center(), size()));
     show();
     raise();
     activateWindow();

@@ -82,8 +82,10 @@ TEST(LinePixelsTest, EveryLineShowsAtItsPlaceAtThisScale)
         const QImage shot = screenshot(window.get());
         ASSERT_FALSE(shot.isNull());
         for (LineControl *line : found) {
-            if (!line->isVisibleTo(window.get()) || (line->width() < 3 && line->height() < 3))
-                continue;
+            const QRect place(line->mapTo(window.get(), QPoint(0, 0)), line->size());
+            if (!line->isVisibleTo(window.get()) || (line->width() < 3 && line->height() < 3)
+                || !window->rect().intersects(place))
+                continue; // nothing of it to see
             ++lines;
             const LineCheck check = checkLine(window.get(), shot, line);
             const std::string where = entry.name.toStdString() + "/" + line->objectName().toStdString()

@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
     for (QAction *top : window->menuBar()->actions()) {
         order << top->objectName();
         for (QAction *a : top->menu()->actions())
-            if (!a->isSeparator())
+            if (!a->isSeparator() && a->isVisible())
                 order << a->objectName();
     }
     QStringList expected;

@@ -46,15 +46,15 @@ protected:
         window->start(commandLine);
     }
 
-    // Names of the visible items of the File menu, in order.
-    QStringList fileMenu() const
+    // Names of the visible items of the File menu from its separator on, in order.
+    QStringList fileMenuEnd() const
     {
         QStringList names;
         for (QAction *a : window->mnuFile->actions()) {
             if (a->isVisible())
                 names << (a->objectName().isEmpty() ? QStringLiteral("-") : a->objectName());
         }
-        return names;
+        return names.mid(names.indexOf(QStringLiteral("mnuFileSeparator")));
     }
 
     // Captions of the recent items shown, in order.
@@ -78,6 +78,9 @@ protected:
     {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
+        // The drop goes where the drag entered, as the window system delivers them.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
         QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &event);
         EXPECT_TRUE(QTest::qWaitFor([&] { return window->document().fileName() == path; }, 2000));
@@ -90,8 +93,7 @@ TEST_F(RecentFilesMenuTest, ChartsOpenedOrSavedComeFirstAndMissingOnesGo)
 {
     start();
     EXPECT_EQ(recent(), QStringList());
-    EXPECT_EQ(fileMenu(), (QStringList{"mnuFileNew", "mnuFileOpen", "mnuFileSave",
-                                       "mnuFileSaveAs", "mnuFileSeparator", "mnuFileExit"}));
+    EXPECT_EQ(fileMenuEnd(), (QStringList{"mnuFileSeparator", "mnuFileExit"}));
     window.reset();
 
     // The command line, Save As, a drop and the Open dialog all count.
@@ -102,15 +104,15 @@ TEST_F(RecentFilesMenuTest, ChartsOpenedOrSavedComeFirstAndMissingOnesGo)
     prompt.savePaths.push_back(b);
     prompt.answers.push_back(Answer::No); // plain notation
     window->fileSaveAs();
+    ASSERT_EQ(window->document().fileName(), b);
     drop(c);
     prompt.openPaths.push_back(d);
     window->fileOpen();
     const QString bShown = QString(b).replace("&", "&&");
     EXPECT_EQ(recent(), (QStringList{"&1 " + d, "&2 " + c, "&3 " + bShown, "&4 " + a}));
-    EXPECT_EQ(fileMenu(), (QStringList{"mnuFileNew", "mnuFileOpen", "mnuFileSave",
-                                       "mnuFileSaveAs", "mnuFileSeparator", "mnuFileRecent_0",
-                                       "mnuFileRecent_1", "mnuFileRecent_2", "mnuFileRecent_3",
-                                       "mnuFileRecentSeparator", "mnuFileExit"}));
+    EXPECT_EQ(fileMenuEnd(), (QStringList{"mnuFileSeparator", "mnuFileRecent_0",
+                                          "mnuFileRecent_1", "mnuFileRecent_2", "mnuFileRecent_3",
+                                          "mnuFileRecentSeparator", "mnuFileExit"}));
 
     // Picking one opens it and puts it first.
     pick(2);
@@ -120,6 +122,7 @@ TEST_F(RecentFilesMenuTest, ChartsOpenedOrSavedComeFirstAndMissingOnesGo)
     // A file that has gone is reported as a failed read and leaves the list.
     ASSERT_TRUE(QFile::remove(a));
     const qsizetype asked = prompt.messages.size();
+    prompt.answers.push_back(Answer::Ok);
     pick(3);
     ASSERT_EQ(prompt.messages.size(), asked + 1);
     EXPECT_EQ(prompt.messages.last().text, QStringLiteral("ファイル読み込みに失敗しました。"));
