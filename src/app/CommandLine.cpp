@@ -40,12 +40,13 @@ QString EditorHelpText()
         "                      settings and the artist/tempo memory\n"
         "  ~/.local/share/voske/SKIN/\n"
         "                      skins, one folder each\n"
-        "  ~/.local/share/voske/VOSKE-RECOVERY.JUV\n"
-        "                      the unsaved chart, written every minute while it has\n"
-        "                      changes and offered back at the next start after a crash\n"
+        "  ~/.local/share/voske/recovery/recovery-N.JUV\n"
+        "                      the unsaved chart of each running editor, written every\n"
+        "                      minute while it has changes and offered back once at the\n"
+        "                      next start after a crash\n"
         "\n"
-        "A copy run from its build folder or an unpacked folder keeps these files beside\n"
-        "the program instead.\n");
+        "A copy run from its build folder or an unpacked folder keeps the settings and\n"
+        "the skins beside the program instead; the recovery files stay where they are.\n");
 }
 
 QString VersionText(const QString &program)
