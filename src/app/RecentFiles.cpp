@@ -59,7 +59,7 @@ QStringList ReadRecentFiles(const QString &settingsFile)
     return files;
 }
 
-bool WriteRecentFiles(const QString &settingsFile, const QStringList &files)
+FileWriteResult WriteRecentFiles(const QString &settingsFile, const QStringList &files)
 {
     QList<SettingEntry> entries;
     for (int i = 0; i < MaxRecentFiles; ++i)

@@ -2,6 +2,7 @@
 
 #include "ChartView.h"
 #include "ChartViewHost.h"
+#include "InterfaceLook.h"
 #include "SkinPainter.h"
 #include "Twips.h"
 #include "UndoableChartDocument.h"
@@ -30,6 +31,7 @@ frmChartView::frmChartView(UndoableChartDocument &document, ChartViewHost &host,
     , m_host(host)
 {
     setObjectName(QStringLiteral("frmChartView"));
+    ApplyInterfaceLook(this);
     setWindowTitle(QStringLiteral("譜面ビュー"));
     m_view = new ChartView(document, this);
     auto *layout = new QVBoxLayout(this);

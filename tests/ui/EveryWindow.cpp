@@ -6,6 +6,7 @@
 #include "chart/StepStatistics.h"
 #include "ui/frmAboutStep.h"
 #include "ui/frmBarPreview.h"
+#include "ui/frmChartView.h"
 #include "ui/frmCopyBars.h"
 #include "ui/frmHelp.h"
 #include "ui/frmINIFileInporter.h"
@@ -76,6 +77,18 @@ EveryWindow::EveryWindow()
     add("frmVersionInfo", "バージョン情報",
         [settings] { return std::make_unique<frmVersionInfo>(settings); });
     add("frmHelp", "QUIV Step Editor ヘルプ", [] { return std::make_unique<frmHelp>(); });
+    add("frmChartView", "譜面ビュー", [this, program] {
+        Services services;
+        services.prompt = &m_prompt;
+        services.clock = &m_clock;
+        services.programDirectory = program;
+        auto owner = std::make_unique<frmMain>(services);
+        owner->start(chartPath());
+        auto view = std::make_unique<frmChartView>(owner->document(), owner->history(), *owner,
+                                                   nullptr);
+        m_chartViewOwner = std::move(owner);
+        return view;
+    });
 }
 
 QString EveryWindow::chartPath() const

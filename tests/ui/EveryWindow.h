@@ -37,6 +37,7 @@ private:
     FixedClock m_clock;
     ChartDocument m_document;
     std::vector<Entry> m_entries;
+    std::unique_ptr<QWidget> m_chartViewOwner; // the main window a chart view belongs to
 };
 
 } // namespace Voske::Testing
