@@ -283,7 +283,8 @@ TEST_F(HistoryAndRecoveryTest, DroppingAChartOpensItAfterTheUnsavedChangesQuesti
 
 TEST_F(HistoryAndRecoveryTest, ARecoveryFileThatCannotBeReadIsSaidAndKept)
 {
-    const QString recovery = RecoveryFilePath(dir.path());
+    // Left by an editor that ended abnormally: a slot's file without its lock.
+    const QString recovery = dir.filePath("recovery-1.JUV");
     const QString cannotRead = QStringLiteral("復元ファイルを読み込めません。\r\n") + recovery;
     // No recovery file: Yes restores nothing and says so, and the file stays.
     WriteBytes(recovery, "#Title damaged\r\n");
@@ -295,15 +296,13 @@ TEST_F(HistoryAndRecoveryTest, ARecoveryFileThatCannotBeReadIsSaidAndKept)
     EXPECT_FALSE(window->document().isDirty());
     EXPECT_EQ(ReadBytes(recovery), QByteArray("#Title damaged\r\n"));
 
-    // A directory in its place is said once, without the question.
+    // A directory named like a recovery file is neither offered nor in the way.
     window.reset();
     ASSERT_TRUE(QFile::remove(recovery));
     ASSERT_TRUE(QDir().mkdir(recovery));
     prompt.messages.clear();
-    prompt.answers = {Answer::Ok};
     open();
-    ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_EQ(prompt.messages[0].text, cannotRead + ": Is a directory");
-    EXPECT_EQ(prompt.messages[0].icon, Icon::Exclamation);
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    EXPECT_NE(window->autosave().recoveryPath(), recovery);
     EXPECT_TRUE(QFileInfo(recovery).isDir());
 }
