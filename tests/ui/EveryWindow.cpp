@@ -75,7 +75,7 @@ EveryWindow::EveryWindow()
         return std::make_unique<frmRegisterApp>(settings, m_prompt);
     });
     add("frmVersionInfo", "バージョン情報",
-        [settings] { return std::make_unique<frmVersionInfo>(settings); });
+        [this, settings] { return std::make_unique<frmVersionInfo>(settings, m_prompt); });
     add("frmHelp", "QUIV Step Editor ヘルプ", [] { return std::make_unique<frmHelp>(); });
     add("frmChartView", "譜面ビュー", [this, program] {
         Services services;
