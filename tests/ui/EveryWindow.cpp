@@ -84,8 +84,7 @@ EveryWindow::EveryWindow()
         services.programDirectory = program;
         auto owner = std::make_unique<frmMain>(services);
         owner->start(chartPath());
-        auto view = std::make_unique<frmChartView>(owner->document(), owner->history(), *owner,
-                                                   nullptr);
+        auto view = std::make_unique<frmChartView>(owner->document(), *owner, nullptr);
         m_chartViewOwner = std::move(owner);
         return view;
     });

@@ -50,7 +50,7 @@ protected:
     QStringList fileMenuEnd() const
     {
         QStringList names;
-        for (QAction *a : window->mnuFile->actions()) {
+        for (QAction *a : window->findChild<QMenu *>(QStringLiteral("mnuFile"))->actions()) {
             if (a->isVisible())
                 names << (a->objectName().isEmpty() ? QStringLiteral("-") : a->objectName());
         }

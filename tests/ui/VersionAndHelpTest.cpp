@@ -69,8 +69,9 @@ TEST(VersionInfoTest, UserNameIsEnteredOnceAndShownLockedAfterwards)
                   QString::fromUtf8(c.afterwards));
         // A name the settings file cannot hold is not kept as "?", and that is said.
         EXPECT_EQ(prompt.messages.size(), c.failure ? 1 : 0);
-        if (c.failure)
+        if (c.failure) {
             EXPECT_TRUE(prompt.messages[0].text.startsWith(QStringLiteral("ファイル書き込みに失敗しました。")));
+        }
     }
 }
 
