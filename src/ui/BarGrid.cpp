@@ -1,8 +1,8 @@
 #include "BarGrid.h"
 
+#include "LineControl.h"
 #include "Twips.h"
 
-#include <QFrame>
 #include <QPushButton>
 
 namespace Voske {
@@ -52,14 +52,12 @@ BarGrid::BarGrid(QWidget *parent)
     const auto x = [&](int twips) { return px(twips) - px(AreaLeft); };
     const auto y = [&](int twips) { return px(twips) - px(AreaTop); };
 
-    // The lines lie beneath the boxes and show between them. Plain frames
-    // draw in their palette's text colour, which a skin sets.
+    // The lines lie beneath the boxes and show between them, filled whole in
+    // their palette's text colour (which a skin sets), so that no scale
+    // factor can round them away.
     for (int i = 0; i < int(m_lines.size()); ++i) {
-        QFrame *line = new QFrame(this);
+        auto *line = new LineControl(this);
         line->setObjectName(QStringLiteral("Lin_%1").arg(i));
-        line->setFrameShape(i < 9 ? QFrame::HLine : QFrame::VLine);
-        line->setFrameShadow(QFrame::Plain);
-        line->setLineWidth(i < 9 ? 1 : 2);
         m_lines[i] = line;
     }
 

@@ -6,10 +6,11 @@
 
 #include <array>
 
-class QFrame;
 class QPushButton;
 
 namespace Voske {
+
+class LineControl;
 
 // The bar being edited: sixteen rows of four panel boxes for each side
 // (chkLeft_0 … chkRight2P_15), the beat lines between the rows and the lines
@@ -57,7 +58,7 @@ private:
     void applyBeatPattern();
 
     std::array<std::array<std::array<QPushButton *, RowCount>, PanelCount>, SideCount> m_boxes{};
-    std::array<QFrame *, 12> m_lines{};
+    std::array<LineControl *, 12> m_lines{};
     int m_beatStep = 0;
     bool m_twoSides = false;
     bool m_barInRange = false;
