@@ -1,6 +1,7 @@
 #include "app/CommonModule.h"
 #include "app/Cp932.h"
 #include "chart/ChartFile.h"
+#include "support/ToolRun.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
 
@@ -23,33 +24,10 @@ namespace {
 
 const QString BuiltTool = QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool");
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QByteArray outBytes;
-    QString err;
-};
-
 ToolRun juvtool(const QStringList &args, const QString &program = BuiltTool,
                 std::function<void()> childSetup = {}, const QByteArray &input = {})
 {
-    QProcess process;
-    if (childSetup)
-        process.setChildProcessModifier(childSetup);
-    process.start(program, args);
-    process.write(input);
-    process.closeWriteChannel();
-    ToolRun run;
-    if (!process.waitForFinished(60000)) {
-        ADD_FAILURE() << "juvtool did not finish: " << process.errorString().toStdString();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.outBytes = process.readAllStandardOutput();
-    run.out = QString::fromUtf8(run.outBytes);
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunProgram(program, args, {input, std::move(childSetup), {}});
 }
 
 class JuvtoolTest : public ::testing::Test

@@ -1,5 +1,6 @@
 #include "chart/ChartFile.h"
 #include "chart/StepStatistics.h"
+#include "support/ToolRun.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
 
@@ -13,26 +14,9 @@ using namespace Voske::Testing;
 
 namespace {
 
-struct ToolOutput
+ToolRun runTool(const QStringList &args)
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolOutput runTool(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"), args);
-    ToolOutput run;
-    if (!process.waitForFinished(60000)) {
-        ADD_FAILURE() << "juvtool did not finish";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunProgram(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"), args);
 }
 
 class ListCommandsTest : public ::testing::Test
@@ -87,7 +71,7 @@ TEST_F(ListCommandsTest, EditsTheChartAsTheEditorDoes)
     };
     for (const Case &c : cases) {
         save(chartOf(c.player, c.lines));
-        const ToolOutput run = runTool(c.args + QStringList{in(), out()});
+        const ToolRun run = runTool(c.args + QStringList{in(), out()});
         ASSERT_EQ(run.exitCode, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
         const std::optional<Chart> result = readOut();
         ASSERT_TRUE(result.has_value());
@@ -100,7 +84,7 @@ TEST_F(ListCommandsTest, EditsTheChartAsTheEditorDoes)
 TEST_F(ListCommandsTest, StatsPrintsTheLinesOfTheStatisticsWindow)
 {
     save(chartOf(1, {"#001:1248", "$001:12000000"}));
-    const ToolOutput couple = runTool({"stats", in()});
+    const ToolRun couple = runTool({"stats", in()});
     ASSERT_EQ(couple.exitCode, 0) << couple.err.toStdString();
     const QString fourSteps = QString(21, u' ') + "1,500";
     EXPECT_EQ(couple.out, "Player : Couple\nMode : Basic\nLevel : Simple\n"
@@ -113,7 +97,7 @@ TEST_F(ListCommandsTest, StatsPrintsTheLinesOfTheStatisticsWindow)
     Chart doubles = chartOf(2, {"#001:1000", "$001:0100"});
     doubles.header.StepDifficulity = 0;
     save(doubles);
-    const ToolOutput run = runTool({"stats", in()});
+    const ToolRun run = runTool({"stats", in()});
     ASSERT_EQ(run.exitCode, 0);
     const StatisticsTexts window = MakeStatisticsTexts(doubles.header, StepCounts{2, 2, 0, 0});
     EXPECT_EQ(run.out, QStringList({window.player, window.mode, window.level,
@@ -138,7 +122,7 @@ TEST_F(ListCommandsTest, WrongArgumentsChangeNothing)
         {{"stats", dir.filePath("missing.juv")}, 1, "ファイル読み込みに失敗しました。"},
     };
     for (const Case &c : cases) {
-        const ToolOutput run = runTool(c.args);
+        const ToolRun run = runTool(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out())) << c.args.join(' ').toStdString();

@@ -2,6 +2,7 @@
 #include "audio/Mixer.h"
 #include "audio/WavFile.h"
 #include "chart/ChartFile.h"
+#include "support/ToolRun.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
 
@@ -16,22 +17,10 @@ using namespace Voske::Testing;
 
 namespace {
 
-struct RenderRun
+ToolRun render(const QStringList &args)
 {
-    int exitCode = -1;
-    QString err;
-};
-
-RenderRun render(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"),
-                  QStringList{QStringLiteral("render")} + args);
-    if (!process.waitForFinished(60000)) {
-        ADD_FAILURE() << "juvtool did not finish";
-        return {};
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+    return RunProgram(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"),
+                      QStringList{QStringLiteral("render")} + args);
 }
 
 class RenderCommandTest : public ::testing::Test
@@ -83,7 +72,7 @@ TEST_F(RenderCommandTest, TicksLandOnTheirRowsFromTheStartOfTheSong)
     // song starts, so its rows 0 to 4 are left out.
     saveChart("300", {"#001:1111111111111111", "#003:1000"});
     saveSong(44100);
-    const RenderRun run = render({path("in.juv"), path("out.wav"), "--music", path("song.wav"),
+    const ToolRun run = render({path("in.juv"), path("out.wav"), "--music", path("song.wav"),
                             "--offset", "-250"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const auto [onsets, frames] = onsetsOf(path("out.wav"));
@@ -131,12 +120,12 @@ TEST_F(RenderCommandTest, FailuresSayWhyAndWriteNothing)
         {{path("in.juv"), path("no/dir/out.wav")}, 1, path("no/dir/out.wav")},
     };
     for (const Case &c : cases) {
-        const RenderRun run = render(c.args);
+        const ToolRun run = render(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
     }
     saveChart("0", {"#001:1"});
-    const RenderRun run = render({path("in.juv"), path("out.wav")});
+    const ToolRun run = render({path("in.juv"), path("out.wav")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(u"テンポ")) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.wav")));

@@ -1,3 +1,4 @@
+#include "support/ToolRun.h"
 #include "support/Files.h"
 
 #include <QFile>
@@ -10,26 +11,9 @@ using namespace Voske::Testing;
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 ToolRun runTool(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"), args);
-    ToolRun run;
-    if (!process.waitForFinished(60000)) {
-        ADD_FAILURE() << "juvtool did not finish";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunProgram(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"), args);
 }
 
 // Three charts: two this editor holds and one it does not.
