@@ -2,6 +2,8 @@
 
 #include "Commands.h"
 
+#include "audio/SongForSm.h"
+#include "audio/SongSettings.h"
 #include "chart/SmExport.h"
 #include "chart/SmImport.h"
 
@@ -15,7 +17,8 @@ int runImportSm(const QStringList &args, ToolContext &context);
 
 const CommandRegistration registration{
     {QStringLiteral("export-sm"), QStringLiteral("export-sm IN OUT.sm"),
-     QStringLiteral("write IN as a StepMania .sm chart (what it cannot say: standard error)"),
+     QStringLiteral("write IN as a StepMania .sm chart, with the song the editor keeps for IN "
+                    "(what it cannot say: standard error)"),
      runExportSm},
     {QStringLiteral("charts"), QStringLiteral("charts IN"),
      QStringLiteral("list the charts of an .sm or .ssc file, a tab-separated line each"),
@@ -84,7 +87,8 @@ int runExportSm(const QStringList &args, ToolContext &context)
     const std::optional<Chart> chart = ReadChartForTool(paths[0], context);
     if (!chart)
         return ExitFailed;
-    const SmExportResult result = ExportSm(*chart);
+    const ChartSong song = ReadChartSong(context.settingsFile, paths[0]);
+    const SmExportResult result = ExportSm(*chart, SmOptionsForSong(song, paths[1]));
     if (!result.error.isEmpty())
         return FileError(context, paths[0], result.error);
     if (!WriteOutputForTool(paths[1], result.text, context))
