@@ -12,6 +12,9 @@
 
 namespace Voske {
 
+class SoundOutput;
+class ElapsedClock;
+
 enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Icon { None, Question, Information, Exclamation };
 enum class Answer { Ok, Yes, No, Cancel };
@@ -118,6 +121,9 @@ struct Services
     QString programDirectory;
     // Where the recovery files lie; empty: the program directory.
     QString recoveryDirectory = {};
+    // Playback: the sound device and the clock it falls back on without one.
+    SoundOutput *soundOutput = nullptr;
+    const ElapsedClock *elapsedClock = nullptr;
 };
 
 // The caption of message boxes that have none of their own.

@@ -41,6 +41,11 @@ qint64 ChartTiming::frameAt(qint64 rowIndex) const
     return std::llround(offsetFrames + rowFrames);
 }
 
+double ChartTiming::framePosition(double rowIndex) const
+{
+    return secondsAt(0) * SampleRate + rowIndex * SecondsPerRowAtTempo1 * SampleRate / m_tempo;
+}
+
 double ChartTiming::rowAt(double frame) const
 {
     const double seconds = frame / SampleRate - double(m_offsetMs) / 1000.0;

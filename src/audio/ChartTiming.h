@@ -36,6 +36,8 @@ public:
     // The sample frame of a row: its time times the sample rate, rounded to the
     // nearest frame.
     qint64 frameAt(qint64 rowIndex) const;
+    // The frame, with its fraction, of a row position (for drawing).
+    double framePosition(double rowIndex) const;
     // The row index, with its fraction, that sounds at a frame.
     double rowAt(double frame) const;
 

@@ -29,6 +29,7 @@ QColor withAlpha(QColor color, int alpha)
 
 const QColor BattleTint(255, 140, 0, 60);
 const QColor PlayLineColor(220, 30, 30);
+const QColor PlayRowColor(255, 210, 60, 110);
 
 } // namespace
 
@@ -356,6 +357,11 @@ void ChartView::paintEvent(QPaintEvent *)
     paintBars(painter, rows, scroll);
     paintArrows(painter, rows, scroll);
     if (m_playPosition >= 1.0) {
+        // The row under the play line lights up.
+        const double row = std::floor((m_playPosition - 1.0) * RowCount);
+        const double top = m_layout.yAtPosition(1.0 + row / RowCount) - scroll;
+        const double bottom = m_layout.yAtPosition(1.0 + (row + 1) / RowCount) - scroll;
+        painter.fillRect(QRectF(0, top, m_layout.chartRight() + 4, bottom - top), PlayRowColor);
         const int y = int(std::lround(m_layout.yAtPosition(m_playPosition))) - scroll;
         painter.fillRect(QRect(0, y - 1, m_layout.chartRight() + 4, 2), PlayLineColor);
     }

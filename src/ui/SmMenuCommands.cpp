@@ -1,8 +1,10 @@
 #include "SmMenuCommands.h"
 
+#include "ChartPlayback.h"
 #include "frmMain.h"
 #include "frmSelectSmChart.h"
 #include "frmSmReport.h"
+#include "audio/SongForSm.h"
 #include "chart/SmExport.h"
 #include "chart/SmImport.h"
 
@@ -44,7 +46,8 @@ void exportSm(frmMain &w)
     const std::optional<QString> path = w.prompt().saveFile(request);
     if (!path)
         return;
-    const SmExportResult result = ExportSmFile(*path, w.document().chart(), SmExportOptions());
+    const SmExportResult result = ExportSmFile(*path, w.document().chart(),
+                                               SmOptionsForSong(w.playback().song(), *path));
     if (!result.error.isEmpty()) {
         tell(w, result.error, Icon::Exclamation);
         return;
@@ -95,6 +98,9 @@ void importSm(frmMain &w)
         return;
     }
     w.showImportedChart(imported.import->chart);
+    // The song goes with the untitled chart and is kept when it is saved.
+    if (const std::optional<ChartSong> song = SongFromSmImport(*imported.import, *path))
+        w.playback().setSong(*song);
     if (!imported.import->losses.isEmpty()) {
         auto *report = new frmSmReport(*path, imported.import->losses, &w);
         report->setAttribute(Qt::WA_DeleteOnClose);

@@ -4,9 +4,11 @@
 #include "BarGrid.h"
 #include "BarList.h"
 #include "CaptionControls.h"
+#include "ChartPlayback.h"
 #include "InterfaceLook.h"
 #include "MenuCommands.h"
 #include "MenuKeyLineEdit.h"
+#include "PlaybackMenuCommands.h"
 #include "QtPlatform.h"
 #include "QtProgress.h"
 #include "Questions.h"
@@ -28,6 +30,7 @@
 #include "chart/RecoveryFile.h"
 #include "chart/Rotation.h"
 #include "chart/StepCodes.h"
+#include "media/QtSoundOutput.h"
 #include "skin/SkinDirectories.h"
 #include "songinfo/ArtistTempoMemory.h"
 
@@ -137,6 +140,14 @@ frmMain::frmMain(const Services &services, QWidget *parent)
         m_ownClock = std::make_unique<SystemClock>();
         m_services.clock = m_ownClock.get();
     }
+    if (!m_services.soundOutput) {
+        m_ownSoundOutput = std::make_unique<QtSoundOutput>();
+        m_services.soundOutput = m_ownSoundOutput.get();
+    }
+    if (!m_services.elapsedClock) {
+        m_ownElapsedClock = std::make_unique<SystemElapsedClock>();
+        m_services.elapsedClock = m_ownElapsedClock.get();
+    }
     m_helpFile = JoinPath(m_services.programDirectory, QStringLiteral("VOSKE.HLP"));
 
     // Fixed single border, no maximize button.
@@ -155,6 +166,9 @@ frmMain::frmMain(const Services &services, QWidget *parent)
     InstallStepMenu(*this);
     InstallOptionMenu(*this);
     InstallSmMenu(*this);
+    m_playback = new ChartPlayback(m_document, m_settingsFilePath, *m_services.soundOutput,
+                                   *m_services.elapsedClock, this);
+    InstallPlaybackMenu(*this);
     const QString recoveryDirectory = m_services.recoveryDirectory.isEmpty()
         ? m_services.programDirectory
         : m_services.recoveryDirectory;
@@ -326,6 +340,7 @@ void frmMain::createMenus()
 
     mnuSong = menu("mnuSong", QStringLiteral("曲(&S)"));
     mnuSongEditInfo = item(mnuSong, "mnuSongEditInfo", QStringLiteral("曲情報の設定(&I)"));
+    mnuSongMusic = item(mnuSong, "mnuSongMusic", QStringLiteral("音声ファイルの設定(&M)..."));
 
     mnuStep = menu("mnuStep", QStringLiteral("ステップ(&S)"));
     mnuStepBarPreview = item(mnuStep, "mnuStepBarPreview", QStringLiteral("小節プレビュー(&P)"), QKeySequence(QStringLiteral("Ctrl+P")));
@@ -344,6 +359,9 @@ void frmMain::createMenus()
 
     mnuView = menu("mnuView", QStringLiteral("表示(&V)"));
     mnuViewChart = item(mnuView, "mnuViewChart", QStringLiteral("譜面ビュー(&W)"), QKeySequence(Qt::Key_F2));
+    mnuViewPlay = item(mnuView, "mnuViewPlay", QStringLiteral("再生/停止(&P)"), QKeySequence(Qt::Key_F5));
+    mnuViewAssistTick = item(mnuView, "mnuViewAssistTick", QStringLiteral("アシストティック(&A)"));
+    mnuViewAssistTick->setCheckable(true);
 
     mnuOption = menu("mnuOption", QStringLiteral("オプション(&O)"));
     mnuOptionSkinsel = item(mnuOption, "mnuOptionSkinsel", QStringLiteral("スキンの選択(&S)"));
@@ -361,8 +379,9 @@ void frmMain::createMenus()
     mnuHelpVersion = item(mnuHelp, "mnuHelpVersion", QStringLiteral("バージョン情報(&V)"));
 
     // Commands that other windows and operations provide; disabled until given.
-    for (QAction *later : {mnuSongEditInfo, mnuStepBarPreview, mnuStepSlide, mnuStepBarCopy,
-                           mnuStepCompress, mnuStepConvertToCouple, mnuStepAbout,
+    for (QAction *later : {mnuSongEditInfo, mnuSongMusic, mnuStepBarPreview, mnuStepSlide,
+                           mnuStepBarCopy, mnuStepCompress, mnuStepConvertToCouple, mnuStepAbout,
+                           mnuViewPlay, mnuViewAssistTick,
                            mnuOptionSkinsel, mnuOptionSkinMaker, mnuOptionImportINIFile,
                            mnuOptionRegisterApp, mnuOptionQUIVBoot, mnuOptionQUIVView,
                            mnuOptionP3XUnlinkerBoot, mnuOptionP3XEditorBoot}) {
@@ -503,6 +522,7 @@ void frmMain::start(const QString &commandLineChart)
         setGridEnabled(false);
         opt1PSide->setChecked(true);
     }
+    m_playback->chartReplaced();
     offerRecovery();
     if (ReadChartViewSettings(m_settingsFilePath).open)
         showChartView();
@@ -546,6 +566,7 @@ void frmMain::offerRecovery()
     showCaption();
     showSidesOfPlayerKind();
     m_autosave->saveNow();
+    m_playback->chartReplaced();
     RefreshAppMenus();
 }
 
@@ -564,12 +585,18 @@ void frmMain::showSidesOfPlayerKind()
 void frmMain::chartReplaced()
 {
     m_autosave->discard();
+    m_playback->chartReplaced();
 }
 
 void frmMain::chartSaved()
 {
     m_document.markSaved();
     m_autosave->discard();
+    // An untitled chart's song, or the song of a chart saved under a new
+    // name, is kept under the file it now has.
+    const QString songError = m_playback->chartSaved();
+    if (!songError.isEmpty())
+        reportFailure(songError);
 }
 
 void frmMain::undo()
@@ -634,12 +661,15 @@ QAction *frmMain::action(Item item) const
     case Item::FileExportSm: return mnuFileExportSm;
     case Item::FileImportSm: return mnuFileImportSm;
     case Item::SongEditInfo: return mnuSongEditInfo;
+    case Item::SongMusic: return mnuSongMusic;
     case Item::StepBarPreview: return mnuStepBarPreview;
     case Item::StepSlide: return mnuStepSlide;
     case Item::StepBarCopy: return mnuStepBarCopy;
     case Item::StepCompress: return mnuStepCompress;
     case Item::StepConvertToCouple: return mnuStepConvertToCouple;
     case Item::StepAbout: return mnuStepAbout;
+    case Item::ViewPlay: return mnuViewPlay;
+    case Item::ViewAssistTick: return mnuViewAssistTick;
     case Item::OptionSkinsel: return mnuOptionSkinsel;
     case Item::OptionSkinMaker: return mnuOptionSkinMaker;
     case Item::OptionImportINIFile: return mnuOptionImportINIFile;
@@ -802,6 +832,7 @@ void frmMain::showChartView()
         m_chartView->restore(ReadChartViewSettings(m_settingsFilePath));
         m_chartView->applySkin(m_skinRoot, m_selectedSkin);
         m_chartView->setEditedBar(BarNumberFromText(txtBar->text()));
+        ShowPlaybackIn(*m_chartView, *this);
     }
     m_chartView->show();
     m_chartView->raise();
@@ -912,6 +943,18 @@ void frmMain::setActionEnabled(QAction *item, bool enabled)
 {
     m_ruleEnabled.insert(item, enabled);
     item->setEnabled(enabled && !m_withoutCommand.contains(item) && item != m_busyItem);
+}
+
+void frmMain::setItemChecked(Item item, bool checked)
+{
+    if (QAction *a = action(item))
+        a->setChecked(checked);
+}
+
+void frmMain::showStatus(const QString &text, const QString &detail)
+{
+    stbProgressPanel1->setText(text);
+    stbProgressPanel1->setToolTip(detail);
 }
 
 void frmMain::onItem(QAction *item, const std::function<void()> &command)

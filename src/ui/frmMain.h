@@ -34,6 +34,7 @@ namespace Voske {
 class Autosave;
 class BarGrid;
 class BarListModel;
+class ChartPlayback;
 class BarListView;
 class MenuKeyLineEdit;
 class QtProgress;
@@ -68,6 +69,8 @@ public:
     UndoableChartDocument &document() { return m_document; }
     const ChartDocument &document() const { return m_document; }
     Autosave &autosave() { return *m_autosave; }
+    // Playback of the open chart with its song.
+    ChartPlayback &playback() { return *m_playback; }
     const Services &services() const { return m_services; }
     Prompt &prompt() const { return *m_services.prompt; }
     QString programDirectory() const { return m_services.programDirectory; }
@@ -129,12 +132,15 @@ public:
         FileExportSm,
         FileImportSm,
         SongEditInfo,
+        SongMusic,
         StepBarPreview,
         StepSlide,
         StepBarCopy,
         StepCompress,
         StepConvertToCouple,
         StepAbout,
+        ViewPlay,
+        ViewAssistTick,
         OptionSkinsel,
         OptionSkinMaker,
         OptionImportINIFile,
@@ -158,6 +164,11 @@ public:
     // Enables or disables a menu item by a rule of the chart; an item without
     // its command, or running as a long operation, stays disabled meanwhile.
     void setItemEnabled(Item item, bool enabled);
+    // Ticks or unticks a checkable menu item.
+    void setItemChecked(Item item, bool checked);
+    // A short line in the status bar's first panel, its explanation as the
+    // panel's tip; empty text clears both.
+    void showStatus(const QString &text, const QString &detail);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -212,9 +223,12 @@ private:
     std::unique_ptr<Beeper> m_ownBeeper;
     std::unique_ptr<Launcher> m_ownLauncher;
     std::unique_ptr<Clock> m_ownClock;
+    std::unique_ptr<SoundOutput> m_ownSoundOutput;
+    std::unique_ptr<ElapsedClock> m_ownElapsedClock;
 
     UndoableChartDocument m_document;
     Autosave *m_autosave = nullptr;
+    ChartPlayback *m_playback = nullptr;
     RecentFilesMenu *m_recent = nullptr;
     BarListModel *m_barList = nullptr;
     QButtonGroup *m_sideGroup = nullptr;
@@ -273,6 +287,7 @@ private:
     QAction *mnuEditRedo = nullptr;
     QMenu *mnuSong = nullptr;
     QAction *mnuSongEditInfo = nullptr;
+    QAction *mnuSongMusic = nullptr;
     QMenu *mnuStep = nullptr;
     QAction *mnuStepBarPreview = nullptr;
     QAction *mnuStepSlide = nullptr;
@@ -288,6 +303,8 @@ private:
     QAction *mnuBarAlterHorizonal = nullptr;
     QMenu *mnuView = nullptr;
     QAction *mnuViewChart = nullptr;
+    QAction *mnuViewPlay = nullptr;
+    QAction *mnuViewAssistTick = nullptr;
     QMenu *mnuOption = nullptr;
     QAction *mnuOptionSkinsel = nullptr;
     QAction *mnuOptionSkinMaker = nullptr;

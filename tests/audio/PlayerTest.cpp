@@ -1,47 +1,14 @@
 #include "audio/Player.h"
+#include "support/Fakes.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 
 using namespace Voske;
+using namespace Voske::Testing;
 
 namespace {
-
-// A sound device under the test's control: it takes frames when asked and
-// reports as played what the test says.
-class ScriptedOutput final : public SoundOutput
-{
-public:
-    bool deviceThere = true;
-    FrameSource *source = nullptr;
-    qint64 played = 0;
-    int stops = 0;
-
-    bool start(FrameSource *s) override
-    {
-        played = 0;
-        source = deviceThere ? s : nullptr;
-        return deviceThere;
-    }
-    void stop() override { ++stops; source = nullptr; }
-    qint64 playedFrames() const override { return played; }
-    QString errorText() const override { return QStringLiteral("no device here"); }
-
-    QList<qint16> pull(qint64 frames)
-    {
-        QList<qint16> samples(frames * ChannelCount);
-        EXPECT_EQ(source->readFrames(samples.data(), frames), frames);
-        return samples;
-    }
-};
-
-class ManualClock final : public ElapsedClock
-{
-public:
-    qint64 nanoseconds = 5'000'000'000;
-    qint64 elapsedNanoseconds() const override { return nanoseconds; }
-};
 
 std::shared_ptr<const Mixer> clicksAt(QList<qint64> frames)
 {
@@ -55,8 +22,8 @@ std::shared_ptr<const Mixer> clicksAt(QList<qint64> frames)
 
 TEST(PlayerTest, PositionFollowsThePlayedFramesNotTheClock)
 {
-    ScriptedOutput output;
-    ManualClock clock;
+    ScriptedSoundOutput output;
+    ManualElapsedClock clock;
     Player player(output, clock);
     QSignalSpy positions(&player, &Player::positionChanged);
     QSignalSpy stopped(&player, &Player::stopped);
@@ -81,8 +48,8 @@ TEST(PlayerTest, PositionFollowsThePlayedFramesNotTheClock)
 
 TEST(PlayerTest, DeviceGetsTheMixFromTheStartFrameThenSilence)
 {
-    ScriptedOutput output;
-    ManualClock clock;
+    ScriptedSoundOutput output;
+    ManualElapsedClock clock;
     Player player(output, clock);
     const auto mix = clicksAt({1000, 3000});
     player.play(mix, 500, 3100);
@@ -99,9 +66,9 @@ TEST(PlayerTest, DeviceGetsTheMixFromTheStartFrameThenSilence)
 
 TEST(PlayerTest, WithoutADeviceItRunsOnTheClockAndSaysWhy)
 {
-    ScriptedOutput output;
+    ScriptedSoundOutput output;
     output.deviceThere = false;
-    ManualClock clock;
+    ManualElapsedClock clock;
     Player player(output, clock);
     QSignalSpy silent(&player, &Player::soundUnavailable);
     QSignalSpy stopped(&player, &Player::stopped);
@@ -121,8 +88,8 @@ TEST(PlayerTest, WithoutADeviceItRunsOnTheClockAndSaysWhy)
 
 TEST(PlayerTest, StopAndReplayStartOver)
 {
-    ScriptedOutput output;
-    ManualClock clock;
+    ScriptedSoundOutput output;
+    ManualElapsedClock clock;
     Player player(output, clock);
     QSignalSpy stopped(&player, &Player::stopped);
     player.play(clicksAt({}), 0, 1000);
@@ -137,8 +104,8 @@ TEST(PlayerTest, StopAndReplayStartOver)
 
 TEST(PlayerTest, PositionTimerRunsOnlyWhilePlaying)
 {
-    ScriptedOutput output;
-    ManualClock clock;
+    ScriptedSoundOutput output;
+    ManualElapsedClock clock;
     Player player(output, clock);
     QSignalSpy positions(&player, &Player::positionChanged);
     player.play(clicksAt({}), 0, 1000);

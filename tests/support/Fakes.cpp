@@ -1,5 +1,7 @@
 #include "Fakes.h"
 
+#include "audio/ChartTiming.h"
+
 #include <gtest/gtest.h>
 
 namespace Voske::Testing {
@@ -45,6 +47,16 @@ std::optional<QString> ScriptedPrompt::saveFile(const FileDialogRequest &request
 std::optional<RgbColor> ScriptedPrompt::chooseColor(const RgbColor &)
 {
     return take(colors, "colour dialog", std::optional<RgbColor>());
+}
+
+QList<qint16> ScriptedSoundOutput::pull(qint64 frames)
+{
+    QList<qint16> samples(frames * ChannelCount);
+    EXPECT_NE(source, nullptr);
+    if (source) {
+        EXPECT_EQ(source->readFrames(samples.data(), frames), frames);
+    }
+    return samples;
 }
 
 } // namespace Voske::Testing

@@ -4,6 +4,7 @@
 // user or the system. Each records what it was asked.
 
 #include "app/Platform.h"
+#include "audio/SoundOutput.h"
 
 #include <QList>
 #include <QStringList>
@@ -80,6 +81,41 @@ public:
     void setValue(int value) override { lastValue = value; ++steps; }
     void setStatus(const QString &status) override { statuses << status; }
     void end() override { running = false; }
+};
+
+// A sound device under the test's control: it takes frames when the test
+// pulls them and reports as played what the test says.
+class ScriptedSoundOutput final : public SoundOutput
+{
+public:
+    bool deviceThere = true;
+    FrameSource *source = nullptr;
+    qint64 played = 0;
+    int stops = 0;
+
+    bool start(FrameSource *s) override
+    {
+        played = 0;
+        source = deviceThere ? s : nullptr;
+        return deviceThere;
+    }
+    void stop() override
+    {
+        ++stops;
+        source = nullptr;
+    }
+    qint64 playedFrames() const override { return played; }
+    QString errorText() const override { return QStringLiteral("no device here"); }
+
+    // Takes frames from the stream as the device would.
+    QList<qint16> pull(qint64 frames);
+};
+
+class ManualElapsedClock final : public ElapsedClock
+{
+public:
+    qint64 nanoseconds = 5'000'000'000;
+    qint64 elapsedNanoseconds() const override { return nanoseconds; }
 };
 
 } // namespace Voske::Testing

@@ -15,6 +15,7 @@
 #include "ui/frmRegisterApp.h"
 #include "ui/frmSelectSkin.h"
 #include "ui/frmSkinMaker.h"
+#include "ui/frmSongMusic.h"
 #include "ui/frmVersionInfo.h"
 
 #include <QDir>
@@ -70,6 +71,9 @@ EveryWindow::EveryWindow()
     });
     add("frmINIFileInporter", "設定ファイルの取り込み", [this, settings] {
         return std::make_unique<frmINIFileInporter>(settings, m_prompt);
+    });
+    add("frmSongMusic", "音声ファイルの設定", [this] {
+        return std::make_unique<frmSongMusic>(frmSongMusic::Values{}, m_prompt);
     });
     add("frmRegisterApp", "アプリケーションの登録", [this, settings] {
         return std::make_unique<frmRegisterApp>(settings, m_prompt);
