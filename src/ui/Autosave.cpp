@@ -16,14 +16,36 @@ Autosave::Autosave(ChartDocument &document, const Clock &clock,
     , m_slots(recoveryDirectory)
     , m_timer(new QTimer(this))
 {
+    m_timer->setSingleShot(true);
     m_timer->setInterval(60 * 1000);
     connect(m_timer, &QTimer::timeout, this, &Autosave::saveNow);
-    m_timer->start();
+    connect(&m_document, &ChartDocument::headerChanged, this, &Autosave::changed);
+    connect(&m_document, &ChartDocument::lineInserted, this, &Autosave::changed);
+    connect(&m_document, &ChartDocument::lineReplaced, this, &Autosave::changed);
+    connect(&m_document, &ChartDocument::lineRemoved, this, &Autosave::changed);
+    connect(&m_document, &ChartDocument::linesReset, this, &Autosave::changed);
+    connect(&m_document, &ChartDocument::dirtyChanged, this, &Autosave::changed);
 }
 
 void Autosave::setInterval(int milliseconds)
 {
-    m_timer->start(milliseconds);
+    m_timer->setInterval(milliseconds);
+    if (m_timer->isActive())
+        m_timer->start();
+}
+
+bool Autosave::isPending() const
+{
+    return m_timer->isActive();
+}
+
+// The first change after a write starts the minute; later ones ride along.
+void Autosave::changed()
+{
+    if (!m_document.isDirty())
+        m_timer->stop();
+    else if (!m_timer->isActive())
+        m_timer->start();
 }
 
 bool Autosave::saveNow()

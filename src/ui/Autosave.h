@@ -12,8 +12,9 @@ namespace Voske {
 class ChartDocument;
 class Clock;
 
-// Writes the open chart to this editor's recovery file every minute while it
-// has unsaved changes, so a crash loses at most a minute of work. The file
+// Writes the open chart to this editor's recovery file a minute after it
+// changes, so a crash loses at most a minute of work. The timer runs only
+// while there is a change not yet written, so an idle editor never wakes. The file
 // goes when the chart is saved, replaced or the program ends normally. Each
 // running editor has its own file, so none offers another's live work.
 class Autosave : public QObject
@@ -26,6 +27,8 @@ public:
 
     QString recoveryPath() const { return m_slots.ownPath(); }
     void setInterval(int milliseconds);
+    // A change waits to be written.
+    bool isPending() const;
 
     // Writes now when the chart has unsaved changes; true when it wrote.
     bool saveNow();
@@ -39,6 +42,8 @@ public:
     void dropOrphan() { m_slots.dropOrphan(); }
 
 private:
+    void changed();
+
     ChartDocument &m_document;
     const Clock &m_clock;
     RecoverySlots m_slots;

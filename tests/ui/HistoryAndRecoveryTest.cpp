@@ -194,9 +194,12 @@ TEST_F(HistoryAndRecoveryTest, AutosaveKeepsUnsavedWorkForTheNextStart)
     prompt.answers.push_back(Answer::No);
     input("7");
     ASSERT_TRUE(window->fileSave());
+    EXPECT_FALSE(window->autosave().isPending()); // a saved chart wakes nobody
     input("8");
+    EXPECT_TRUE(window->autosave().isPending());
     window->autosave().setInterval(10);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(recovery); }, 5000));
+    EXPECT_FALSE(window->autosave().isPending()); // written: idle until the next change
     const Chart unsaved = window->document().chart();
 
     // A second editor started meanwhile leaves the first one's live work alone.
