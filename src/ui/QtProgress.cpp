@@ -30,8 +30,8 @@ void QtProgress::begin(const QString &status, int maximum)
         m_bar->setValue(0);
     }
     setStatus(status);
-    if (m_status && m_status->window())
-        m_status->window()->repaint();
+    // Drawn at the first frame's event processing: an operation shorter than
+    // a frame never shows its busy state, so it costs no drawing at all.
     m_sinceFrame.start();
 }
 
@@ -64,7 +64,6 @@ void QtProgress::setStatus(const QString &status)
         showValue();
     if (m_status) {
         m_status->setText(status);
-        m_status->repaint();
     }
 }
 

@@ -506,10 +506,9 @@ void frmMain::load()
 
 void frmMain::start(const QString &commandLineChart)
 {
-    show();
-    QCoreApplication::processEvents();
-
-    // A chart that cannot be read gives an untitled one, without a message.
+    // The chart goes in before the window shows, so its first picture already
+    // holds it. A chart that cannot be read gives an untitled one, without a
+    // message.
     const std::optional<Chart> chart =
         commandLineChart.isEmpty() ? std::nullopt : readChart(commandLineChart);
     if (chart) {
@@ -523,6 +522,8 @@ void frmMain::start(const QString &commandLineChart)
         opt1PSide->setChecked(true);
     }
     m_playback->chartReplaced();
+    show();
+    QCoreApplication::processEvents();
     offerRecovery();
     if (ReadChartViewSettings(m_settingsFilePath).open)
         showChartView();
@@ -1107,8 +1108,10 @@ void frmMain::openRecent(const QString &path)
 // A chart opened or saved comes first in the recent files.
 void frmMain::rememberRecent(const QString &path)
 {
-    const QStringList files = RememberRecentFile(ReadRecentFiles(m_settingsFilePath), path);
-    WriteRecentFiles(m_settingsFilePath, files);
+    const QStringList known = ReadRecentFiles(m_settingsFilePath);
+    const QStringList files = RememberRecentFile(known, path);
+    if (files != known) // reopening the newest chart leaves the file alone
+        WriteRecentFiles(m_settingsFilePath, files);
     m_recent->show(files);
 }
 
