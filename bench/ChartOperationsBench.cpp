@@ -30,7 +30,7 @@ Chart fullChart(int bars, qint32 player = 1)
         for (int bar = 1; bar <= bars; ++bar)
             chart.lines << MakeBarLineHeader(qint16(bar), side, bar % 7 == 0)
                                + QLatin1String(codes[(bar + side) % 4]);
-    chart.lines = ChartDocument::sorted(chart.lines);
+    SortBarLines(chart.lines);
     return chart;
 }
 

@@ -29,7 +29,7 @@ Chart fullChart()
     Chart chart;
     chart.header.StepPlayer = 1;
     for (int side = 0; side < 2; ++side)
-        for (int bar = 1; bar <= LastBarNumber; ++bar)
+        for (int bar = 1; bar <= LastBar; ++bar)
             chart.lines << MakeBarLineHeader(qint16(bar), side, bar % 7 == 0)
                                + QLatin1String(codes[(bar + side) % 3]);
     return chart;

@@ -11,20 +11,7 @@ namespace Voske {
 
 namespace {
 
-constexpr int MaxBar = 999;
-
-int sidesOf(const Chart &chart) { return chart.header.StepPlayer == 0 ? 1 : SideCount; }
-
-int sideOf(const QString &line)
-{
-    if (line.isEmpty())
-        return -1;
-    if (line[0] == SideMark(0))
-        return 0;
-    if (line[0] == SideMark(1))
-        return 1;
-    return -1;
-}
+int sidesOf(const Chart &chart) { return SideCountOf(chart.header.StepPlayer); }
 
 } // namespace
 
@@ -32,9 +19,9 @@ int LastStepBar(const Chart &chart)
 {
     int last = 0;
     for (const QString &line : chart.lines) {
-        const int side = sideOf(line);
+        const int side = SideOfLine(line);
         const int bar = BarNumberOf(line);
-        if (side >= 0 && side < sidesOf(chart) && bar >= 1 && bar <= MaxBar)
+        if (side >= 0 && side < sidesOf(chart) && IsChartBar(bar))
             last = std::max(last, bar);
     }
     return last;
@@ -45,9 +32,9 @@ QList<qint64> SteppedRows(const Chart &chart)
     QSet<qint64> rows;
     QSet<int> seen; // side * 1000 + bar
     for (const QString &line : chart.lines) {
-        const int side = sideOf(line);
+        const int side = SideOfLine(line);
         const int bar = BarNumberOf(line);
-        if (side < 0 || side >= sidesOf(chart) || bar < 1 || bar > MaxBar)
+        if (side < 0 || side >= sidesOf(chart) || !IsChartBar(bar))
             continue;
         if (seen.contains(side * 1000 + bar))
             continue;

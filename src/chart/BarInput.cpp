@@ -29,10 +29,9 @@ void storeSide(ChartDocument &document, int bar, int side, bool stepBattle,
 
 void deleteSide(ChartDocument &document, int bar, int side)
 {
-    const QChar mark = SideMark(side);
     for (int i = 0; i < document.lineCount(); ++i) {
         const QString line = document.line(i);
-        if (line.startsWith(mark) && BarNumberOf(line) == bar) {
+        if (SideOfLine(line) == side && BarNumberOf(line) == bar) {
             document.removeLine(i);
             return;
         }
@@ -55,25 +54,25 @@ StoreBarResult StoreBar(ChartDocument &document, const QString &barText, SideCho
                         bool stepBattle, const GridState &grid, Beeper &beeper)
 {
     const qint32 bar = BarNumberFromText(barText);
-    if (!IsEditableBar(bar))
+    if (!IsChartBar(bar))
         return {barText, false};
     if (ActsOn1P(sides))
-        storeSide(document, bar, 0, stepBattle, grid, beeper);
+        storeSide(document, bar, Side1P, stepBattle, grid, beeper);
     if (ActsOn2P(sides))
-        storeSide(document, bar, 1, stepBattle, grid, beeper);
-    // Bar numbers end at 999: the box stays there instead of showing 1000.
-    return {QString::number(bar < 999 ? bar + 1 : 999), true};
+        storeSide(document, bar, Side2P, stepBattle, grid, beeper);
+    // Bar numbers end at the last bar: the box stays there instead of going past it.
+    return {QString::number(bar < LastBar ? bar + 1 : LastBar), true};
 }
 
 bool DeleteBar(ChartDocument &document, const QString &barText, SideChoice sides)
 {
     const qint32 bar = BarNumberFromText(barText);
-    if (!IsEditableBar(bar))
+    if (!IsChartBar(bar))
         return false;
     if (ActsOn1P(sides))
-        deleteSide(document, bar, 0);
+        deleteSide(document, bar, Side1P);
     if (ActsOn2P(sides))
-        deleteSide(document, bar, 1);
+        deleteSide(document, bar, Side2P);
     return true;
 }
 

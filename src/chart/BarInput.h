@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BarLine.h"
 #include "GridState.h"
 
 #include <QString>
@@ -21,15 +22,13 @@ inline bool ActsOn2P(SideChoice c) { return c != SideChoice::Only1P; }
 // number rounded half to even; 0 for an empty or non-numeric text.
 qint32 BarNumberFromText(const QString &text);
 
-inline bool IsEditableBar(qint32 bar) { return bar >= 1 && bar <= 999; }
-
 // Where Input puts a side of a bar: the first stored line that begins with
 // the same side mark and three-digit bar number, or -1 when there is none.
 int FindStoredLine(const QStringList &lines, qint32 bar, int side);
 
 struct StoreBarResult
 {
-    QString nextBarText; // the following bar, or 999 after bar 999
+    QString nextBarText; // the following bar, or the last bar again after it
     bool stored = false; // the chart counts as changed
 };
 

@@ -19,12 +19,12 @@ BarPreviewCodes MakeBarPreviewCodes(const GridState &grid, const QStringList &li
         return ExpandStoredBar(lines, int(n), side);
     };
     BarPreviewCodes codes;
-    codes.current1P = BuildStepCodes(grid, 0);
-    codes.current2P = BuildStepCodes(grid, 1);
-    codes.previous1P = neighbour(bar - 1, 0);
-    codes.previous2P = neighbour(bar - 1, 1);
-    codes.next1P = neighbour(bar + 1, 0);
-    codes.next2P = neighbour(bar + 1, 1);
+    codes.current1P = BuildStepCodes(grid, Side1P);
+    codes.current2P = BuildStepCodes(grid, Side2P);
+    codes.previous1P = neighbour(bar - 1, Side1P);
+    codes.previous2P = neighbour(bar - 1, Side2P);
+    codes.next1P = neighbour(bar + 1, Side1P);
+    codes.next2P = neighbour(bar + 1, Side2P);
     return codes;
 }
 
@@ -33,13 +33,13 @@ QChar PreviewCode(const BarPreviewCodes &codes, int row, int side)
     const QString *text = nullptr;
     int index = 0;
     if (row >= 0 && row < 16) {
-        text = side == 0 ? &codes.current1P : &codes.current2P;
+        text = side == Side1P ? &codes.current1P : &codes.current2P;
         index = row;
     } else if (row >= 16 && row < 20) {
-        text = side == 0 ? &codes.next1P : &codes.next2P;
+        text = side == Side1P ? &codes.next1P : &codes.next2P;
         index = row - 16;
     } else if (row >= 20 && row < PreviewRowCount) {
-        text = side == 0 ? &codes.previous1P : &codes.previous2P;
+        text = side == Side1P ? &codes.previous1P : &codes.previous2P;
         index = 12 + row - 20;
     }
     return text && index < text->size() ? text->at(index) : QChar(u'0');

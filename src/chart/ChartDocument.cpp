@@ -1,33 +1,12 @@
 #include "ChartDocument.h"
 
-#include <algorithm>
+#include "BarLine.h"
 
 namespace Voske {
 
 ChartDocument::ChartDocument(QObject *parent)
     : QObject(parent)
 {
-}
-
-bool ChartDocument::lessThan(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-}
-
-int ChartDocument::insertPosition(const QStringList &sorted, const QString &line)
-{
-    const auto it = std::upper_bound(sorted.begin(), sorted.end(), line, lessThan);
-    return int(it - sorted.begin());
-}
-
-QStringList ChartDocument::sorted(const QStringList &lines)
-{
-    // Whole-chart operations hand over lines already in order: one linear check.
-    if (std::is_sorted(lines.begin(), lines.end(), lessThan))
-        return lines;
-    QStringList result = lines;
-    std::stable_sort(result.begin(), result.end(), lessThan);
-    return result;
 }
 
 void ChartDocument::setHeader(const ChartHeader &header)
@@ -40,7 +19,7 @@ void ChartDocument::setHeader(const ChartHeader &header)
 
 int ChartDocument::addLine(const QString &line)
 {
-    const int index = insertPosition(m_chart.lines, line);
+    const int index = BarLineInsertPosition(m_chart.lines, line);
     m_chart.lines.insert(index, line);
     Q_EMIT lineInserted(index);
     return index;
@@ -72,7 +51,8 @@ void ChartDocument::clearLines()
 
 void ChartDocument::setLines(const QStringList &lines)
 {
-    m_chart.lines = sorted(lines);
+    m_chart.lines = lines;
+    SortBarLines(m_chart.lines);
     Q_EMIT linesReset();
 }
 
@@ -102,7 +82,8 @@ void ChartDocument::replaceContent(const Chart &chart, const QString &fileName)
 void ChartDocument::setChart(const Chart &chart)
 {
     setHeader(chart.header);
-    m_chart.lines = sorted(chart.lines);
+    m_chart.lines = chart.lines;
+    SortBarLines(m_chart.lines);
     Q_EMIT linesReset();
 }
 

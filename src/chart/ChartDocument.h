@@ -6,13 +6,25 @@
 
 namespace Voske {
 
+// Who plays a chart, as its header stores it: Single charts have 1P only,
+// Couple and Double charts both sides.
+enum PlayerKind : qint32 { PlayerSingle = 0, PlayerCouple = 1, PlayerDouble = 2 };
+
+inline bool HasTwoSides(qint32 playerKind)
+{
+    return playerKind == PlayerCouple || playerKind == PlayerDouble;
+}
+
+// How many sides (1P, then 2P) a chart of that kind plays.
+inline int SideCountOf(qint32 playerKind) { return HasTwoSides(playerKind) ? 2 : 1; }
+
 // The song and chart information of a chart file's header lines.
 struct ChartHeader
 {
     QString SongTitle;
     QString Artist;
     qint32 StepMode = 2;         // index into ModeNames
-    qint32 StepPlayer = 0;       // 0 Single, 1 Couple, 2 Double
+    qint32 StepPlayer = PlayerSingle; // a PlayerKind
     qint32 StepDifficulity = 1;  // index into DifficultyNames
     bool isFirstVersion = false;
     QString Tempo;
@@ -47,9 +59,8 @@ public:
     const ChartHeader &header() const { return m_chart.header; }
     void setHeader(const ChartHeader &header);
 
-    // Bar lines, kept sorted: ascending by the whole text without regard to
-    // letter case, so all 1P ("#") lines come before all 2P ("$") lines, each
-    // side in bar order. A line equal to others goes after them.
+    // Bar lines, kept sorted (BarLineLessThan). A line equal to others goes
+    // after them.
     const QStringList &lines() const { return m_chart.lines; }
     int lineCount() const { return int(m_chart.lines.size()); }
     QString line(int index) const { return m_chart.lines.value(index); }
@@ -74,11 +85,6 @@ public:
     // editor's document (UndoableChartDocument) changes it, from the clean
     // state of its undo stack; a bare document never has unsaved changes.
     bool isDirty() const { return m_dirty; }
-
-    // Where a line would be inserted to keep the order.
-    static int insertPosition(const QStringList &sorted, const QString &line);
-    static QStringList sorted(const QStringList &lines);
-    static bool lessThan(const QString &a, const QString &b);
 
 protected:
     void setDirty(bool dirty);

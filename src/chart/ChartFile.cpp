@@ -81,9 +81,9 @@ void classifyLine(const QString &line, ReadState &state)
         }
     }
     if (is(u"#TwoPlay"))
-        h.StepPlayer = 1;
+        h.StepPlayer = PlayerCouple;
     else if (is(u"#Double"))
-        h.StepPlayer = 2;
+        h.StepPlayer = PlayerDouble;
     else if (is(u"#Title"))
         h.SongTitle = GetTagValue(line);
     else if (is(u"#Tempo"))
@@ -106,7 +106,7 @@ void classifyLine(const QString &line, ReadState &state)
         h.ProducerName = GetTagValue(line);
     else if (is(u"#MSDStyle"))
         state.msdStyle = true;
-    else if (is(u"#") || is(u"$")) {
+    else if (SideOfLine(line) >= 0) {
         if (LeadingNumber(line.mid(1, 3)) != 0)
             state.lines.append(state.msdStyle ? ConvertFromMsdStyle(line) : line);
         else
@@ -180,7 +180,8 @@ Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &pr
         }
     }
     // A stable sort puts lines exactly where adding them one by one would.
-    chart.lines = ChartDocument::sorted(lines);
+    SortBarLines(lines);
+    chart.lines = lines;
     progress.end();
     return chart;
 }
@@ -207,9 +208,9 @@ QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock
     if (!h.Artist.isEmpty())
         out << QStringLiteral("#Artist ") + h.Artist;
     out << u'#' + ModeName(h.StepMode);
-    if (h.StepPlayer == 1)
+    if (h.StepPlayer == PlayerCouple)
         out << QStringLiteral("#TwoPlay");
-    else if (h.StepPlayer == 2)
+    else if (h.StepPlayer == PlayerDouble)
         out << QStringLiteral("#Double");
     // Decimal, as the reader reads it, so every level survives a save and an
     // open; 0 to 9 read the same as the hexadecimal text of older files.

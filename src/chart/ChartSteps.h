@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BarLine.h"
 #include "GridState.h"
 
 #include <QStringList>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace Voske {
-
-constexpr int LastBarNumber = 999;
 
 // The chart's steps bar by bar, as a view draws them: for every bar 1 to 999
 // and side, the sixteen rows as the grid would load them (the first stored
@@ -42,15 +41,15 @@ public:
     int density(int bar, int sideCount) const;
 
 private:
-    struct Side
+    struct StoredSide
     {
         std::array<quint8, RowCount> rows{};
         bool stored = false;
         bool battle = false;
     };
-    const Side *side(int bar, int side) const;
+    const StoredSide *side(int bar, int side) const;
 
-    std::vector<std::array<Side, SideCount>> m_bars; // bar n at n - 1
+    std::vector<std::array<StoredSide, SideCount>> m_bars; // bar n at n - 1
     int m_lastBar = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "CompressBars.h"
 
+#include "BarLine.h"
 #include "app/Platform.h"
 
 namespace Voske {
@@ -12,7 +13,7 @@ bool IsEmptyBarLine(const QString &line)
     return true;
 }
 
-ListEdit CompressBars(const QStringList &lines, ProgressSink &progress)
+QStringList CompressBars(const QStringList &lines, ProgressSink &progress)
 {
     const int n = int(lines.size());
     // Setting the lines aside costs nothing here; the phase is still shown.
@@ -20,19 +21,18 @@ ListEdit CompressBars(const QStringList &lines, ProgressSink &progress)
     for (int i = 0; i < n; ++i)
         progress.setValue(i + 1);
 
-    ListEdit edit;
-    edit.lines.reserve(n);
+    QStringList kept;
+    kept.reserve(n);
     progress.begin(QStringLiteral("Phase 2"), n + 1);
     for (int i = 0; i < n; ++i) {
         if (!IsEmptyBarLine(lines[i]))
-            edit.lines.append(lines[i]);
+            kept.append(lines[i]);
         progress.setValue(i + 1);
     }
     progress.setValue(n + 1);
-    SortBarLines(edit.lines);
-    edit.changed = edit.lines.size() != lines.size();
+    SortBarLines(kept);
     progress.end();
-    return edit;
+    return kept;
 }
 
 } // namespace Voske

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ListEdit.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +10,10 @@ class ProgressSink;
 // A bar line without a step: nothing but "0" from its sixth character on.
 bool IsEmptyBarLine(const QString &line);
 
-// Removes every empty bar line; the others stay exactly as they are.
+// The lines without the empty bar lines; the others stay exactly as they are,
+// sorted.
 // Progress "Phase 1" (one step per line) and "Phase 2" (one step per line
 // and a last one).
-ListEdit CompressBars(const QStringList &lines, ProgressSink &progress);
+QStringList CompressBars(const QStringList &lines, ProgressSink &progress);
 
 } // namespace Voske

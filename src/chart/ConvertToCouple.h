@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ListEdit.h"
-
 #include <QStringList>
 
 namespace Voske {
@@ -13,6 +11,6 @@ class ProgressSink;
 // every 2P line of that bar. 1P lines and 2P lines of bars without a 1P line
 // stay. The caller then makes the chart a Couple chart. Progress
 // "複写中(1P->2P)", one step per line.
-ListEdit ConvertSingleToCouple(const QStringList &lines, ProgressSink &progress);
+QStringList ConvertSingleToCouple(const QStringList &lines, ProgressSink &progress);
 
 } // namespace Voske

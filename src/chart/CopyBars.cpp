@@ -1,32 +1,31 @@
 #include "CopyBars.h"
 
-#include "ChartDocument.h"
-#include "StepCodes.h"
+#include "BarLine.h"
 #include "app/Platform.h"
 
 #include <QHash>
 
-#include <algorithm>
-#include <iterator>
+#include <utility>
 
 namespace Voske {
 
 bool CanCopyBars(qint32 sourceStart, qint32 sourceEnd, qint32 target, bool copy1P, bool copy2P)
 {
-    return sourceStart >= 1 && sourceStart <= 999 && sourceEnd >= sourceStart
-        && sourceEnd <= 999 && target >= 1 && target <= 999 && (copy1P || copy2P);
+    return IsChartBar(sourceStart) && IsChartBar(sourceEnd) && sourceEnd >= sourceStart
+        && IsChartBar(target) && (copy1P || copy2P);
 }
 
 namespace {
 
 bool onChosenSide(const QString &line, const CopyBarsFields &f)
 {
-    return (f.Copy1PSide && line.startsWith(u'#')) || (f.Copy2PSide && line.startsWith(u'$'));
+    const int side = SideOfLine(line);
+    return (f.Copy1PSide && side == Side1P) || (f.Copy2PSide && side == Side2P);
 }
 
 } // namespace
 
-ListEdit CopyBars(const QStringList &lines, const CopyBarsFields &f, ProgressSink &progress)
+QStringList CopyBars(const QStringList &lines, const CopyBarsFields &f, ProgressSink &progress)
 {
     const int n = int(lines.size());
     const qint64 shift = qint64(f.Target) - f.SourceStart;
@@ -73,16 +72,8 @@ ListEdit CopyBars(const QStringList &lines, const CopyBarsFields &f, ProgressSin
             pasted.append(buffer[i]);
         }
     }
-    SortBarLines(pasted);
-    SortBarLines(kept);
-
-    ListEdit edit;
-    edit.lines.reserve(kept.size() + pasted.size());
-    std::merge(kept.begin(), kept.end(), pasted.begin(), pasted.end(),
-               std::back_inserter(edit.lines), ChartDocument::lessThan);
-    edit.changed = edit.lines != lines;
     progress.end();
-    return edit;
+    return MergeBarLines(std::move(kept), std::move(pasted));
 }
 
 } // namespace Voske

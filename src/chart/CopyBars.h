@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ListEdit.h"
-
 #include <QStringList>
 
 namespace Voske {
@@ -20,8 +18,8 @@ struct CopyBarsFields
     bool operator==(const CopyBarsFields &) const = default;
 };
 
-// Whether the numbers and sides make a copy: 1 <= start <= end <= 999,
-// 1 <= target <= 999 and at least one side.
+// Whether the numbers and sides make a copy: start <= end, all three chart
+// bars, and at least one side.
 bool CanCopyBars(qint32 sourceStart, qint32 sourceEnd, qint32 target, bool copy1P, bool copy2P);
 
 // Makes the bars Target .. Target + (SourceEnd - SourceStart) of the chosen
@@ -30,6 +28,6 @@ bool CanCopyBars(qint32 sourceStart, qint32 sourceEnd, qint32 target, bool copy1
 // range, then adds the collected lines, a later one replacing an earlier one
 // of the same side and bar. Overlapping ranges copy correctly either way.
 // Progress "Phase 1", "Phase 2", "Phase 3", one step per line in each phase.
-ListEdit CopyBars(const QStringList &lines, const CopyBarsFields &fields, ProgressSink &progress);
+QStringList CopyBars(const QStringList &lines, const CopyBarsFields &fields, ProgressSink &progress);
 
 } // namespace Voske

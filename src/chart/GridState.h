@@ -8,11 +8,14 @@ constexpr int RowCount = 16;
 constexpr int PanelCount = 4;
 constexpr int SideCount = 2;
 
+// The two sides of a chart: 1P and, for Couple and Double charts, 2P.
+enum Side { Side1P = 0, Side2P = 1 };
+
 // Panel order of the grid columns; the step-code bit of panel p is 1 << p.
 enum Panel { PanelLeft = 0, PanelBack = 1, PanelFront = 2, PanelRight = 3 };
 
 // The check states of the bar grid: sixteen rows of four panels on each side
-// (side 0 is 1P, side 1 is 2P). The main window fills it from its buttons;
+// (indexed by Side). The main window fills it from its buttons;
 // tests fill it directly.
 struct GridState
 {

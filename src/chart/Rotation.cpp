@@ -1,5 +1,7 @@
 #include "Rotation.h"
 
+#include "ChartDocument.h"
+
 #include <array>
 
 namespace Voske {
@@ -27,9 +29,9 @@ void mapChosenSides(GridState &grid, SideChoice sides, const PanelSource &source
 {
     const GridState old = grid;
     if (ActsOn1P(sides))
-        mapSide(grid, old, 0, 0, source);
+        mapSide(grid, old, Side1P, Side1P, source);
     if (ActsOn2P(sides))
-        mapSide(grid, old, 1, 1, source);
+        mapSide(grid, old, Side2P, Side2P, source);
 }
 
 } // namespace
@@ -46,15 +48,15 @@ void RotateLeft(GridState &grid, SideChoice sides)
 
 void Rotate180(GridState &grid, SideChoice sides, qint32 stepPlayer)
 {
-    if (stepPlayer != 2) {
+    if (stepPlayer != PlayerDouble) {
         mapChosenSides(grid, sides, TurnHalf);
         return;
     }
     // 1P Left <-> 2P Right, 1P Back <-> 2P Front and so on: each side becomes
     // the half-turned other side.
     const GridState old = grid;
-    mapSide(grid, old, 1, 0, TurnHalf);
-    mapSide(grid, old, 0, 1, TurnHalf);
+    mapSide(grid, old, Side2P, Side1P, TurnHalf);
+    mapSide(grid, old, Side1P, Side2P, TurnHalf);
 }
 
 void FlipFrontBack(GridState &grid, SideChoice sides)

@@ -1,6 +1,6 @@
 #include "SlideBars.h"
 
-#include "StepCodes.h"
+#include "BarLine.h"
 #include "app/LeadingNumber.h"
 #include "app/Platform.h"
 
@@ -13,26 +13,24 @@ std::optional<qint16> SlideAmountFromText(const QString &text)
     return LeadingInt16(text);
 }
 
-ListEdit SlideBars(const QStringList &lines, qint16 amount, ProgressSink &progress)
+QStringList SlideBars(const QStringList &lines, qint16 amount, ProgressSink &progress)
 {
-    ListEdit edit;
-    edit.lines.reserve(lines.size());
+    QStringList slid;
+    slid.reserve(lines.size());
     progress.begin(QString(), int(lines.size()));
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         const qint64 bar = qint64(BarNumberOf(line)) + amount;
         if (IsChartBar(bar)) {
             // A Step Battle line stays one; any other separator becomes ":".
-            const bool battle = line.size() > 4 && line[4] == u'/';
-            edit.lines.append(RenumberBarLine(line.left(4), int(bar))
-                              + (battle ? u'/' : u':') + line.mid(5));
+            slid.append(RenumberBarLine(line.left(4), int(bar))
+                        + (IsBattleLine(line) ? u'/' : u':') + line.mid(5));
         }
         progress.setValue(i + 1);
     }
-    SortBarLines(edit.lines);
-    edit.changed = edit.lines != lines;
+    SortBarLines(slid);
     progress.end();
-    return edit;
+    return slid;
 }
 
 } // namespace Voske

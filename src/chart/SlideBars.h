@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ListEdit.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -15,10 +13,10 @@ class ProgressSink;
 // even and held to the 16-bit range. Nothing for an empty text (Cancel).
 std::optional<qint16> SlideAmountFromText(const QString &text);
 
-// Renumbers every bar line by `amount`, keeping side mark, Step Battle mark
+// Every bar line renumbered by `amount` and sorted, keeping side mark, Step Battle mark
 // and codes; lines whose new number leaves 1 to 999 are dropped. Sums are
 // taken without overflow, so no line that lands in 1 to 999 is lost. One
 // progress step per line.
-ListEdit SlideBars(const QStringList &lines, qint16 amount, ProgressSink &progress);
+QStringList SlideBars(const QStringList &lines, qint16 amount, ProgressSink &progress);
 
 } // namespace Voske

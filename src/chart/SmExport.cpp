@@ -14,8 +14,6 @@ namespace Voske {
 
 namespace {
 
-constexpr int LastBar = 999;
-
 // Normal and Basic are the easy charts, Hard and Another the middle ones,
 // Maniac the hardest.
 QString difficultyOfMode(int stepMode)
@@ -28,15 +26,6 @@ QString difficultyOfMode(int stepMode)
     case 4: return QStringLiteral("Hard");
     default: return QStringLiteral("Edit");
     }
-}
-
-int sideOfLine(const QString &line)
-{
-    if (line.startsWith(u'#'))
-        return 0;
-    if (line.startsWith(u'$'))
-        return 1;
-    return -1;
 }
 
 bool hasSteps(const QString &line)
@@ -119,15 +108,15 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
                            .arg(h.Tempo);
         return result;
     }
-    const int playerKind = h.StepPlayer == 1 || h.StepPlayer == 2 ? h.StepPlayer : 0;
-    const int sides = playerKind == 0 ? 1 : 2;
+    const int playerKind = HasTwoSides(h.StepPlayer) ? h.StepPlayer : PlayerSingle;
+    const int sides = SideCountOf(playerKind);
 
     int lastBar = 0;
     QSet<int> battleBars, dropped2P;
     for (const QString &line : chart.lines) {
-        const int side = sideOfLine(line);
+        const int side = SideOfLine(line);
         const int bar = BarNumberOf(line);
-        if (side < 0 || bar < 1 || bar > LastBar)
+        if (side < 0 || !IsChartBar(bar))
             continue;
         if (side >= sides) {
             if (hasSteps(line))
@@ -135,7 +124,7 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
             continue;
         }
         lastBar = std::max(lastBar, bar);
-        if (line.mid(4, 1) == QLatin1String("/"))
+        if (IsBattleLine(line))
             battleBars.insert(bar);
     }
     reportBars(battleBars, SmLossKind::StepBattleBar, result.losses);

@@ -1,5 +1,6 @@
 #include "SmFile.h"
 
+#include "ChartDocument.h"
 #include "app/Cp932.h"
 
 #include <QFile>
@@ -196,9 +197,9 @@ bool readTimingTag(const Tag &tag, SmTiming &timing, bool *isTiming, QString *er
 int columnsOfStyle(const QString &style)
 {
     switch (SmStylePlayerKind(style)) {
-    case 0: return 4;
-    case 1:
-    case 2: return 8;
+    case PlayerSingle: return 4;
+    case PlayerCouple:
+    case PlayerDouble: return 8;
     default: return 0; // taken from the first row
     }
 }
@@ -291,19 +292,19 @@ int SmStylePlayerKind(const QString &style)
 {
     const QString s = style.trimmed().toLower();
     if (s == QLatin1String("dance-single"))
-        return 0;
+        return PlayerSingle;
     if (s == QLatin1String("dance-couple"))
-        return 1;
+        return PlayerCouple;
     if (s == QLatin1String("dance-double"))
-        return 2;
+        return PlayerDouble;
     return -1;
 }
 
 QString SmStyleOfPlayerKind(int playerKind)
 {
     switch (playerKind) {
-    case 1: return QStringLiteral("dance-couple");
-    case 2: return QStringLiteral("dance-double");
+    case PlayerCouple: return QStringLiteral("dance-couple");
+    case PlayerDouble: return QStringLiteral("dance-double");
     default: return QStringLiteral("dance-single");
     }
 }

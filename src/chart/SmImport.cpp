@@ -15,7 +15,6 @@ namespace Voske {
 
 namespace {
 
-constexpr int LastBar = 999;
 constexpr int ModeBasic = 2;
 constexpr int ModeAnother = 3;
 constexpr int ModeManiac = 4;
@@ -202,7 +201,8 @@ QStringList convertNotes(const SmChart &chart, int sides, QList<SmLoss> &losses)
         loss.extra = int(pastBars.size());
         losses << loss;
     }
-    return ChartDocument::sorted(lines);
+    SortBarLines(lines);
+    return lines;
 }
 
 } // namespace
@@ -268,7 +268,7 @@ SmImportResult ImportSmChart(const SmSong &song, int index)
     import.musicFile = song.music;
     import.offsetSeconds = timing.offset;
 
-    import.chart.lines = convertNotes(chart, playerKind == 0 ? 1 : 2, losses);
+    import.chart.lines = convertNotes(chart, SideCountOf(playerKind), losses);
     SortSmReport(losses);
     result.import = import;
     return result;

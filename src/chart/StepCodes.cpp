@@ -1,7 +1,5 @@
 #include "StepCodes.h"
 
-#include "app/LeadingNumber.h"
-
 #include <cmath>
 
 namespace Voske {
@@ -12,7 +10,7 @@ QString BuildStepCodes(const GridState &grid, int side)
     codes.reserve(RowCount);
     for (int row = 0; row < RowCount; ++row) {
         int value = 0;
-        if (side == 0 || side == 1)
+        if (side == Side1P || side == Side2P)
             for (int panel = 0; panel < PanelCount; ++panel)
                 if (grid.at(side, row, panel))
                     value |= 1 << panel;
@@ -65,13 +63,7 @@ StoredBarGrid DecodeStoredBar(const QStringList &lines, int bar)
     return decoded;
 }
 
-QString MakeBarLineHeader(qint16 bar, int side, bool stepBattle)
-{
-    const QString digits = (QStringLiteral("000") + QString::number(bar)).right(3);
-    return QChar(35 + side) + digits + (stepBattle ? u'/' : u':');
-}
-
-QString SpreadStoredCodes(const QString &codes)
+QString SpreadStoredCodes(QStringView codes)
 {
     QString result(RowCount, u'0');
     const int m = int(codes.size());
@@ -86,13 +78,12 @@ QString SpreadStoredCodes(const QString &codes)
 
 QString ExpandStoredBar(const QStringList &lines, int bar, int side)
 {
-    if (side != 0 && side != 1)
+    if (side != Side1P && side != Side2P)
         return QString(RowCount, u'0');
-    const QChar mark = SideMark(side);
     for (const QString &line : lines) {
-        if (line.isEmpty() || line[0] != mark || BarNumberOf(line) != bar)
+        if (SideOfLine(line) != side || BarNumberOf(line) != bar)
             continue;
-        return SpreadStoredCodes(line.mid(5));
+        return SpreadStoredCodes(StoredCodesOf(line));
     }
     return QString(RowCount, u'0');
 }
@@ -124,16 +115,6 @@ int StepCodeValue(QChar c)
 QChar StepCodeChar(int value)
 {
     return QLatin1Char("0123456789ABCDEF"[value & 15]);
-}
-
-QChar SideMark(int side)
-{
-    return QChar(35 + side);
-}
-
-qint32 BarNumberOf(const QString &line)
-{
-    return LeadingInt32(line.mid(1, 3));
 }
 
 } // namespace Voske

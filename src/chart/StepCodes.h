@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BarLine.h"
 #include "GridState.h"
 
 #include <QString>
@@ -26,14 +27,10 @@ struct StoredBarGrid
 };
 StoredBarGrid DecodeStoredBar(const QStringList &lines, int bar);
 
-// The first five characters of a bar line: side mark, three-digit bar number
-// and ":" or, for a Step Battle bar, "/".
-QString MakeBarLineHeader(qint16 bar, int side, bool stepBattle);
-
 // The codes of a stored line (what follows its separator) spread over the
 // sixteen rows: code k of m lands on row round((k - 1) * 16 / m), ties to
 // even; a later code overwrites an earlier one on the same row.
-QString SpreadStoredCodes(const QString &codes);
+QString SpreadStoredCodes(QStringView codes);
 
 // The sixteen codes of a bar's side as the first matching stored line holds
 // them, spread over the sixteen rows; sixteen "0" when there is none.
@@ -50,11 +47,5 @@ int StepCodeValue(QChar c);
 
 // One upper-case hexadecimal digit for a value 0 to 15.
 QChar StepCodeChar(int value);
-
-// The side mark of a side: "#" for 1P, "$" for 2P.
-QChar SideMark(int side);
-
-// The bar number of a stored line: characters 2 to 4 read as a number.
-qint32 BarNumberOf(const QString &line);
 
 } // namespace Voske

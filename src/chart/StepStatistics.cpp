@@ -13,24 +13,7 @@
 
 namespace Voske {
 
-QString SpreadOverRows(QStringView codes)
-{
-    QString rows(RowCount, u'0');
-    const qsizetype m = codes.size();
-    for (qsizetype k = 1; k <= m; ++k) {
-        const double position = std::nearbyint(double(k - 1) * 16.0 / double(m) + 1.0);
-        if (position >= 1 && position <= RowCount)
-            rows[int(position) - 1] = codes[k - 1];
-    }
-    return rows;
-}
-
 namespace {
-
-QStringView codesOf(const QString &line)
-{
-    return line.size() > 5 ? QStringView(line).mid(5) : QStringView();
-}
 
 bool isBeatRow(int row) { return row % 4 == 0; }
 
@@ -59,9 +42,9 @@ struct PartnerQueue
     size_t next = 0;
 };
 
-qint64 partnerKey(bool dollar, qint32 bar)
+qint64 partnerKey(int side, qint32 bar)
 {
-    return (qint64(dollar) << 32) | quint32(bar);
+    return (qint64(side) << 32) | quint32(bar);
 }
 
 } // namespace
@@ -76,10 +59,11 @@ StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink 
     const QString none(RowCount, u'0');
     progress.begin(QStringLiteral("計測中"), n);
 
-    if (stepPlayer != 2) {
+    if (stepPlayer != PlayerDouble) {
         for (int i = 0; i < n; ++i) {
-            const int side = lines[i].startsWith(u'$') ? 1 : 0;
-            countRows(SpreadOverRows(codesOf(lines[i])), none, standard[side], little[side]);
+            // A line without a side mark counts for 1P.
+            const int side = SideOfLine(lines[i]) == Side2P ? Side2P : Side1P;
+            countRows(SpreadStoredCodes(StoredCodesOf(lines[i])), none, standard[side], little[side]);
             progress.setValue(i);
         }
     } else {
@@ -88,16 +72,17 @@ StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink 
         QHash<qint64, PartnerQueue> queues;
         for (int i = 0; i < n; ++i) {
             const QString &line = lines[i];
-            if (line.startsWith(u'#') || line.startsWith(u'$'))
-                queues[partnerKey(line.startsWith(u'$'), BarNumberOf(line))].lines.push_back(i);
+            const int side = SideOfLine(line);
+            if (side >= 0)
+                queues[partnerKey(side, BarNumberOf(line))].lines.push_back(i);
         }
         std::vector<bool> used(size_t(n), false);
         for (int i = 0; i < n; ++i) {
             if (!used[size_t(i)]) {
                 const QString &line = lines[i];
-                const bool wantDollar = !line.startsWith(u'$');
+                const int otherSide = SideOfLine(line) == Side2P ? Side1P : Side2P;
                 int partner = -1;
-                const auto it = queues.find(partnerKey(wantDollar, BarNumberOf(line)));
+                const auto it = queues.find(partnerKey(otherSide, BarNumberOf(line)));
                 if (it != queues.end()) {
                     PartnerQueue &q = *it;
                     while (q.next < q.lines.size() && used[size_t(q.lines[q.next])])
@@ -109,9 +94,9 @@ StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink 
                 QString other = none;
                 if (partner >= 0) {
                     used[size_t(partner)] = true;
-                    other = SpreadOverRows(codesOf(lines[partner]));
+                    other = SpreadStoredCodes(StoredCodesOf(lines[partner]));
                 }
-                countRows(SpreadOverRows(codesOf(line)), other, standard[0], little[0]);
+                countRows(SpreadStoredCodes(StoredCodesOf(line)), other, standard[0], little[0]);
             }
             progress.setValue(i);
         }
@@ -196,7 +181,7 @@ StatisticsTexts MakeStatisticsTexts(const ChartHeader &header, const StepCounts 
     t.little1P = ComboLine(1, counts.MaxCombo1PLittle);
     t.little2P = ComboLine(2, counts.MaxCombo2PLittle);
     t.tempo = QStringLiteral("Tempo : ") + header.Tempo + QStringLiteral(" bpm");
-    t.show2P = header.StepPlayer == 1;
+    t.show2P = header.StepPlayer == PlayerCouple;
     return t;
 }
 

@@ -21,11 +21,6 @@ struct StepCounts
     bool operator==(const StepCounts &) const = default;
 };
 
-// A bar's codes spread over its sixteen rows the way a stored bar is loaded
-// (4 codes on every fourth row, 8 on every second, other counts spread evenly,
-// codes beyond the sixteenth row dropped).
-QString SpreadOverRows(QStringView codes);
-
 // Counts the chart's steps. Progress "計測中" with one step per line; at the
 // end the progress is over and the status reads "計測完了", which the caller
 // clears (setStatus with an empty text) once the counts have been shown. An

@@ -6,19 +6,10 @@
 
 namespace Voske {
 
-namespace {
-
-bool isBattleLine(const QString &line)
-{
-    return line.size() > 4 && line[4] == u'/';
-}
-
-} // namespace
-
 std::optional<StepToggle> ToggleStep(const QStringList &lines, int bar, int side, int row,
                                      int panel)
 {
-    if (!IsEditableBar(bar) || side < 0 || side >= SideCount || row < 0 || row >= RowCount
+    if (!IsChartBar(bar) || side < 0 || side >= SideCount || row < 0 || row >= RowCount
         || panel < 0 || panel >= PanelCount)
         return std::nullopt;
 
@@ -34,10 +25,10 @@ std::optional<StepToggle> ToggleStep(const QStringList &lines, int bar, int side
     toggle.replaceIndex = FindStoredLine(lines, bar, side);
     bool battle = false;
     if (toggle.replaceIndex >= 0) {
-        battle = isBattleLine(lines[toggle.replaceIndex]);
+        battle = IsBattleLine(lines[toggle.replaceIndex]);
     } else {
         const int other = FindStoredLine(lines, bar, 1 - side);
-        battle = other >= 0 && isBattleLine(lines[other]);
+        battle = other >= 0 && IsBattleLine(lines[other]);
     }
     toggle.line = MakeBarLineHeader(qint16(bar), side, battle) + EncodeGridSide(grid, side);
     return toggle;

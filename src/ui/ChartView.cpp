@@ -17,8 +17,7 @@ namespace {
 
 int sidesOf(const ChartDocument &document)
 {
-    const qint32 player = document.header().StepPlayer;
-    return player == 1 || player == 2 ? 2 : 1;
+    return SideCountOf(document.header().StepPlayer);
 }
 
 QColor withAlpha(QColor color, int alpha)
@@ -91,7 +90,7 @@ void ChartView::ensureCurrent() const
     }
     // Bars up to the last one stored and one empty bar after it, to write on,
     // and at least up to the bar being edited.
-    const int bars = qMin(LastBarNumber, std::max({1, m_steps.lastBar() + 1, m_editedBar}));
+    const int bars = qMin(LastBar, std::max({1, m_steps.lastBar() + 1, m_editedBar}));
     m_layout = ChartLayout(m_rowHeight, sidesOf(m_document), bars, viewport()->size(),
                            m_besideWidth);
 }

@@ -65,7 +65,7 @@ void InstallStepMenu(frmMain &w)
             return;
         editLines(w, Item::StepSlide, QStringLiteral("小節単位でずらす"),
                   [&](const QStringList &lines, ProgressSink &p) {
-                      return SlideBars(lines, *amount, p).lines;
+                      return SlideBars(lines, *amount, p);
                   });
     });
 
@@ -77,14 +77,14 @@ void InstallStepMenu(frmMain &w)
             return;
         editLines(w, Item::StepBarCopy, QStringLiteral("小節単位でコピー"),
                   [&](const QStringList &lines, ProgressSink &p) {
-                      return CopyBars(lines, fields, p).lines;
+                      return CopyBars(lines, fields, p);
                   });
     });
 
     w.setCommand(Item::StepCompress, [&w] {
         editLines(w, Item::StepCompress, QStringLiteral("圧縮"),
                   [](const QStringList &lines, ProgressSink &p) {
-                      return CompressBars(lines, p).lines;
+                      return CompressBars(lines, p);
                   });
     });
 
@@ -96,9 +96,9 @@ void InstallStepMenu(frmMain &w)
         UndoableChartDocument &document = w.document();
         document.record(QStringLiteral("SingleをCoupleに変換"), [&] {
             return w.runLongOperation(Item::StepConvertToCouple, [&](ProgressSink &progress) {
-                document.setLines(ConvertSingleToCouple(document.lines(), progress).lines);
+                document.setLines(ConvertSingleToCouple(document.lines(), progress));
                 ChartHeader header = document.header();
-                header.StepPlayer = 1;
+                header.StepPlayer = PlayerCouple;
                 document.setHeader(header);
             });
         });

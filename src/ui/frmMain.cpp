@@ -70,11 +70,6 @@ constexpr int ClientHeight = 5850;
 const char *const BeatPatternItems[] = {"2ndMix Version", "1.x Version", "Little"};
 constexpr int BeatSteps[] = {1, 2, 4};
 
-bool HasTwoSides(qint32 stepPlayer)
-{
-    return stepPlayer == 1 || stepPlayer == 2;
-}
-
 QPushButton *makeToggle(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *button = new CaptionButton(caption, parent);
@@ -495,7 +490,7 @@ void frmMain::load()
 
     ChartHeader header = m_document.header();
     header.StepMode = 2;
-    header.StepPlayer = 0;
+    header.StepPlayer = PlayerSingle;
     header.StepDifficulity = 1;
     m_document.setHeader(header);
     selectBeatPattern(1);
@@ -575,10 +570,10 @@ void frmMain::offerRecovery()
 void frmMain::showSidesOfPlayerKind()
 {
     const qint32 player = m_document.header().StepPlayer;
-    opt1PSide->setEnabled(player != 2);
-    opt2PSide->setEnabled(player != 0 && player != 3);
-    optBothSide->setEnabled(player != 0 && player != 3);
-    (player == 2 ? optBothSide : opt1PSide)->setChecked(true);
+    opt1PSide->setEnabled(player != PlayerDouble);
+    opt2PSide->setEnabled(player != PlayerSingle && player != 3);
+    optBothSide->setEnabled(player != PlayerSingle && player != 3);
+    (player == PlayerDouble ? optBothSide : opt1PSide)->setChecked(true);
     applyRules();
 }
 
@@ -739,7 +734,7 @@ void frmMain::barTextChanged()
 void frmMain::setGridEnabled(bool enabled)
 {
     const bool twoSides = HasTwoSides(m_document.header().StepPlayer);
-    const bool inRange = IsEditableBar(BarNumberFromText(txtBar->text()));
+    const bool inRange = IsChartBar(BarNumberFromText(txtBar->text()));
     m_grid->setTwoSides(twoSides);
     m_grid->setBarInRange(inRange);
     m_grid->setGridEnabled(enabled);
@@ -756,7 +751,7 @@ void frmMain::setGridEnabled(bool enabled)
 
 void frmMain::applyBeatPattern(int step)
 {
-    const bool inRange = IsEditableBar(BarNumberFromText(txtBar->text()));
+    const bool inRange = IsChartBar(BarNumberFromText(txtBar->text()));
     m_grid->setTwoSides(HasTwoSides(m_document.header().StepPlayer));
     m_grid->setBarInRange(inRange);
     m_grid->setBeatStep(step);
@@ -767,10 +762,10 @@ void frmMain::applyRules()
 {
     const qint32 player = m_document.header().StepPlayer;
     mnuStep->setEnabled(m_document.lineCount() > 0);
-    opt2PSide->setEnabled(player == 1);
+    opt2PSide->setEnabled(player == PlayerCouple);
     optBothSide->setEnabled(HasTwoSides(player));
     // A Double chart turns only as a whole: half a turn is all that is left.
-    const bool turns = player != 2 && cmdMirror->isEnabled();
+    const bool turns = player != PlayerDouble && cmdMirror->isEnabled();
     cmdLeft->setEnabled(turns);
     cmdRight->setEnabled(turns);
     for (QAction *a : {mnuBarLeft, mnuBarRight, mnuBarAlterVertical, mnuBarAlterHorizonal})
@@ -803,15 +798,15 @@ void frmMain::loadBarText(const QString &barText)
         selectBeatPattern(0);
 
     const qint32 player = m_document.header().StepPlayer;
-    m_grid->showStoredBar(stored.grid, player != 0);
-    (player != 0 ? optBothSide : opt1PSide)->setChecked(true);
+    m_grid->showStoredBar(stored.grid, player != PlayerSingle);
+    (player != PlayerSingle ? optBothSide : opt1PSide)->setChecked(true);
     txtBar->setFocus();
 }
 
 void frmMain::showStoredStep(qint32 bar, int side, int row, int panel)
 {
     if (BarNumberFromText(txtBar->text()) != bar
-        || (side == 1 && !HasTwoSides(m_document.header().StepPlayer)))
+        || (side == Side2P && !HasTwoSides(m_document.header().StepPlayer)))
         return;
     const QString codes = ExpandStoredBar(m_document.lines(), bar, side);
     const bool on = (StepCodeValue(codes[row]) >> panel) & 1;
@@ -880,8 +875,8 @@ void frmMain::turnBar(const std::function<void(GridState &)> &turn)
 void frmMain::playerKindApplied(int kind)
 {
     opt1PSide->setChecked(true);
-    opt2PSide->setEnabled(kind != 0);
-    setActionEnabled(mnuStepConvertToCouple, kind == 0);
+    opt2PSide->setEnabled(kind != PlayerSingle);
+    setActionEnabled(mnuStepConvertToCouple, kind == PlayerSingle);
     applyRules();
 }
 

@@ -6,6 +6,7 @@
 #include "Twips.h"
 #include "app/Cp932.h"
 #include "app/Platform.h"
+#include "chart/BarLine.h"
 #include "chart/ChartDocument.h"
 #include "songinfo/ArtistTempoMemory.h"
 
@@ -195,10 +196,11 @@ void frmMusicInfo::selectPlayerKind(int kind, bool mayAsk)
 
 void frmMusicInfo::playerKindSelected(int kind, bool mayAsk)
 {
-    if (kind == 0) {
+    if (kind == PlayerSingle) {
         const QStringList &lines = m_document.lines();
-        const bool has2PLines = std::any_of(lines.begin(), lines.end(),
-                                            [](const QString &l) { return l.startsWith(u'$'); });
+        const bool has2PLines = std::any_of(lines.begin(), lines.end(), [](const QString &l) {
+            return SideOfLine(l) == Side2P;
+        });
         if (has2PLines && mayAsk) {
             MessageRequest question;
             question.text = QStringLiteral("2Pサイドのデータは削除されます。") + QStringLiteral("\r\n")
@@ -210,7 +212,7 @@ void frmMusicInfo::playerKindSelected(int kind, bool mayAsk)
                 return;
             }
             for (int i = m_document.lineCount() - 1; i >= 0; --i) {
-                if (m_document.line(i).startsWith(u'$'))
+                if (SideOfLine(m_document.line(i)) == Side2P)
                     m_document.removeLine(i);
             }
             m_removed2PLines = true;

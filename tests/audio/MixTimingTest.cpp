@@ -2,6 +2,7 @@
 #include "audio/ClickSchedule.h"
 #include "audio/Mixer.h"
 #include "audio/PracticeTrack.h"
+#include "chart/BarLine.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ Chart chartOf(const QString &tempo, qint32 player, const QStringList &lines)
     Chart chart;
     chart.header.Tempo = tempo;
     chart.header.StepPlayer = player;
-    chart.lines = ChartDocument::sorted(lines);
+    chart.lines = lines;
+    SortBarLines(chart.lines);
     return chart;
 }
 

@@ -1,3 +1,4 @@
+#include "chart/BarLine.h"
 #include "chart/ChartDocument.h"
 #include "chart/CompressBars.h"
 #include "chart/ConvertToCouple.h"
@@ -17,7 +18,8 @@ namespace {
 
 QStringList sortedLines(QStringList lines)
 {
-    return ChartDocument::sorted(lines);
+    SortBarLines(lines);
+    return lines;
 }
 
 } // namespace
@@ -47,9 +49,8 @@ TEST(SlideBarsTest, RenumbersEveryBarAndDropsThoseOutsideTheChart)
         const std::optional<qint16> amount = SlideAmountFromText(c.amount);
         ASSERT_TRUE(amount.has_value()) << c.amount;
         RecordingProgress progress;
-        const ListEdit edit = SlideBars(c.lines, *amount, progress);
-        EXPECT_EQ(edit.lines, c.expected) << c.amount;
-        EXPECT_EQ(edit.changed, c.lines != c.expected) << c.amount;
+        const QStringList lines = SlideBars(c.lines, *amount, progress);
+        EXPECT_EQ(lines, c.expected) << c.amount;
         EXPECT_EQ(progress.steps, c.lines.size()) << c.amount;
         EXPECT_FALSE(progress.running);
     }
@@ -96,9 +97,8 @@ TEST(CopyBarsTest, TargetRangeBecomesACopyOfTheSourceRange)
     };
     for (const Case &c : cases) {
         RecordingProgress progress;
-        const ListEdit edit = CopyBars(c.lines, c.f, progress);
-        EXPECT_EQ(edit.lines, c.expected) << c.name;
-        EXPECT_EQ(edit.changed, c.lines != c.expected) << c.name;
+        const QStringList lines = CopyBars(c.lines, c.f, progress);
+        EXPECT_EQ(lines, c.expected) << c.name;
         EXPECT_EQ(progress.statuses, QStringList({"Phase 1", "Phase 2", "Phase 3"})) << c.name;
     }
 }
@@ -130,9 +130,8 @@ TEST(CompressBarsTest, RemovesEveryEmptyBarAndNothingElse)
     };
     for (const Case &c : cases) {
         RecordingProgress progress;
-        const ListEdit edit = CompressBars(c.lines, progress);
-        EXPECT_EQ(edit.lines, c.expected);
-        EXPECT_EQ(edit.changed, c.lines != c.expected);
+        const QStringList lines = CompressBars(c.lines, progress);
+        EXPECT_EQ(lines, c.expected);
         EXPECT_EQ(progress.statuses, QStringList({"Phase 1", "Phase 2"}));
         EXPECT_EQ(progress.lastValue, c.lines.size() + 1);
     }
@@ -154,9 +153,8 @@ TEST(ConvertToCoupleTest, CopiesEach1PBarOnceOnto2P)
     };
     for (const Case &c : cases) {
         RecordingProgress progress;
-        const ListEdit edit = ConvertSingleToCouple(c.lines, progress);
-        EXPECT_EQ(edit.lines, c.expected) << c.name;
-        EXPECT_EQ(edit.changed, c.lines != c.expected) << c.name;
+        const QStringList lines = ConvertSingleToCouple(c.lines, progress);
+        EXPECT_EQ(lines, c.expected) << c.name;
         EXPECT_EQ(progress.statuses, QStringList({"複写中(1P->2P)"}));
         EXPECT_EQ(progress.steps, c.lines.size());
     }
@@ -243,20 +241,20 @@ TEST(ListOperationsTest, AgreeWithOneLineAtATimeOnRandomCharts)
     for (int round = 0; round < 400; ++round) {
         const QStringList chart = randomChart(rng);
         const qint16 a = qint16(amount(rng));
-        EXPECT_EQ(SlideBars(chart, a, progress).lines, listBoxSlide(chart, a)) << chart.join(' ').toStdString();
+        EXPECT_EQ(SlideBars(chart, a, progress), listBoxSlide(chart, a)) << chart.join(' ').toStdString();
 
         int s = bar(rng), e = bar(rng);
         if (e < s)
             std::swap(s, e);
         const int sides = flag(rng);
         const CopyBarsFields f{false, s, e, bar(rng), sides != 1, sides != 0};
-        EXPECT_EQ(CopyBars(chart, f, progress).lines, listBoxCopy(chart, f))
+        EXPECT_EQ(CopyBars(chart, f, progress), listBoxCopy(chart, f))
             << chart.join(' ').toStdString() << " copy " << s << "-" << e << " to " << f.Target;
 
         QStringList kept;
         for (const QString &l : chart)
             if (!IsEmptyBarLine(l))
                 kept << l;
-        EXPECT_EQ(CompressBars(chart, progress).lines, sortedLines(kept));
+        EXPECT_EQ(CompressBars(chart, progress), sortedLines(kept));
     }
 }

@@ -65,6 +65,27 @@ TEST(StepCodesTest, HeaderKeepsTheLastThreeDigits)
     EXPECT_EQ(MakeBarLineHeader(999, 1, false), QStringLiteral("$999:"));
     EXPECT_EQ(MakeBarLineHeader(1000, 0, false), QStringLiteral("#000:"));
     EXPECT_EQ(MakeBarLineHeader(42, 0, true), QStringLiteral("#042/"));
+    // Renumbering writes the bar the same way and keeps the rest of the line.
+    EXPECT_EQ(RenumberBarLine("$1e3/0F", 1000), QStringLiteral("$000/0F"));
+    EXPECT_EQ(RenumberBarLine("#001:1000", 7), QStringLiteral("#007:1000"));
+}
+
+TEST(BarLineTest, TheFirstCharacterNamesTheSide)
+{
+    struct Case { const char *line; int side; };
+    const Case cases[] = {{"#001:1000", Side1P}, {"$", Side2P}, {"", -1},
+                          {"%001:1000", -1}, {" #001:1000", -1}, {"Title", -1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(SideOfLine(c.line), c.side) << c.line;
+    for (int side : {Side1P, Side2P})
+        EXPECT_EQ(SideOfLine(MakeBarLineHeader(5, side, false)), side);
+}
+
+TEST(BarLineTest, MergedLinesAreSortedAndEqualLinesKeepTheirListFirst)
+{
+    // "#001:a" and "#001:A" are equal without regard to case.
+    EXPECT_EQ(MergeBarLines({"$002:1", "#001:a"}, {"#003:1", "#001:A"}),
+              QStringList({"#001:a", "#001:A", "#003:1", "$002:1"}));
 }
 
 TEST(StepCodesTest, ExpandSpreadsAnyCodeCountOverSixteenRows)

@@ -1,3 +1,4 @@
+#include "chart/BarLine.h"
 #include "chart/ChartDocument.h"
 #include "chart/StepStatistics.h"
 #include "support/Fakes.h"
@@ -53,8 +54,9 @@ TEST(StepStatisticsTest, DoubleChartPairsEveryLineOnce)
         lines << QStringLiteral("#%1:1000").arg(bar, 3, 10, QChar(u'0'));
         lines << QStringLiteral("$%1:2000").arg(bar, 3, 10, QChar(u'0'));
     }
+    SortBarLines(lines);
     NullProgress progress;
-    EXPECT_EQ(CountSteps(ChartDocument::sorted(lines), 2, progress), (StepCounts{999, 999, 0, 0}));
+    EXPECT_EQ(CountSteps(lines, 2, progress), (StepCounts{999, 999, 0, 0}));
 }
 
 TEST(FormatScoreTest, ScoreIsRightAlignedAndGroupedInTwentySixCharacters)

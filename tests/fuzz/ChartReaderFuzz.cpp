@@ -4,6 +4,7 @@
 
 #include "app/Cp932.h"
 #include "app/Platform.h"
+#include "chart/BarLine.h"
 #include "chart/ChartFile.h"
 
 #include <QBuffer>
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString &line = chart.lines[i];
         check(line.startsWith(u'#') || line.startsWith(u'$'), "a bar line without a side mark");
         if (i > 0)
-            check(!ChartDocument::lessThan(line, chart.lines[i - 1]), "bar lines out of order");
+            check(!BarLineLessThan(line, chart.lines[i - 1]), "bar lines out of order");
         // MSD-Style keeps every code it can hold.
         const QString codes = line.mid(5);
         if (std::all_of(codes.begin(), codes.end(), isHexDigit) && !HasRowsMsdCannotHold(line))
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         *text = Cp932Form(*text);
     for (QString &line : expected.lines)
         line = Cp932Form(line);
-    expected.lines = ChartDocument::sorted(expected.lines);
+    SortBarLines(expected.lines);
     expected.header.ChartDate = QStringLiteral("1999/11/03");
     while (expected.header.Comment.startsWith(u' '))
         expected.header.Comment.remove(0, 1);

@@ -2,12 +2,14 @@
 // hang; a refusal names its line; every chart of a style the editor holds
 // becomes well-formed bar lines, which survive an export and a new import.
 
+#include "chart/BarLine.h"
 #include "chart/ChartDocument.h"
 #include "chart/SmExport.h"
 #include "chart/SmFile.h"
 #include "chart/SmImport.h"
 #include "chart/StepCodes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         Chart chart = imported.import->chart;
         const int sides = playerKind == 0 ? 1 : 2;
-        check(chart.lines == ChartDocument::sorted(chart.lines), "bar lines out of order");
+        check(std::is_sorted(chart.lines.begin(), chart.lines.end(), BarLineLessThan),
+              "bar lines out of order");
         for (const QString &line : chart.lines)
             check(isBarLine(line, sides), "a bar line that Input would not make");
         for (const SmLoss &loss : imported.import->losses)

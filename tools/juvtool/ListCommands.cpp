@@ -102,7 +102,7 @@ int runSlide(const QStringList &args, ToolContext &context)
         if (!amount)
             return QStringLiteral("slide needs an amount");
         NullProgress progress;
-        chart.lines = SlideBars(chart.lines, *amount, progress).lines;
+        chart.lines = SlideBars(chart.lines, *amount, progress);
         return std::nullopt;
     });
 }
@@ -129,7 +129,7 @@ int runCopy(const QStringList &args, ToolContext &context)
         if (!CanCopyBars(f.SourceStart, f.SourceEnd, f.Target, f.Copy1PSide, f.Copy2PSide))
             return QStringLiteral("copy needs 1 <= START <= END <= 999 and 1 <= TARGET <= 999");
         NullProgress progress;
-        chart.lines = CopyBars(chart.lines, f, progress).lines;
+        chart.lines = CopyBars(chart.lines, f, progress);
         return std::nullopt;
     });
 }
@@ -140,7 +140,7 @@ int runCompress(const QStringList &args, ToolContext &context)
                      [](Chart &chart, const QStringList &, const QStringList &)
                          -> std::optional<QString> {
         NullProgress progress;
-        chart.lines = CompressBars(chart.lines, progress).lines;
+        chart.lines = CompressBars(chart.lines, progress);
         return std::nullopt;
     });
 }
@@ -151,8 +151,8 @@ int runCouple(const QStringList &args, ToolContext &context)
                      [](Chart &chart, const QStringList &, const QStringList &)
                          -> std::optional<QString> {
         NullProgress progress;
-        chart.lines = ConvertSingleToCouple(chart.lines, progress).lines;
-        chart.header.StepPlayer = 1;
+        chart.lines = ConvertSingleToCouple(chart.lines, progress);
+        chart.header.StepPlayer = PlayerCouple;
         return std::nullopt;
     });
 }
