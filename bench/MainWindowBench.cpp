@@ -56,7 +56,7 @@ Chart fullChart(int bars)
 {
     static const char *codes[] = {"1248124812481248", "8421842184218421"};
     Chart chart;
-    chart.header.StepPlayer = 1;
+    chart.header.StepPlayer = PlayerCouple;
     for (int side = 0; side < 2; ++side)
         for (int bar = 1; bar <= bars; ++bar)
             chart.lines << MakeBarLineHeader(qint16(bar), side, false)

@@ -2,6 +2,7 @@
 
 #include "audio/ClickSchedule.h"
 #include "chart/ChartDocument.h"
+#include "chart/BarLine.h"
 #include "chart/GridState.h"
 #include "media/SongDecoder.h"
 
@@ -112,7 +113,7 @@ QString ChartPlayback::play(int fromBar)
     QString error;
     if (!ChartTiming::fromTempoText(m_document.header().Tempo, 0, &error))
         return error;
-    fromBar = std::clamp(fromBar, 1, 999);
+    fromBar = std::clamp(fromBar, FirstBar, LastBar);
     if (m_decoder->isRunning()) {
         m_waitingBar = fromBar;
         Q_EMIT statusChanged(QStringLiteral("曲を読み込み中"), QString());

@@ -57,7 +57,7 @@ void togglePlay(frmMain &w)
         playback.stop();
         return;
     }
-    const int bar = std::clamp(int(BarNumberFromText(w.barText())), 1, 999);
+    const int bar = std::clamp(int(BarNumberFromText(w.barText())), FirstBar, LastBar);
     const QString error = playback.play(bar);
     if (!error.isEmpty()) {
         tell(w, error);

@@ -3,6 +3,7 @@
 #include "InterfaceLook.h"
 #include "Twips.h"
 #include "app/LeadingNumber.h"
+#include "chart/ChartDocument.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +78,7 @@ frmCopyBars::frmCopyBars(qint32 stepPlayer, QWidget *parent)
     setTabOrder(cmdStart, cmdCancel);
 
     chk1PSide->setChecked(true);
-    const bool twoSides = stepPlayer != 0;
+    const bool twoSides = stepPlayer != PlayerSingle;
     chk2PSide->setEnabled(twoSides);
     chk2PSide->setChecked(twoSides);
     cmdStart->setEnabled(false);

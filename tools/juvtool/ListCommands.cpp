@@ -121,7 +121,7 @@ int runCopy(const QStringList &args, ToolContext &context)
         if (options.isEmpty()) {
             // As the dialog opens: 1P, and 2P when the chart has a second side.
             f.Copy1PSide = true;
-            f.Copy2PSide = chart.header.StepPlayer != 0;
+            f.Copy2PSide = chart.header.StepPlayer != PlayerSingle;
         } else {
             f.Copy1PSide = options.contains(QStringLiteral("--1p"));
             f.Copy2PSide = options.contains(QStringLiteral("--2p"));
