@@ -87,11 +87,11 @@ void BM_StartPlaybackAfterDecode(benchmark::State &state)
     ChartDocument document;
     ChartHeader header;
     header.Tempo = QStringLiteral("150");
-    header.StepPlayer = 2;
+    header.StepPlayer = PlayerDouble;
     document.setHeader(header);
     QStringList lines;
     for (int side = 0; side < 2; ++side)
-        for (int bar = 1; bar <= 999; ++bar)
+        for (int bar = FirstBar; bar <= LastBar; ++bar)
             lines << MakeBarLineHeader(qint16(bar), side, false) + QStringLiteral("1248124812481248");
     document.setLines(lines);
 
