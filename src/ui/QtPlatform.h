@@ -11,7 +11,6 @@ class QtPrompt final : public Prompt
 {
 public:
     explicit QtPrompt(QWidget *owner = nullptr) : m_owner(owner) {}
-    void setOwner(QWidget *owner) { m_owner = owner; }
 
     Answer message(const MessageRequest &request) override;
     QString inputBox(const QString &prompt, const QString &title,
