@@ -158,6 +158,11 @@ TEST_F(JuvtoolTest, WrongArgumentsAreUsageErrors)
         {{"slide", "&H10", path("in.juv"), path("out.juv")}, "not a whole number: &H10"},
         {{"copy", "1", "two", "10", path("in.juv"), path("out.juv")}, "not a whole number: two"},
         {{"copy", "1", "2", "1e1", path("missing.juv"), path("out.juv")}, "not a whole number: 1e1"},
+        // Every command splits its options alike: a flag takes no value, and
+        // an option one command knows is unknown to another.
+        {{"convert", "--msd=1", path("in.juv"), path("out.juv")}, "unknown option --msd=1"},
+        {{"compress", "--1p", path("in.juv"), path("out.juv")}, "unknown option --1p"},
+        {{"export-sm", "--chart", "1", path("in.juv"), path("out.juv")}, "unknown option --chart"},
     };
     for (const Case &c : cases) {
         const ToolRun run = juvtool(c.args);

@@ -199,6 +199,49 @@ bool IsWholeNumber(const QString &text)
     return number.match(text).hasMatch();
 }
 
+std::optional<Arguments> SplitArguments(const QStringList &args, const QList<OptionSpec> &options,
+                                        QString *problem)
+{
+    const auto find = [&options](QStringView name) -> const OptionSpec * {
+        for (const OptionSpec &option : options)
+            if (option.name == name)
+                return &option;
+        return nullptr;
+    };
+    Arguments split;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const bool optionLike = arg.size() > 1 && arg.startsWith(u'-') && !arg[1].isDigit()
+                                && arg[1] != u'.';
+        if (optionsEnded || !optionLike) {
+            split.operands << arg;
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        const qsizetype equals = arg.indexOf(u'=');
+        const OptionSpec *option = find(equals > 0 ? QStringView(arg).left(equals) : QStringView(arg));
+        if (!option || (option->value.isEmpty() && equals > 0)) {
+            *problem = QStringLiteral("unknown option %1").arg(arg);
+            return std::nullopt;
+        }
+        if (option->value.isEmpty()) {
+            split.flags << arg;
+        } else if (equals > 0) {
+            split.values.insert(option->name, arg.mid(equals + 1));
+        } else if (i + 1 < args.size()) {
+            split.values.insert(option->name, args[++i]);
+        } else {
+            *problem = QStringLiteral("%1 needs %2").arg(arg, option->value);
+            return std::nullopt;
+        }
+    }
+    return split;
+}
+
 std::optional<QByteArray> ReadInputForTool(const QString &path, ToolContext &context)
 {
     QFile file;

@@ -17,6 +17,7 @@
 #include "app/Platform.h"
 #include "chart/ChartDocument.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,30 @@ inline bool IsStandardStream(const QString &path) { return path == QLatin1String
 
 // A whole number as typed: an optional sign and decimal digits, nothing else.
 bool IsWholeNumber(const QString &text);
+
+// An option a command takes: a flag, or, with `value` set, one followed by a
+// value ("--chart 2" or "--chart=2"); `value` says what it needs ("a number").
+struct OptionSpec
+{
+    QString name;
+    QString value = {};
+};
+
+// A command's arguments: the flags given, the value of each option given
+// (the last one counts), and the other arguments in order.
+struct Arguments
+{
+    QStringList flags;
+    QHash<QString, QString> values;
+    QStringList operands;
+};
+
+// Splits a command's arguments into options and operands. "--" ends the
+// options, so a file may be called "-x"; "-" (standard input or output) and
+// negative numbers such as -3 are operands. An unknown option, or an option
+// without its value, gives nothing and the problem for a usage error.
+std::optional<Arguments> SplitArguments(const QStringList &args, const QList<OptionSpec> &options,
+                                        QString *problem);
 
 // The whole of a file, or of standard input for "-"; on failure says so.
 std::optional<QByteArray> ReadInputForTool(const QString &path, ToolContext &context);

@@ -21,51 +21,33 @@ const CommandRegistration registration{
      runLines},
 };
 
-// Options first; "--" ends them, so a file may be called "-x".
-bool splitArguments(const QStringList &args, const QStringList &known, QStringList *options,
-                    QStringList *paths, QString *unknown)
-{
-    bool optionsEnded = false;
-    for (const QString &arg : args) {
-        if (!optionsEnded && arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
-            if (!known.contains(arg)) {
-                *unknown = arg;
-                return false;
-            }
-            *options << arg;
-        } else {
-            *paths << arg;
-        }
-    }
-    return true;
-}
-
 int runConvert(const QStringList &args, ToolContext &context)
 {
     const Command *self = FindCommand(QStringLiteral("convert"));
-    QStringList options, paths;
-    QString unknown;
-    if (!splitArguments(args, {QStringLiteral("--msd")}, &options, &paths, &unknown))
-        return UsageError(context, QStringLiteral("unknown option %1").arg(unknown), self);
+    QString problem;
+    const std::optional<Arguments> split =
+        SplitArguments(args, {{QStringLiteral("--msd")}}, &problem);
+    if (!split)
+        return UsageError(context, problem, self);
+    const QStringList &paths = split->operands;
     if (paths.size() != 2)
         return UsageError(context, QStringLiteral("convert needs IN and OUT"), self);
 
     const std::optional<Chart> chart = ReadChartForTool(paths[0], context);
     if (!chart)
         return ExitFailed;
-    const bool msdStyle = options.contains(QStringLiteral("--msd"));
+    const bool msdStyle = split->flags.contains(QStringLiteral("--msd"));
     return WriteChartForTool(paths[1], *chart, msdStyle, context) ? ExitOk : ExitFailed;
 }
 
 int runLines(const QStringList &args, ToolContext &context)
 {
     const Command *self = FindCommand(QStringLiteral("lines"));
-    QStringList options, paths;
-    QString unknown;
-    if (!splitArguments(args, {}, &options, &paths, &unknown))
-        return UsageError(context, QStringLiteral("unknown option %1").arg(unknown), self);
+    QString problem;
+    const std::optional<Arguments> split = SplitArguments(args, {}, &problem);
+    if (!split)
+        return UsageError(context, problem, self);
+    const QStringList &paths = split->operands;
     if (paths.size() != 1)
         return UsageError(context, QStringLiteral("lines needs one file"), self);
 

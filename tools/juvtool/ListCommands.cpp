@@ -44,40 +44,17 @@ const CommandRegistration registration{
                     "for the rows on the beats; 2P lines only for a Couple chart.")},
 };
 
-// Options from `known`, the rest in order; "--" ends the options. A number
-// such as -3 is an argument, not an option.
-bool splitArguments(const QStringList &args, const QStringList &known, QStringList *options,
-                    QStringList *rest, QString *unknown)
-{
-    bool optionsEnded = false;
-    for (const QString &arg : args) {
-        const bool optionLike = arg.size() > 1 && arg.startsWith(u'-') && !arg[1].isDigit()
-                                && arg[1] != u'.';
-        if (!optionsEnded && arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!optionsEnded && optionLike) {
-            if (!known.contains(arg)) {
-                *unknown = arg;
-                return false;
-            }
-            *options << arg;
-        } else {
-            *rest << arg;
-        }
-    }
-    return true;
-}
-
 // Parses the arguments, reads IN, applies `edit` and writes OUT.
 template <typename Edit>
-int editChart(const QString &name, const QStringList &args, int numbers, const QStringList &known,
-              ToolContext &context, Edit edit)
+int editChart(const QString &name, const QStringList &args, int numbers,
+              const QList<OptionSpec> &known, ToolContext &context, Edit edit)
 {
     const Command *self = FindCommand(name);
-    QStringList options, rest;
-    QString unknown;
-    if (!splitArguments(args, known, &options, &rest, &unknown))
-        return UsageError(context, QStringLiteral("unknown option %1").arg(unknown), self);
+    QString problem;
+    const std::optional<Arguments> split = SplitArguments(args, known, &problem);
+    if (!split)
+        return UsageError(context, problem, self);
+    const QStringList &rest = split->operands;
     if (rest.size() != numbers + 2)
         return UsageError(context, QStringLiteral("%1 needs %2 arguments").arg(name).arg(numbers + 2),
                           self);
@@ -87,9 +64,9 @@ int editChart(const QString &name, const QStringList &args, int numbers, const Q
     std::optional<Chart> chart = ReadChartForTool(rest[numbers], context);
     if (!chart)
         return ExitFailed;
-    const std::optional<QString> problem = edit(*chart, rest.mid(0, numbers), options);
-    if (problem)
-        return UsageError(context, *problem, self);
+    const std::optional<QString> refusal = edit(*chart, rest.mid(0, numbers), split->flags);
+    if (refusal)
+        return UsageError(context, *refusal, self);
     return WriteChartForTool(rest[numbers + 1], *chart, false, context) ? ExitOk : ExitFailed;
 }
 
@@ -109,7 +86,7 @@ int runSlide(const QStringList &args, ToolContext &context)
 
 int runCopy(const QStringList &args, ToolContext &context)
 {
-    const QStringList sides{QStringLiteral("--1p"), QStringLiteral("--2p")};
+    const QList<OptionSpec> sides{{QStringLiteral("--1p")}, {QStringLiteral("--2p")}};
     return editChart(QStringLiteral("copy"), args, 3, sides, context,
                      [](Chart &chart, const QStringList &numbers, const QStringList &options)
                          -> std::optional<QString> {
@@ -160,10 +137,11 @@ int runCouple(const QStringList &args, ToolContext &context)
 int runStats(const QStringList &args, ToolContext &context)
 {
     const Command *self = FindCommand(QStringLiteral("stats"));
-    QStringList options, rest;
-    QString unknown;
-    if (!splitArguments(args, {}, &options, &rest, &unknown))
-        return UsageError(context, QStringLiteral("unknown option %1").arg(unknown), self);
+    QString problem;
+    const std::optional<Arguments> split = SplitArguments(args, {}, &problem);
+    if (!split)
+        return UsageError(context, problem, self);
+    const QStringList &rest = split->operands;
     if (rest.size() != 1)
         return UsageError(context, QStringLiteral("stats needs one file"), self);
     const std::optional<Chart> chart = ReadChartForTool(rest[0], context);

@@ -31,27 +31,21 @@ const CommandRegistration registration{
 int runRender(const QStringList &args, ToolContext &context)
 {
     const Command *self = FindCommand(QStringLiteral("render"));
-    QStringList paths;
-    QString music;
+    const QString value = QStringLiteral("a value");
+    QString problem;
+    const std::optional<Arguments> split = SplitArguments(
+        args,
+        {{QStringLiteral("--music"), value}, {QStringLiteral("--offset"), value},
+         {QStringLiteral("--no-ticks")}},
+        &problem);
+    if (!split)
+        return UsageError(context, problem, self);
+    const QStringList &paths = split->operands;
+    const QString music = split->values.value(QStringLiteral("--music"));
     std::optional<QString> offsetText;
-    bool ticks = true;
-    bool optionsEnded = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (optionsEnded || !arg.startsWith(u'-') || arg.size() == 1) {
-            paths << arg;
-        } else if (arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (arg == QLatin1String("--no-ticks")) {
-            ticks = false;
-        } else if (arg == QLatin1String("--music") || arg == QLatin1String("--offset")) {
-            if (i + 1 >= args.size())
-                return UsageError(context, QStringLiteral("%1 needs a value").arg(arg), self);
-            (arg == QLatin1String("--music") ? music : offsetText.emplace()) = args[++i];
-        } else {
-            return UsageError(context, QStringLiteral("unknown option %1").arg(arg), self);
-        }
-    }
+    if (split->values.contains(QStringLiteral("--offset")))
+        offsetText = split->values.value(QStringLiteral("--offset"));
+    const bool ticks = !split->flags.contains(QStringLiteral("--no-ticks"));
     if (paths.size() != 2)
         return UsageError(context, QStringLiteral("render needs IN and OUT.wav"), self);
     if (offsetText && music.isEmpty())

@@ -59,29 +59,14 @@ void printCharts(const SmSong &song, QTextStream &stream)
     }
 }
 
-// Paths only, "--" ending the options.
-bool onlyPaths(const QStringList &args, QStringList *paths, QString *unknown)
-{
-    bool optionsEnded = false;
-    for (const QString &arg : args) {
-        if (!optionsEnded && arg == QLatin1String("--"))
-            optionsEnded = true;
-        else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
-            *unknown = arg;
-            return false;
-        } else
-            *paths << arg;
-    }
-    return true;
-}
-
 int runExportSm(const QStringList &args, ToolContext &context)
 {
     const Command *self = FindCommand(QStringLiteral("export-sm"));
-    QStringList paths;
-    QString unknown;
-    if (!onlyPaths(args, &paths, &unknown))
-        return UsageError(context, QStringLiteral("unknown option %1").arg(unknown), self);
+    QString problem;
+    const std::optional<Arguments> split = SplitArguments(args, {}, &problem);
+    if (!split)
+        return UsageError(context, problem, self);
+    const QStringList &paths = split->operands;
     if (paths.size() != 2)
         return UsageError(context, QStringLiteral("export-sm needs IN and OUT"), self);
     const std::optional<Chart> chart = ReadChartForTool(paths[0], context);
@@ -100,10 +85,11 @@ int runExportSm(const QStringList &args, ToolContext &context)
 int runCharts(const QStringList &args, ToolContext &context)
 {
     const Command *self = FindCommand(QStringLiteral("charts"));
-    QStringList paths;
-    QString unknown;
-    if (!onlyPaths(args, &paths, &unknown))
-        return UsageError(context, QStringLiteral("unknown option %1").arg(unknown), self);
+    QString problem;
+    const std::optional<Arguments> split = SplitArguments(args, {}, &problem);
+    if (!split)
+        return UsageError(context, problem, self);
+    const QStringList &paths = split->operands;
     if (paths.size() != 1)
         return UsageError(context, QStringLiteral("charts needs one file"), self);
     const std::optional<SmSong> song = readSong(paths[0], context);
@@ -116,25 +102,13 @@ int runCharts(const QStringList &args, ToolContext &context)
 int runImportSm(const QStringList &args, ToolContext &context)
 {
     const Command *self = FindCommand(QStringLiteral("import-sm"));
-    QStringList paths;
-    QString chartText;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (!optionsEnded && arg == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg == QLatin1String("--chart")) {
-            if (++i >= args.size())
-                return UsageError(context, QStringLiteral("--chart needs a number"), self);
-            chartText = args[i];
-        } else if (!optionsEnded && arg.startsWith(QLatin1String("--chart="))) {
-            chartText = arg.mid(8);
-        } else if (!optionsEnded && arg.startsWith(u'-') && arg.size() > 1) {
-            return UsageError(context, QStringLiteral("unknown option %1").arg(arg), self);
-        } else {
-            paths << arg;
-        }
-    }
+    QString problem;
+    const std::optional<Arguments> split =
+        SplitArguments(args, {{QStringLiteral("--chart"), QStringLiteral("a number")}}, &problem);
+    if (!split)
+        return UsageError(context, problem, self);
+    const QStringList &paths = split->operands;
+    const QString chartText = split->values.value(QStringLiteral("--chart"));
     if (paths.size() != 2)
         return UsageError(context, QStringLiteral("import-sm needs IN and OUT"), self);
 
