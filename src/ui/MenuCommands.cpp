@@ -49,8 +49,12 @@ void InstallSongMenu(frmMain &w)
         if (w.isBusy())
             return;
         w.document().record(QStringLiteral("曲情報の設定"), [&w] {
-            return frmMusicInfo::run(w.document(), w.settingsFilePath(), w.prompt(), &w,
-                                     [&w](int kind) { w.playerKindApplied(kind); });
+            int lastKind = w.lastPlayerKind();
+            const bool changed =
+                frmMusicInfo::run(w.document(), w.settingsFilePath(), w.prompt(), lastKind, &w,
+                                  [&w](int kind) { w.playerKindApplied(kind); });
+            w.setLastPlayerKind(lastKind);
+            return changed;
         });
     });
 }

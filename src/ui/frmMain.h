@@ -98,6 +98,10 @@ public:
     // offered unless the kind is Single (0), which alone offers the conversion
     // to Couple.
     void playerKindApplied(int kind);
+    // The player kind the song dialog accepted last, kept from one dialog to
+    // the next for as long as the window lives.
+    int lastPlayerKind() const { return m_lastPlayerKind; }
+    void setLastPlayerKind(int kind) { m_lastPlayerKind = kind; }
 
     // The chart view's ways into the bar editor.
     void loadBar(qint32 bar) override;
@@ -242,6 +246,7 @@ private:
     QString m_skinRoot;
     QString m_selectedSkin;
     RegisteredApps m_apps;
+    int m_lastPlayerKind = 0;
 
     QSet<QAction *> m_withoutCommand;
     QHash<QAction *, bool> m_ruleEnabled;

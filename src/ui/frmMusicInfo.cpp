@@ -23,8 +23,6 @@ namespace Voske {
 
 namespace {
 
-int s_lastPlayerKind = 0;
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy)
 {
     auto *label = MakeNamed<QLabel>(parent, name);
@@ -51,11 +49,12 @@ void selectPosition(QComboBox *box, int position)
 } // namespace
 
 frmMusicInfo::frmMusicInfo(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
-                           QWidget *parent)
+                           int lastPlayerKind, QWidget *parent)
     : QDialog(parent)
     , m_document(document)
     , m_settingsFile(settingsFile)
     , m_prompt(prompt)
+    , m_lastPlayerKind(lastPlayerKind)
 {
     setObjectName(QStringLiteral("frmMusicInfo"));
     ApplyInterfaceLook(this);
@@ -143,24 +142,16 @@ void frmMusicInfo::buildControls()
 }
 
 bool frmMusicInfo::run(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
-                       QWidget *parent, const std::function<void(int)> &playerKindApplied)
+                       int &lastPlayerKind, QWidget *parent,
+                       const std::function<void(int)> &playerKindApplied)
 {
-    frmMusicInfo dialog(document, settingsFile, prompt, parent);
+    frmMusicInfo dialog(document, settingsFile, prompt, lastPlayerKind, parent);
     if (playerKindApplied)
         connect(&dialog, &frmMusicInfo::playerKindApplied, &dialog, playerKindApplied);
     dialog.load();
     dialog.exec();
+    lastPlayerKind = dialog.lastPlayerKind();
     return dialog.changesChart();
-}
-
-int frmMusicInfo::lastPlayerKind()
-{
-    return s_lastPlayerKind;
-}
-
-void frmMusicInfo::setLastPlayerKind(int kind)
-{
-    s_lastPlayerKind = kind;
 }
 
 void frmMusicInfo::load()
@@ -176,7 +167,7 @@ void frmMusicInfo::load()
     txtComment->setText(header.Comment);
     selectPosition(cboDifficulity, header.StepDifficulity);
     selectPlayerKind(header.StepPlayer, true);
-    s_lastPlayerKind = m_document.header().StepPlayer;
+    m_lastPlayerKind = m_document.header().StepPlayer;
     selectPosition(cboLevel, m_document.header().StepMode);
     chkFirstVer->setChecked(m_document.header().isFirstVersion);
     txtTempo->setText(m_document.header().Tempo);
@@ -208,7 +199,7 @@ void frmMusicInfo::playerKindSelected(int kind, bool mayAsk)
             question.buttons = Buttons::YesNo;
             question.icon = Icon::Exclamation;
             if (m_prompt.message(question) != Answer::Yes) {
-                selectPlayerKind(s_lastPlayerKind, false);
+                selectPlayerKind(m_lastPlayerKind, false);
                 return;
             }
             for (int i = m_document.lineCount() - 1; i >= 0; --i) {
@@ -218,7 +209,7 @@ void frmMusicInfo::playerKindSelected(int kind, bool mayAsk)
             m_removed2PLines = true;
         }
     }
-    s_lastPlayerKind = kind;
+    m_lastPlayerKind = kind;
     Q_EMIT playerKindApplied(kind);
     m_changesChart = true;
 }

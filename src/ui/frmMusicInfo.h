@@ -23,15 +23,18 @@ class frmMusicInfo : public QDialog
     Q_OBJECT
 
 public:
+    // `lastPlayerKind` is the kind accepted last before this dialog, which a
+    // refused removal of the 2P lines goes back to.
     frmMusicInfo(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
-                 QWidget *parent = nullptr);
+                 int lastPlayerKind, QWidget *parent = nullptr);
 
     // Shows the dialog modally over `parent` and returns once it has written
-    // back, telling whether the chart counts as changed. `playerKindApplied`
-    // runs whenever a player kind is taken (see the signal), also while the
-    // dialog loads.
+    // back, telling whether the chart counts as changed; `lastPlayerKind`
+    // comes back as the dialog left it. `playerKindApplied` runs whenever a
+    // player kind is taken (see the signal), also while the dialog loads.
     static bool run(ChartDocument &document, const QString &settingsFile, Prompt &prompt,
-                    QWidget *parent, const std::function<void(int)> &playerKindApplied = {});
+                    int &lastPlayerKind, QWidget *parent,
+                    const std::function<void(int)> &playerKindApplied = {});
 
     // Whether what the user did counts as a change of the chart: typing in a
     // box, choosing a player kind, or 2P lines removed on the user's word.
@@ -42,9 +45,8 @@ public:
     // before; the player-kind question may come up here.
     void load();
 
-    // The player kind accepted last; it outlives the dialog.
-    static int lastPlayerKind();
-    static void setLastPlayerKind(int kind);
+    // The player kind accepted last.
+    int lastPlayerKind() const { return m_lastPlayerKind; }
 
     QLabel *lblTitle;
     QLineEdit *txtTitle;
@@ -88,6 +90,7 @@ private:
     ChartDocument &m_document;
     QString m_settingsFile;
     Prompt &m_prompt;
+    int m_lastPlayerKind;
     bool m_loaded = false;
     bool m_closing = false;
     bool m_removed2PLines = false;

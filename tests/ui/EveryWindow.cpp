@@ -49,7 +49,7 @@ EveryWindow::EveryWindow()
     // The main window's caption names the chart it opened.
     m_entries.back().caption = QStringLiteral("QUIV Step Editor - ") + chartPath();
     add("frmMusicInfo", "曲・譜面の情報", [this, settings] {
-        return std::make_unique<frmMusicInfo>(m_document, settings, m_prompt);
+        return std::make_unique<frmMusicInfo>(m_document, settings, m_prompt, PlayerSingle);
     });
     add("frmCopyBars", "コピー範囲の設定", [] { return std::make_unique<frmCopyBars>(1); });
     add("frmAboutStep", "ステップ情報", [header] {

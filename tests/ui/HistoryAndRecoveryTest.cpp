@@ -75,7 +75,7 @@ protected:
 TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
 {
     open();
-    frmMusicInfo::setLastPlayerKind(1);
+    window->setLastPlayerKind(1);
     struct Step { const char *name; std::function<void()> change; };
     const Step steps[] = {
         {"input", [&] { input("3"); }},

@@ -39,14 +39,12 @@ ChartHeader sampleHeader(int player)
 class MusicInfoDialogTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { frmMusicInfo::setLastPlayerKind(0); }
-
     void open(const ChartHeader &header, const QStringList &lines, bool dirty)
     {
         document.setHeader(header);
         document.setLines(lines);
         dirtyAtOpen = dirty;
-        dialog = std::make_unique<frmMusicInfo>(document, settings, prompt);
+        dialog = std::make_unique<frmMusicInfo>(document, settings, prompt, lastKind);
         QObject::connect(dialog.get(), &frmMusicInfo::playerKindApplied,
                          [this](int kind) { applied << kind; });
         dialog->load();
@@ -67,6 +65,7 @@ protected:
     bool chartDirty() const { return dirtyAtOpen || dialog->changesChart(); }
 
     ChartDocument document;
+    int lastKind = PlayerSingle; // as the main window keeps it
     bool dirtyAtOpen = false;
     ScriptedPrompt prompt;
     std::unique_ptr<frmMusicInfo> dialog;
@@ -86,7 +85,7 @@ TEST_F(MusicInfoDialogTest, OpeningKeepsDirtyFlagAndClosingWritesEverythingBack)
         EXPECT_EQ(dialog->cboPlayers->currentText(), QStringLiteral("Couple"));
         EXPECT_TRUE(dialog->chkFirstVer->isChecked());
         EXPECT_EQ(applied, QList<int>{1}); // the main window selects the 1P side
-        EXPECT_EQ(frmMusicInfo::lastPlayerKind(), 1);
+        EXPECT_EQ(dialog->lastPlayerKind(), 1);
 
         // Mode, difficulty and the 1.0 mark reach the chart without marking it.
         dialog->cboLevel->setCurrentIndex(0);
@@ -158,7 +157,7 @@ TEST_F(MusicInfoDialogTest, SingleAsksBeforeDeletingThe2PLines)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        frmMusicInfo::setLastPlayerKind(c.lastKind);
+        lastKind = c.lastKind;
         prompt.messages.clear();
         prompt.answers = {c.answer};
         applied.clear();
