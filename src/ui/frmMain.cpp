@@ -45,7 +45,6 @@
 #include <QLayout>
 #include <QLabel>
 #include <QMimeData>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -199,12 +198,6 @@ void frmMain::createControls()
     lstDisplay->setToolTip(QStringLiteral("小節毎のステップリストです。"));
     PlaceTwips(lstDisplay, 120, 300, 3225, 5100);
     lblStep->setBuddy(lstDisplay);
-
-    // Scratch list of the whole-chart operations; never shown.
-    lstMoveBuffer = new QListWidget(client);
-    lstMoveBuffer->setObjectName(QStringLiteral("lstMoveBuffer"));
-    lstMoveBuffer->move(TwipsToPixels(930, client), 0);
-    lstMoveBuffer->hide();
 
     lblBar = makeLabel(client, QStringLiteral("lblBar"), QStringLiteral("小節(&A)"), 3500, 60);
     txtBar = new MenuKeyLineEdit(client);

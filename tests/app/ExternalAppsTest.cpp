@@ -2,6 +2,7 @@
 #include "app/ExternalApps.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
+#include "support/ProgramDirectory.h"
 
 #include <QTemporaryDir>
 
@@ -10,11 +11,9 @@
 using namespace Voske;
 using namespace Voske::Testing;
 
-class ExternalAppsTest : public ::testing::Test
+class ExternalAppsTest : public ProgramDirectoryTest
 {
 protected:
-    QTemporaryDir dir;
-    QString settings = SettingsFilePath(dir.path());
     QString existing = dir.filePath("QUIV.EXE");
     QString missing = dir.filePath("GONE.EXE");
     RecordingLauncher launcher;

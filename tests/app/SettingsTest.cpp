@@ -3,6 +3,7 @@
 #include "app/ProfileFile.h"
 #include "app/SettingsKeys.h"
 #include "support/Files.h"
+#include "support/ProgramDirectory.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,45 +16,40 @@
 using namespace Voske;
 using namespace Voske::Testing;
 
-class SettingsTest : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    QString file = SettingsFilePath(dir.path());
-};
+using SettingsTest = ProgramDirectoryTest;
 
 TEST_F(SettingsTest, MissingFileSectionKeyAndEmptyValueAllReadEmpty)
 {
-    EXPECT_EQ(ReadSetting(file, "StartUp", "Skin"), QString());
-    WriteBytes(file, "[StartUp]\r\nEmpty=\r\nSkin=Blue\r\n");
-    EXPECT_EQ(ReadSetting(file, "StartUp", "Empty"), QString());
-    EXPECT_EQ(ReadSetting(file, "StartUp", "Missing"), QString());
-    EXPECT_EQ(ReadSetting(file, "Other", "Skin"), QString());
-    EXPECT_EQ(ReadSetting(file, "startup", "SKIN"), QStringLiteral("Blue"));
+    EXPECT_EQ(ReadSetting(settings, "StartUp", "Skin"), QString());
+    WriteBytes(settings, "[StartUp]\r\nEmpty=\r\nSkin=Blue\r\n");
+    EXPECT_EQ(ReadSetting(settings, "StartUp", "Empty"), QString());
+    EXPECT_EQ(ReadSetting(settings, "StartUp", "Missing"), QString());
+    EXPECT_EQ(ReadSetting(settings, "Other", "Skin"), QString());
+    EXPECT_EQ(ReadSetting(settings, "startup", "SKIN"), QStringLiteral("Blue"));
 }
 
 TEST_F(SettingsTest, WritingCreatesReplacesInPlaceAndAppendsAtTheEndOfItsSection)
 {
-    ASSERT_TRUE(WriteSetting(file, "Artist", "A", "1"));
-    ASSERT_TRUE(WriteSetting(file, "Tempo", "A", "120"));
-    ASSERT_TRUE(WriteSetting(file, "Artist", "B", "2"));
-    ASSERT_TRUE(WriteSetting(file, "ARTIST", "a", "3"));
-    EXPECT_EQ(ReadBytes(file), QByteArray("[Artist]\r\na=3\r\nB=2\r\n[Tempo]\r\nA=120\r\n"));
-    ASSERT_TRUE(WriteSetting(file, "Artist", "Empty", ""));
-    EXPECT_EQ(ReadSetting(file, "Artist", "Empty"), QString());
-    EXPECT_TRUE(ProfileFile::load(file).keys("Artist").contains("Empty"));
+    ASSERT_TRUE(WriteSetting(settings, "Artist", "A", "1"));
+    ASSERT_TRUE(WriteSetting(settings, "Tempo", "A", "120"));
+    ASSERT_TRUE(WriteSetting(settings, "Artist", "B", "2"));
+    ASSERT_TRUE(WriteSetting(settings, "ARTIST", "a", "3"));
+    EXPECT_EQ(ReadBytes(settings), QByteArray("[Artist]\r\na=3\r\nB=2\r\n[Tempo]\r\nA=120\r\n"));
+    ASSERT_TRUE(WriteSetting(settings, "Artist", "Empty", ""));
+    EXPECT_EQ(ReadSetting(settings, "Artist", "Empty"), QString());
+    EXPECT_TRUE(ProfileFile::load(settings).keys("Artist").contains("Empty"));
 }
 
 TEST_F(SettingsTest, ReadsFilesOfOtherToolsConventions)
 {
-    WriteBytes(file, "; comment=not a key\n[ Tempo ]\n  Key One  =  140  \n;X=1\nLast=9");
-    EXPECT_EQ(ReadSetting(file, "Tempo", "key one"), QStringLiteral("140"));
-    EXPECT_EQ(ReadSetting(file, "Tempo", "X"), QString());
-    EXPECT_EQ(ReadSetting(file, "Tempo", "Last"), QStringLiteral("9"));
-    EXPECT_EQ(ReadSetting(file, "Tempo", "; comment"), QString());
+    WriteBytes(settings, "; comment=not a key\n[ Tempo ]\n  Key One  =  140  \n;X=1\nLast=9");
+    EXPECT_EQ(ReadSetting(settings, "Tempo", "key one"), QStringLiteral("140"));
+    EXPECT_EQ(ReadSetting(settings, "Tempo", "X"), QString());
+    EXPECT_EQ(ReadSetting(settings, "Tempo", "Last"), QStringLiteral("9"));
+    EXPECT_EQ(ReadSetting(settings, "Tempo", "; comment"), QString());
     // Writing keeps comments and appends after the last entry of the section.
-    ASSERT_TRUE(WriteSetting(file, "tempo", "New", "1"));
-    EXPECT_EQ(ReadBytes(file),
+    ASSERT_TRUE(WriteSetting(settings, "tempo", "New", "1"));
+    EXPECT_EQ(ReadBytes(settings),
               QByteArray("; comment=not a key\r\n[ Tempo ]\r\n  Key One  =  140  \r\n;X=1\r\n"
                          "Last=9\r\nNew=1\r\n"));
 }
@@ -61,31 +57,31 @@ TEST_F(SettingsTest, ReadsFilesOfOtherToolsConventions)
 TEST_F(SettingsTest, KeepsWholeValuesWithoutTrailingBlanks)
 {
     const QString longValue = QString(200, u'あ');
-    ASSERT_TRUE(WriteSetting(file, "Application", "QUIV", longValue));
-    EXPECT_EQ(ReadSetting(file, "Application", "QUIV"), longValue);
-    WriteBytes(file, "[S]\r\nK=value   \r\n");
-    EXPECT_EQ(ReadSetting(file, "S", "K"), QStringLiteral("value"));
+    ASSERT_TRUE(WriteSetting(settings, "Application", "QUIV", longValue));
+    EXPECT_EQ(ReadSetting(settings, "Application", "QUIV"), longValue);
+    WriteBytes(settings, "[S]\r\nK=value   \r\n");
+    EXPECT_EQ(ReadSetting(settings, "S", "K"), QStringLiteral("value"));
 }
 
 TEST_F(SettingsTest, AFileWithAByteOrderMarkIsReadAsItsMarkSaysAndWrittenInTheCodePage)
 {
-    WriteBytes(file, "\xef\xbb\xbf[Artist]\r\n" + QString::fromUtf8("曲=作曲者\r\n").toUtf8());
-    EXPECT_EQ(ReadSetting(file, "Artist", "曲"), QString::fromUtf8("作曲者"));
-    ASSERT_TRUE(WriteSetting(file, "Tempo", "曲", "120"));
-    EXPECT_EQ(ReadBytes(file), ToCp932("[Artist]\r\n曲=作曲者\r\n[Tempo]\r\n曲=120\r\n"));
+    WriteBytes(settings, "\xef\xbb\xbf[Artist]\r\n" + QString::fromUtf8("曲=作曲者\r\n").toUtf8());
+    EXPECT_EQ(ReadSetting(settings, "Artist", "曲"), QString::fromUtf8("作曲者"));
+    ASSERT_TRUE(WriteSetting(settings, "Tempo", "曲", "120"));
+    EXPECT_EQ(ReadBytes(settings), ToCp932("[Artist]\r\n曲=作曲者\r\n[Tempo]\r\n曲=120\r\n"));
 }
 
 TEST_F(SettingsTest, TextIsStoredInCodePage932)
 {
-    ASSERT_TRUE(WriteSetting(file, "Artist", "曲名", "作曲者"));
-    EXPECT_EQ(ReadBytes(file), QByteArray("[Artist]\r\n") + ToCp932("曲名=作曲者") + "\r\n");
-    EXPECT_EQ(ReadSetting(file, "Artist", "曲名"), QStringLiteral("作曲者"));
+    ASSERT_TRUE(WriteSetting(settings, "Artist", "曲名", "作曲者"));
+    EXPECT_EQ(ReadBytes(settings), QByteArray("[Artist]\r\n") + ToCp932("曲名=作曲者") + "\r\n");
+    EXPECT_EQ(ReadSetting(settings, "Artist", "曲名"), QStringLiteral("作曲者"));
 }
 
 TEST_F(SettingsTest, RefusesWritesThatCouldNotBeReadBack)
 {
-    ASSERT_TRUE(WriteSetting(file, "Artist", "SAFE", "1"));
-    const QByteArray before = ReadBytes(file);
+    ASSERT_TRUE(WriteSetting(settings, "Artist", "SAFE", "1"));
+    const QByteArray before = ReadBytes(settings);
     const SettingEntry refused[] = {
         {"Artist", "A\nB", "1"}, {"Artist", "A", "1\r\n[Tempo]"}, {"Art]ist", "A", "1"},
         {"Art\rist", "A", "1"}, {"Artist", "A=B", "1"}, {"Artist", "[A", "1"},
@@ -93,8 +89,8 @@ TEST_F(SettingsTest, RefusesWritesThatCouldNotBeReadBack)
         {"Tempo✓", "A", "1"},
     };
     for (const auto &e : refused) {
-        EXPECT_FALSE(WriteSetting(file, e.section, e.key, e.value)) << e.key.toStdString();
-        EXPECT_EQ(ReadBytes(file), before);
+        EXPECT_FALSE(WriteSetting(settings, e.section, e.key, e.value)) << e.key.toStdString();
+        EXPECT_EQ(ReadBytes(settings), before);
     }
 }
 
@@ -102,16 +98,16 @@ TEST_F(SettingsTest, BatchWritesOnceAndSkipsOnlyWhatCannotBeStored)
 {
     const QList<SettingEntry> entries{
         {"Artist", "ONE", "a"}, {"Artist", "BAD=KEY", "b"}, {"Tempo", "ONE", "150"}};
-    EXPECT_FALSE(WriteSettings(file, entries));
-    EXPECT_EQ(ReadSetting(file, "Artist", "ONE"), QStringLiteral("a"));
-    EXPECT_EQ(ReadSetting(file, "Tempo", "ONE"), QStringLiteral("150"));
-    EXPECT_EQ(ReadSetting(file, "Artist", "BAD"), QString());
+    EXPECT_FALSE(WriteSettings(settings, entries));
+    EXPECT_EQ(ReadSetting(settings, "Artist", "ONE"), QStringLiteral("a"));
+    EXPECT_EQ(ReadSetting(settings, "Tempo", "ONE"), QStringLiteral("150"));
+    EXPECT_EQ(ReadSetting(settings, "Artist", "BAD"), QString());
 }
 
 TEST_F(SettingsTest, ReplacesTheFileWholeAndReportsAFailedWrite)
 {
-    ASSERT_TRUE(WriteSetting(file, "S", "K", "1"));
-    ASSERT_TRUE(WriteSetting(file, "S", "K", "2"));
+    ASSERT_TRUE(WriteSetting(settings, "S", "K", "1"));
+    ASSERT_TRUE(WriteSetting(settings, "S", "K", "2"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"VOSKE.INI"});
     EXPECT_FALSE(WriteSetting(JoinPath(dir.path(), "missing/VOSKE.INI"), "S", "K", "1"));
 }
@@ -119,24 +115,24 @@ TEST_F(SettingsTest, ReplacesTheFileWholeAndReportsAFailedWrite)
 TEST_F(SettingsTest, DeclaredSettingsKeepTheirTypeThroughTheFile)
 {
     // A window edge: nothing stored reads as nothing, a stored edge as its number.
-    EXPECT_EQ(Settings::WindowLeft.read(file), std::nullopt);
-    ASSERT_TRUE(WriteSettings(file, {Settings::WindowLeft.entry(-1234.5),
+    EXPECT_EQ(Settings::WindowLeft.read(settings), std::nullopt);
+    ASSERT_TRUE(WriteSettings(settings, {Settings::WindowLeft.entry(-1234.5),
                                      Settings::WindowTop.entry(std::nullopt),
                                      Settings::Skin.entry("Blue")}));
-    EXPECT_EQ(Settings::WindowLeft.read(file), std::optional<double>(-1234.5));
-    EXPECT_EQ(Settings::WindowTop.read(file), std::nullopt);
-    EXPECT_EQ(ReadBytes(file), QByteArray("[StartUp]\r\nLeft=-1234.5\r\nTop=\r\nSkin=Blue\r\n"));
+    EXPECT_EQ(Settings::WindowLeft.read(settings), std::optional<double>(-1234.5));
+    EXPECT_EQ(Settings::WindowTop.read(settings), std::nullopt);
+    EXPECT_EQ(ReadBytes(settings), QByteArray("[StartUp]\r\nLeft=-1234.5\r\nTop=\r\nSkin=Blue\r\n"));
 
     // A key written by an older program in other letter case is the same key.
-    WriteBytes(file, "[STARTUP]\r\nSKIN=Old\r\n");
-    EXPECT_EQ(Settings::Skin.read(file), QStringLiteral("Old"));
-    ASSERT_TRUE(Settings::Skin.write(file, "New"));
-    EXPECT_EQ(Settings::Skin.read(file), QStringLiteral("New"));
-    EXPECT_EQ(ProfileFile::load(file).keys("StartUp").size(), 1);
+    WriteBytes(settings, "[STARTUP]\r\nSKIN=Old\r\n");
+    EXPECT_EQ(Settings::Skin.read(settings), QStringLiteral("Old"));
+    ASSERT_TRUE(Settings::Skin.write(settings, "New"));
+    EXPECT_EQ(Settings::Skin.read(settings), QStringLiteral("New"));
+    EXPECT_EQ(ProfileFile::load(settings).keys("StartUp").size(), 1);
 
-    ASSERT_TRUE(WriteSettings(file, {Settings::Artist.entry("SONG", "Someone")}));
-    EXPECT_EQ(Settings::Artist.read(file, "song"), QStringLiteral("Someone"));
-    EXPECT_EQ(Settings::Tempo.read(file, "SONG"), QString());
+    ASSERT_TRUE(WriteSettings(settings, {Settings::Artist.entry("SONG", "Someone")}));
+    EXPECT_EQ(Settings::Artist.read(settings, "song"), QStringLiteral("Someone"));
+    EXPECT_EQ(Settings::Tempo.read(settings, "SONG"), QString());
 }
 
 // Two programs updating the file at once, as two editors or an editor and the
@@ -147,7 +143,7 @@ TEST_F(SettingsTest, TwoProcessesWritingAtOnceKeepEveryUpdate)
     const auto writeAll = [this](const char *section) {
         int failed = 0;
         for (int i = 0; i < Writes; ++i)
-            if (!WriteSetting(file, section, QString::number(i), QString::number(i * 7)))
+            if (!WriteSetting(settings, section, QString::number(i), QString::number(i * 7)))
                 ++failed;
         return failed;
     };
@@ -161,7 +157,7 @@ TEST_F(SettingsTest, TwoProcessesWritingAtOnceKeepEveryUpdate)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(failedHere, 0);
 
-    const ProfileFile profile = ProfileFile::load(file);
+    const ProfileFile profile = ProfileFile::load(settings);
     for (const char *section : {"Parent", "Child"}) {
         EXPECT_EQ(profile.keys(section).size(), Writes) << section;
         for (int i = 0; i < Writes; ++i)

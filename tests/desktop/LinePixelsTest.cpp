@@ -78,7 +78,8 @@ TEST(LinePixelsTest, EveryLineShowsAtItsPlaceAtThisScale)
             continue;
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get())) << entry.name.toStdString();
-        QTest::qWait(50); // the first paint after exposure
+        // Painted and handed to the window system now, not at some later pass.
+        window->repaint();
         const QImage shot = screenshot(window.get());
         ASSERT_FALSE(shot.isNull());
         for (LineControl *line : found) {

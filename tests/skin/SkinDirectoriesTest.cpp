@@ -1,6 +1,7 @@
 #include "app/CommonModule.h"
 #include "skin/SkinDirectories.h"
 #include "support/Files.h"
+#include "support/ProgramDirectory.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,11 +11,10 @@
 using namespace Voske;
 using namespace Voske::Testing;
 
-class SkinRootTest : public ::testing::Test
+class SkinRootTest : public ProgramDirectoryTest
 {
 protected:
-    QTemporaryDir program;
-    QString root = SkinRoot(program.path());
+    QString root = SkinRoot(dir.path());
 
     void makeDir(const QString &name) { ASSERT_TRUE(QDir().mkpath(JoinPath(root, name))); }
     void makeSkin(const QString &name)
@@ -26,8 +26,8 @@ protected:
 
 TEST_F(SkinRootTest, RootIsSkinBesideTheProgram)
 {
-    EXPECT_EQ(root, program.path() + "/SKIN");
-    EXPECT_EQ(SkinDirectory(root, "Blue"), program.path() + "/SKIN/Blue");
+    EXPECT_EQ(root, dir.path() + "/SKIN");
+    EXPECT_EQ(SkinDirectory(root, "Blue"), dir.path() + "/SKIN/Blue");
 }
 
 TEST_F(SkinRootTest, OnlyDirectoriesWithAReadableDefinitionAreSkins)

@@ -1,5 +1,5 @@
 #include "support/Fakes.h"
-#include "support/MainWindowControls.h"
+#include "support/MainWindowFixture.h"
 #include "support/Files.h"
 
 #include "app/ChartViewSettings.h"
@@ -26,36 +26,13 @@ using namespace Voske::Testing;
 
 namespace {
 
-class ChartViewTest : public ::testing::Test
+class ChartViewTest : public MainWindowFixture
 {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompt prompt;
-    CountingBeeper beeper;
-    RecordingLauncher launcher;
-    FixedClock clock;
-    std::unique_ptr<frmMain> window;
-    std::unique_ptr<MainWindowControls> ui;
-
-    QString settings() const { return SettingsFilePath(dir.path()); }
-
-    void make()
-    {
-        Services services;
-        services.prompt = &prompt;
-        services.beeper = &beeper;
-        services.launcher = &launcher;
-        services.clock = &clock;
-        services.programDirectory = dir.path();
-        window = std::make_unique<frmMain>(services);
-        ui = std::make_unique<MainWindowControls>(*window);
-        window->start(QString());
-    }
-
     // The main window with a chart of these lines and player kind, and the view open.
     ChartView *openView(const QStringList &lines, int player)
     {
-        make();
+        open();
         ChartHeader header = window->document().header();
         header.StepPlayer = player;
         window->document().setHeader(header);
@@ -83,7 +60,7 @@ protected:
 
 TEST_F(ChartViewTest, MenuShowsOneWindowOwnedByTheMainWindow)
 {
-    make();
+    open();
     EXPECT_EQ(window->chartView(), nullptr);
     FindNamed<QAction>(*window, QStringLiteral("mnuViewChart"))->trigger();
     frmChartView *view = window->chartView();
@@ -320,7 +297,7 @@ TEST_F(ChartViewTest, ZoomKeysAndPlaceAreKeptInTheSettings)
     EXPECT_NEAR(*stored.width, 500 * 1440.0 / window->chartView()->logicalDpiX(), 1);
 
     window.reset();
-    make();
+    open();
     frmChartView *restored = window->chartView();
     ASSERT_NE(restored, nullptr);
     EXPECT_TRUE(restored->isVisible());
@@ -330,7 +307,7 @@ TEST_F(ChartViewTest, ZoomKeysAndPlaceAreKeptInTheSettings)
     window->close();
     EXPECT_FALSE(ReadChartViewSettings(settings()).open);
     window.reset();
-    make();
+    open();
     EXPECT_EQ(window->chartView(), nullptr);
 }
 

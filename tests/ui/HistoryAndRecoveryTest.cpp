@@ -2,7 +2,7 @@
 #include "chart/RecoveryFile.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
-#include "support/MainWindowControls.h"
+#include "support/MainWindowFixture.h"
 #include "ui/Autosave.h"
 #include "ui/frmCopyBars.h"
 #include "ui/frmMain.h"
@@ -29,28 +29,9 @@ using namespace Voske::Testing;
 
 namespace {
 
-class HistoryAndRecoveryTest : public ::testing::Test
+class HistoryAndRecoveryTest : public MainWindowFixture
 {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompt prompt;
-    CountingBeeper beeper;
-    RecordingLauncher launcher;
-    FixedClock clock;
-    std::unique_ptr<frmMain> window;
-    std::unique_ptr<MainWindowControls> ui;
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-    frmMain &open()
-    {
-        Services services{&prompt, &beeper, &launcher, &clock, dir.path(), dir.path()};
-        window = std::make_unique<frmMain>(services);
-        ui = std::make_unique<MainWindowControls>(*window);
-        window->start(QString());
-        return *window;
-    }
-
     void input(const QString &bar, bool step = true)
     {
         ui->txtBar->setText(bar);

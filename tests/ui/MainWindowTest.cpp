@@ -1,6 +1,6 @@
 #include "support/Fakes.h"
 #include "support/Files.h"
-#include "support/MainWindowControls.h"
+#include "support/MainWindowFixture.h"
 
 #include "app/CommonModule.h"
 #include "chart/StepCodes.h"
@@ -54,40 +54,9 @@ void setSide(GridState &grid, int side, const QString &codes)
             grid.set(side, row, panel, (StepCodeValue(codes[row]) >> panel) & 1);
 }
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public MainWindowFixture
 {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompt prompt;
-    CountingBeeper beeper;
-    RecordingLauncher launcher;
-    FixedClock clock;
-    std::unique_ptr<frmMain> window;
-    std::unique_ptr<MainWindowControls> ui;
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-    QString settings() const { return SettingsFilePath(dir.path()); }
-
-    frmMain &make()
-    {
-        Services services;
-        services.prompt = &prompt;
-        services.beeper = &beeper;
-        services.launcher = &launcher;
-        services.clock = &clock;
-        services.programDirectory = dir.path();
-        window = std::make_unique<frmMain>(services);
-        ui = std::make_unique<MainWindowControls>(*window);
-        return *window;
-    }
-
-    frmMain &open(const QString &chart = QString())
-    {
-        make();
-        window->start(chart);
-        return *window;
-    }
-
     // A control's place in the window's client area, whatever holds it.
     QRect placeOf(const QWidget *w) const
     {
@@ -185,7 +154,6 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndPlacesInTwips)
     for (QChar c : QStringLiteral("$:/1FW"))
         EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(u'#')) << int(c.unicode());
     EXPECT_EQ(ui->txtBar->maxLength(), 3);
-    EXPECT_TRUE(find<QListWidget>(QStringLiteral("lstMoveBuffer"))->isHidden());
     // Nothing polls: no timer wakes the idle window more than once a second.
     for (const QTimer *timer : window->findChildren<QTimer *>())
         EXPECT_FALSE(timer->isActive() && timer->interval() < 1000) << timer->interval();

@@ -1,6 +1,6 @@
 #include "support/Fakes.h"
 #include "support/Files.h"
-#include "support/MainWindowControls.h"
+#include "support/MainWindowFixture.h"
 
 #include "app/CommonModule.h"
 #include "audio/SongSettings.h"
@@ -31,37 +31,25 @@ using namespace Voske::Testing;
 
 namespace {
 
-class PlaybackTest : public ::testing::Test
+class PlaybackTest : public MainWindowFixture
 {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompt prompt;
-    CountingBeeper beeper;
-    RecordingLauncher launcher;
-    FixedClock clock;
     ScriptedSoundOutput sound;
     ManualElapsedClock elapsed;
-    std::unique_ptr<frmMain> window;
-    std::unique_ptr<MainWindowControls> ui;
 
-    QString path(const QString &name) const { return dir.filePath(name); }
-    QString settings() const { return SettingsFilePath(dir.path()); }
-
-    frmMain &open(const QString &chart = QString())
+    // The window plays to the sound and clock above, so it goes before them.
+    ~PlaybackTest() override
     {
-        Services services;
-        services.prompt = &prompt;
-        services.beeper = &beeper;
-        services.launcher = &launcher;
-        services.clock = &clock;
-        services.programDirectory = dir.path();
-        services.soundOutput = &sound;
-        services.elapsedClock = &elapsed;
         ui.reset();
-        window = std::make_unique<frmMain>(services);
-        ui = std::make_unique<MainWindowControls>(*window);
-        window->start(chart);
-        return *window;
+        window.reset();
+    }
+
+    Services services() override
+    {
+        Services s = MainWindowFixture::services();
+        s.soundOutput = &sound;
+        s.elapsedClock = &elapsed;
+        return s;
     }
 
     QAction *item(const char *name) const { return ui->named<QAction>(name); }

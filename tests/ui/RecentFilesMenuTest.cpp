@@ -1,5 +1,6 @@
 #include "support/Fakes.h"
 #include "support/Files.h"
+#include "support/MainWindowFixture.h"
 
 #include "app/CommonModule.h"
 #include "ui/frmMain.h"
@@ -20,30 +21,15 @@ using namespace Voske::Testing;
 
 namespace {
 
-class RecentFilesMenuTest : public ::testing::Test
+class RecentFilesMenuTest : public MainWindowFixture
 {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompt prompt;
-    FixedClock clock;
-    std::unique_ptr<frmMain> window;
-
     QString chart(const QString &name)
     {
         const QString path = dir.filePath(name);
         if (!QFile::exists(path))
             WriteBytes(path, "#Title " + name.toUtf8() + "\r\n#Basic\r\n\r\n#001:1000\r\n");
         return path;
-    }
-
-    void start(const QString &commandLine = QString())
-    {
-        Services services;
-        services.prompt = &prompt;
-        services.clock = &clock;
-        services.programDirectory = dir.path();
-        window = std::make_unique<frmMain>(services);
-        window->start(commandLine);
     }
 
     // Names of the visible items of the File menu from its separator on, in order.
@@ -91,7 +77,7 @@ protected:
 
 TEST_F(RecentFilesMenuTest, ChartsOpenedOrSavedComeFirstAndMissingOnesGo)
 {
-    start();
+    open();
     EXPECT_EQ(recent(), QStringList());
     EXPECT_EQ(fileMenuEnd(), (QStringList{"mnuFileSeparator", "mnuFileExit"}));
     window.reset();
@@ -99,7 +85,7 @@ TEST_F(RecentFilesMenuTest, ChartsOpenedOrSavedComeFirstAndMissingOnesGo)
     // The command line, Save As, a drop and the Open dialog all count.
     const QString a = chart("a.JUV"), b = dir.filePath("b&c.JUV"), c = chart("c.JUV"),
                   d = chart("d.JUV");
-    start(a);
+    open(a);
     EXPECT_EQ(recent(), QStringList{"&1 " + a});
     prompt.savePaths.push_back(b);
     prompt.answers.push_back(Answer::No); // plain notation
@@ -132,6 +118,6 @@ TEST_F(RecentFilesMenuTest, ChartsOpenedOrSavedComeFirstAndMissingOnesGo)
     // The list lives in the settings file, for the next start.
     window.reset();
     EXPECT_EQ(ReadSetting(SettingsFilePath(dir.path()), "RecentFiles", "File1"), b);
-    start();
+    open();
     EXPECT_EQ(recent(), (QStringList{"&1 " + bShown, "&2 " + d, "&3 " + c}));
 }

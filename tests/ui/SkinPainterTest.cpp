@@ -1,4 +1,4 @@
-#include "SkinFixture.h"
+#include "support/SkinFixture.h"
 
 #include "app/CommonModule.h"
 #include "support/Files.h"

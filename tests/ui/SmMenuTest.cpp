@@ -1,5 +1,5 @@
 #include "support/Fakes.h"
-#include "support/MainWindowControls.h"
+#include "support/MainWindowFixture.h"
 #include "support/Files.h"
 
 #include "chart/SmFile.h"
@@ -31,26 +31,9 @@ const QByteArray ThreeCharts = "#TITLE:Song;\n#BPMS:0=140,16=70;\n"
                                "#NOTES:dance-double:Heavy:Challenge:11:0:\n"
                                "10000001\n000000M0\n00000000\n00000000\n;\n";
 
-class SmMenuTest : public ::testing::Test
+class SmMenuTest : public MainWindowFixture
 {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompt prompt;
-    CountingBeeper beeper;
-    RecordingLauncher launcher;
-    FixedClock clock;
-    std::unique_ptr<frmMain> window;
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-    frmMain &open()
-    {
-        Services services{&prompt, &beeper, &launcher, &clock, dir.path()};
-        window = std::make_unique<frmMain>(services);
-        window->start(QString());
-        return *window;
-    }
-
     // A chart with steps and unsaved changes, as if typed in.
     void typeChart(const QString &tempo)
     {

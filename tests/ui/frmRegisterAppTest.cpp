@@ -2,6 +2,7 @@
 #include "app/ProfileFile.h"
 #include "support/Fakes.h"
 #include "ui/frmRegisterApp.h"
+#include "support/ProgramDirectory.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,11 +14,9 @@
 using namespace Voske;
 using namespace Voske::Testing;
 
-class RegisterAppTest : public ::testing::Test
+class RegisterAppTest : public ProgramDirectoryTest
 {
 protected:
-    QTemporaryDir dir;
-    QString settings = SettingsFilePath(dir.path());
     ScriptedPrompt prompt;
 };
 

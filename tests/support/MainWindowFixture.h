@@ -1,0 +1,65 @@
+#pragma once
+
+// The main window on scripted services in a temporary program directory,
+// with its controls found by name, as the window tests drive it.
+
+#include "support/Fakes.h"
+#include "support/MainWindowControls.h"
+
+#include "app/CommonModule.h"
+#include "ui/frmMain.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Voske::Testing {
+
+class MainWindowFixture : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    CountingBeeper beeper;
+    RecordingLauncher launcher;
+    FixedClock clock;
+    std::unique_ptr<frmMain> window;
+    std::unique_ptr<MainWindowControls> ui;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QString settings() const { return SettingsFilePath(dir.path()); }
+
+    // What the window is given; a fixture adds what its tests need.
+    virtual Services services()
+    {
+        Services s;
+        s.prompt = &prompt;
+        s.beeper = &beeper;
+        s.launcher = &launcher;
+        s.clock = &clock;
+        s.programDirectory = dir.path();
+        return s;
+    }
+
+    // A new window, not yet started.
+    frmMain &make()
+    {
+        ui.reset();
+        window = std::make_unique<frmMain>(services());
+        ui = std::make_unique<MainWindowControls>(*window);
+        return *window;
+    }
+
+    // A new window started as the program starts it, with the chart of the
+    // command line.
+    frmMain &open(const QString &commandLine = QString())
+    {
+        make();
+        window->start(commandLine);
+        return *window;
+    }
+};
+
+} // namespace Voske::Testing
