@@ -34,8 +34,8 @@ QRect inkCentredLine(const QFontMetrics &metrics, const QString &shown, const QR
 
 } // namespace
 
-CaptionButton::CaptionButton(const QString &caption, QWidget *parent)
-    : QPushButton(caption, parent)
+CaptionButton::CaptionButton(QWidget *parent)
+    : QPushButton(parent)
 {
 }
 

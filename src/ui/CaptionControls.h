@@ -16,7 +16,7 @@ class CaptionButton final : public QPushButton
     Q_OBJECT
 
 public:
-    explicit CaptionButton(const QString &caption, QWidget *parent = nullptr);
+    explicit CaptionButton(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

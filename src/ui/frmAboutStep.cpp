@@ -2,6 +2,7 @@
 
 #include "InterfaceLook.h"
 #include "LineControl.h"
+#include "NamedControls.h"
 #include "Twips.h"
 
 #include <QFontDatabase>
@@ -25,11 +26,8 @@ QLabel *label(QWidget *parent, const char *name, const QString &text = QString()
 frmAboutStep::frmAboutStep(const ChartHeader &header, const StepCounts &counts, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmAboutStep"));
-    ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("ステップ情報"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    SetUpWindow(this, "frmAboutStep", QStringLiteral("ステップ情報"),
+                Qt::Tool, Qt::WindowCloseButtonHint);
     setModal(true);
 
     imgBack = label(this, "imgBack");
@@ -42,8 +40,7 @@ frmAboutStep::frmAboutStep(const ChartHeader &header, const StepCounts &counts, 
     lblProducer = label(this, "lblProducer", header.ProducerName);
     lblCommentCaption = label(this, "lblCommentCaption", QStringLiteral("コメント"));
     lblComment = label(this, "lblComment", header.Comment);
-    linSeparator = new LineControl(this);
-    linSeparator->setObjectName(QStringLiteral("linSeparator"));
+    linSeparator = MakeNamed<LineControl>(this, "linSeparator");
 
     const StatisticsTexts texts = MakeStatisticsTexts(header, counts);
     lblPlayer = label(this, "lblPlayer", texts.player);
@@ -56,8 +53,7 @@ frmAboutStep::frmAboutStep(const ChartHeader &header, const StepCounts &counts, 
     lblLittle1P = label(this, "lblLittle1P", texts.little1P);
     lblLittle2P = label(this, "lblLittle2P", texts.little2P);
     lblTempo = label(this, "lblTempo", texts.tempo);
-    cmdClose = new QPushButton(QStringLiteral("閉じる"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose = MakeNamed<QPushButton>(this, "cmdClose", QStringLiteral("閉じる"));
     cmdClose->setDefault(true);
 
     // The scores are right-aligned in columns of blanks: a fixed-pitch font

@@ -2,6 +2,7 @@
 
 #include "InterfaceLook.h"
 #include "LineControl.h"
+#include "NamedControls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -75,11 +76,8 @@ QLabel *frmBarPreview::arrow(int side, int panel, int row) const
 
 void frmBarPreview::build(const BarPreviewCodes &codes, const PreviewSkin &skin)
 {
-    setObjectName(QStringLiteral("frmBarPreview"));
-    ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("小節プレビュー"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    SetUpWindow(this, "frmBarPreview", QStringLiteral("小節プレビュー"),
+                Qt::Dialog, Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
 
@@ -134,8 +132,7 @@ void frmBarPreview::build(const BarPreviewCodes &codes, const PreviewSkin &skin)
         (*arrays[a.side][a.panel])[a.row]->show();
 
     // Below the visible area, as it only serves Enter and Escape.
-    cmdClose = new QPushButton(QStringLiteral("閉じる(&C)"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose = MakeNamed<QPushButton>(this, "cmdClose", QStringLiteral("閉じる(&C)"));
     cmdClose->setGeometry(0, 198, 81, 25);
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,6 +1,7 @@
 #include "frmCopyBars.h"
 
 #include "InterfaceLook.h"
+#include "NamedControls.h"
 #include "Twips.h"
 #include "app/LeadingNumber.h"
 #include "chart/ChartDocument.h"
@@ -11,39 +12,25 @@
 
 namespace Voske {
 
-namespace {
-
-template <typename T>
-T *named(T *control, const char *name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
-} // namespace
-
 frmCopyBars::frmCopyBars(qint32 stepPlayer, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmCopyBars"));
-    ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("コピー範囲の設定"));
     // A tool window with neither minimise, maximise nor close box.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetUpWindow(this, "frmCopyBars", QStringLiteral("コピー範囲の設定"), Qt::Tool);
     setModal(true);
 
-    imgBack = named(new QLabel(this), "imgBack");
+    imgBack = MakeNamed<QLabel>(this, "imgBack");
     imgBack->setScaledContents(true);
-    lblSourceStart = named(new QLabel(QStringLiteral("複写元：開始(&S)"), this), "lblSourceStart");
-    txtSourceStart = named(new QLineEdit(this), "txtSourceStart");
-    lblSourceEnd = named(new QLabel(QStringLiteral("複写元：終了(&E)"), this), "lblSourceEnd");
-    txtSourceEnd = named(new QLineEdit(this), "txtSourceEnd");
-    lblTarget = named(new QLabel(QStringLiteral("複写先(&T)"), this), "lblTarget");
-    txtTarget = named(new QLineEdit(this), "txtTarget");
-    chk1PSide = named(new QPushButton(QStringLiteral("1P側(&1)"), this), "chk1PSide");
-    chk2PSide = named(new QPushButton(QStringLiteral("2P側(&2)"), this), "chk2PSide");
-    cmdStart = named(new QPushButton(QStringLiteral("コピー"), this), "cmdStart");
-    cmdCancel = named(new QPushButton(QStringLiteral("キャンセル"), this), "cmdCancel");
+    lblSourceStart = MakeNamed<QLabel>(this, "lblSourceStart", QStringLiteral("複写元：開始(&S)"));
+    txtSourceStart = MakeNamed<QLineEdit>(this, "txtSourceStart");
+    lblSourceEnd = MakeNamed<QLabel>(this, "lblSourceEnd", QStringLiteral("複写元：終了(&E)"));
+    txtSourceEnd = MakeNamed<QLineEdit>(this, "txtSourceEnd");
+    lblTarget = MakeNamed<QLabel>(this, "lblTarget", QStringLiteral("複写先(&T)"));
+    txtTarget = MakeNamed<QLineEdit>(this, "txtTarget");
+    chk1PSide = MakeNamed<QPushButton>(this, "chk1PSide", QStringLiteral("1P側(&1)"));
+    chk2PSide = MakeNamed<QPushButton>(this, "chk2PSide", QStringLiteral("2P側(&2)"));
+    cmdStart = MakeNamed<QPushButton>(this, "cmdStart", QStringLiteral("コピー"));
+    cmdCancel = MakeNamed<QPushButton>(this, "cmdCancel", QStringLiteral("キャンセル"));
 
     lblSourceStart->setBuddy(txtSourceStart);
     lblSourceEnd->setBuddy(txtSourceEnd);

@@ -1,6 +1,7 @@
 #include "frmHelp.h"
 
 #include "InterfaceLook.h"
+#include "NamedControls.h"
 #include "app/CommonModule.h"
 
 #include <QHBoxLayout>
@@ -23,12 +24,9 @@ frmHelp::frmHelp(QWidget *owner)
     m_browser->setObjectName(QStringLiteral("brwHelp"));
     m_browser->setOpenExternalLinks(true);
 
-    auto *contents = new QPushButton(QStringLiteral("目次(&C)"), this);
-    contents->setObjectName(QStringLiteral("cmdContents"));
-    auto *back = new QPushButton(QStringLiteral("戻る(&B)"), this);
-    back->setObjectName(QStringLiteral("cmdBack"));
-    auto *close = new QPushButton(QStringLiteral("閉じる(&X)"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
+    auto *contents = MakeNamed<QPushButton>(this, "cmdContents", QStringLiteral("目次(&C)"));
+    auto *back = MakeNamed<QPushButton>(this, "cmdBack", QStringLiteral("戻る(&B)"));
+    auto *close = MakeNamed<QPushButton>(this, "cmdClose", QStringLiteral("閉じる(&X)"));
     back->setEnabled(false);
     connect(contents, &QPushButton::clicked, m_browser, [this] {
         m_browser->scrollToAnchor(QStringLiteral("contents"));

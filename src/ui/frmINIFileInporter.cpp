@@ -21,29 +21,13 @@
 
 namespace Voske {
 
-namespace {
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = MakeNamed<QPushButton>(parent, name);
-    button->setText(caption);
-    // Only the button made default by the focus answers Enter in a box.
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 frmINIFileInporter::frmINIFileInporter(const QString &settingsFile, Prompt &prompt, QWidget *parent)
     : QDialog(parent)
     , m_settingsFile(settingsFile)
     , m_prompt(prompt)
 {
-    setObjectName(QStringLiteral("frmINIFileInporter"));
-    ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("設定ファイルの取り込み"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    SetUpWindow(this, "frmINIFileInporter", QStringLiteral("設定ファイルの取り込み"),
+                Qt::Tool, Qt::WindowCloseButtonHint);
     buildControls();
 
     m_importChoiceCodes = ImportChoiceCodes();
@@ -72,17 +56,15 @@ frmINIFileInporter::frmINIFileInporter(const QString &settingsFile, Prompt &prom
 void frmINIFileInporter::buildControls()
 {
     txtInportTarget = MakeNamed<QLineEdit>(this, "txtInportTarget");
-    lblInportTarget = MakeNamed<QLabel>(this, "lblInportTarget");
-    lblInportTarget->setText(QStringLiteral("取り込むファイル(&F)"));
-    lblInportTarget->setBuddy(txtInportTarget);
-    cmdBrowse = makeButton(this, "cmdBrowse", QStringLiteral("参照(&B)"));
-    cmdLoadFile = makeButton(this, "cmdLoadFile", QStringLiteral("読み込む(&R)"));
+    lblInportTarget =
+        MakeLabel(this, "lblInportTarget", QStringLiteral("取り込むファイル(&F)"), txtInportTarget);
+    cmdBrowse = MakeButton(this, "cmdBrowse", QStringLiteral("参照(&B)"));
+    cmdLoadFile = MakeButton(this, "cmdLoadFile", QStringLiteral("読み込む(&R)"));
     cmdLoadFile->setEnabled(false);
 
     lvwInportingData = MakeNamed<QTreeWidget>(this, "lvwInportingData");
-    lblInportingData = MakeNamed<QLabel>(this, "lblInportingData");
-    lblInportingData->setText(QStringLiteral("登録されているデータ(&D)"));
-    lblInportingData->setBuddy(lvwInportingData);
+    lblInportingData = MakeLabel(this, "lblInportingData",
+                                 QStringLiteral("登録されているデータ(&D)"), lvwInportingData);
     lvwInportingData->setColumnCount(4);
     lvwInportingData->setHeaderLabels({QStringLiteral("曲名"), QStringLiteral("アーティスト"),
                                        QStringLiteral("テンポ"), QStringLiteral("インポート設定")});
@@ -93,11 +75,10 @@ void frmINIFileInporter::buildControls()
 
     cboInportType = MakeNamed<QComboBox>(this, "cboInportType");
     cboInportType->addItems(ImportChoiceItems());
-    lblInportType = MakeNamed<QLabel>(this, "lblInportType");
-    lblInportType->setText(QStringLiteral("このデータを(&I)"));
-    lblInportType->setBuddy(cboInportType);
-    cmdInportStart = makeButton(this, "cmdInportStart", QStringLiteral("インポート開始(&I)"));
-    cmdClose = makeButton(this, "cmdClose", QStringLiteral("閉じる"));
+    lblInportType =
+        MakeLabel(this, "lblInportType", QStringLiteral("このデータを(&I)"), cboInportType);
+    cmdInportStart = MakeButton(this, "cmdInportStart", QStringLiteral("インポート開始(&I)"));
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("閉じる"));
 
 
     // Layout in twips.

@@ -8,6 +8,7 @@
 #include "InterfaceLook.h"
 #include "MenuCommands.h"
 #include "MenuKeyLineEdit.h"
+#include "NamedControls.h"
 #include "PlaybackMenuCommands.h"
 #include "QtPlatform.h"
 #include "QtProgress.h"
@@ -69,30 +70,20 @@ constexpr int ClientHeight = 5850;
 const char *const BeatPatternItems[] = {"2ndMix Version", "1.x Version", "Little"};
 constexpr int BeatSteps[] = {1, 2, 4};
 
-QPushButton *makeToggle(QWidget *parent, const QString &name, const QString &caption)
+// A check box or option button, drawn as a button that stays pressed.
+QPushButton *makeToggle(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *button = new CaptionButton(caption, parent);
-    button->setObjectName(name);
+    auto *button = MakeButton<CaptionButton>(parent, name, caption);
     button->setCheckable(true);
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
+// A label sized to its caption at a position in twips.
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
-    auto *button = new CaptionButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &caption, int left, int top)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->adjustSize();
-    label->move(TwipsToPixels(left, parent), TwipsToPixels(top, parent));
-    return label;
+    return MakeLabelAt(parent, name, caption, TwipsToPixels(left, parent),
+                       TwipsToPixels(top, parent));
 }
 
 // The list's fixed-pitch Japanese font, or the closest one installed.
@@ -174,24 +165,21 @@ frmMain::~frmMain() = default;
 
 void frmMain::createControls()
 {
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
+    auto *client = MakeNamed<QWidget>(this, "client");
     setCentralWidget(client);
     client->setFixedSize(TwipsToPixels(ClientWidth, this), TwipsToPixels(ClientHeight, this));
 
     // Beneath everything: the skin's background picture.
-    imgBack = new QLabel(client);
-    imgBack->setObjectName(QStringLiteral("imgBack"));
+    imgBack = MakeNamed<QLabel>(client, "imgBack");
     imgBack->setScaledContents(true);
     PlaceTwips(imgBack, 30, 0, 7305, 5565);
 
     // Above the picture, beneath the other controls.
     m_grid = new BarGrid(client);
 
-    lblStep = makeLabel(client, QStringLiteral("lblStep"), QStringLiteral("ステップ(&L)"), 0, 30);
+    lblStep = makeLabel(client, "lblStep", QStringLiteral("ステップ(&L)"), 0, 30);
 
-    lstDisplay = new BarListView(client);
-    lstDisplay->setObjectName(QStringLiteral("lstDisplay"));
+    lstDisplay = MakeNamed<BarListView>(client, "lstDisplay");
     m_barList = new BarListModel(m_document, this);
     lstDisplay->setModel(m_barList);
     lstDisplay->setFont(listFont());
@@ -199,70 +187,67 @@ void frmMain::createControls()
     PlaceTwips(lstDisplay, 120, 300, 3225, 5100);
     lblStep->setBuddy(lstDisplay);
 
-    lblBar = makeLabel(client, QStringLiteral("lblBar"), QStringLiteral("小節(&A)"), 3500, 60);
-    txtBar = new MenuKeyLineEdit(client);
-    txtBar->setObjectName(QStringLiteral("txtBar"));
+    lblBar = makeLabel(client, "lblBar", QStringLiteral("小節(&A)"), 3500, 60);
+    txtBar = MakeNamed<MenuKeyLineEdit>(client, "txtBar");
     txtBar->setMaxLength(3);
     PlaceTwips(txtBar, 4170, 30, 855, 270);
     lblBar->setBuddy(txtBar);
 
-    chkStepBattle = makeToggle(client, QStringLiteral("chkStepBattle"),
-                               QStringLiteral("Step Battle(&B)"));
+    chkStepBattle = makeToggle(client, "chkStepBattle", QStringLiteral("Step Battle(&B)"));
     PlaceTwips(chkStepBattle, 5160, 60, 2115, 225);
 
-    lblLittle = makeLabel(client, QStringLiteral("lblLittle"), QStringLiteral("拍子パターン(&R)"),
-                          3480, 330);
-    cboLittle = new QComboBox(client);
-    cboLittle->setObjectName(QStringLiteral("cboLittle"));
+    lblLittle = makeLabel(client, "lblLittle", QStringLiteral("拍子パターン(&R)"), 3480, 330);
+    cboLittle = MakeNamed<QComboBox>(client, "cboLittle");
     for (const char *item : BeatPatternItems)
         cboLittle->addItem(QString::fromLatin1(item));
     cboLittle->setCurrentIndex(-1);
     PlaceTwips(cboLittle, 4980, 300, 2295, 300);
     lblLittle->setBuddy(cboLittle);
 
-    cmdClrInput = makeButton(client, QStringLiteral("cmdClrInput"), QStringLiteral("クリア(&C)"));
-    PlaceTwips(cmdClrInput, 3450, 4350, 975, 375);
-    cmdLeft = makeButton(client, QStringLiteral("cmdLeft"), QStringLiteral("Left(&L)"));
-    PlaceTwips(cmdLeft, 4530, 4350, 855, 375);
-    cmdRight = makeButton(client, QStringLiteral("cmdRight"), QStringLiteral("Right(&R)"));
-    PlaceTwips(cmdRight, 5460, 4350, 855, 375);
-    cmdMirror = makeButton(client, QStringLiteral("cmdMirror"), QStringLiteral("Mirror(&M)"));
-    PlaceTwips(cmdMirror, 6390, 4350, 855, 375);
+    // The grid commands in a row under the grid.
+    const struct { QPushButton *&button; const char *name; QString caption; int left, width; }
+        gridCommands[] = {{cmdClrInput, "cmdClrInput", QStringLiteral("クリア(&C)"), 3450, 975},
+                          {cmdLeft, "cmdLeft", QStringLiteral("Left(&L)"), 4530, 855},
+                          {cmdRight, "cmdRight", QStringLiteral("Right(&R)"), 5460, 855},
+                          {cmdMirror, "cmdMirror", QStringLiteral("Mirror(&M)"), 6390, 855}};
+    for (const auto &c : gridCommands) {
+        c.button = MakeButton<CaptionButton>(client, c.name, c.caption);
+        PlaceTwips(c.button, c.left, 4350, c.width, 375);
+    }
 
-    opt1PSide = makeToggle(client, QStringLiteral("opt1PSide"), QStringLiteral("1P側のみ(&1)"));
-    PlaceTwips(opt1PSide, 3450, 4800, 1665, 225);
-    opt2PSide = makeToggle(client, QStringLiteral("opt2PSide"), QStringLiteral("2P側のみ(&2)"));
-    PlaceTwips(opt2PSide, 3450, 5040, 1665, 225);
-    optBothSide = makeToggle(client, QStringLiteral("optBothSide"), QStringLiteral("両サイド(&T)"));
-    PlaceTwips(optBothSide, 3450, 5280, 1665, 225);
+    // The side choice, one option above the other.
+    const struct { QPushButton *&button; const char *name; QString caption; int top; } sides[] = {
+        {opt1PSide, "opt1PSide", QStringLiteral("1P側のみ(&1)"), 4800},
+        {opt2PSide, "opt2PSide", QStringLiteral("2P側のみ(&2)"), 5040},
+        {optBothSide, "optBothSide", QStringLiteral("両サイド(&T)"), 5280}};
+    for (const auto &s : sides) {
+        s.button = makeToggle(client, s.name, s.caption);
+        PlaceTwips(s.button, 3450, s.top, 1665, 225);
+    }
     optBothSide->setEnabled(false);
-    m_sideGroup = new QButtonGroup(this);
-    m_sideGroup->setObjectName(QStringLiteral("sideChoice"));
+    m_sideGroup = MakeNamed<QButtonGroup>(this, "sideChoice");
     m_sideGroup->setExclusive(true);
     m_sideGroup->addButton(opt1PSide);
     m_sideGroup->addButton(opt2PSide);
     m_sideGroup->addButton(optBothSide);
     opt1PSide->setChecked(true);
 
-    cmdInput = makeButton(client, QStringLiteral("cmdInput"), QStringLiteral("入力(&I)"));
+    cmdInput = MakeButton<CaptionButton>(client, "cmdInput", QStringLiteral("入力(&I)"));
     PlaceTwips(cmdInput, 5130, 4800, 2085, 345);
-    cmdDelete = makeButton(client, QStringLiteral("cmdDelete"), QStringLiteral("削除(&K)"));
+    cmdDelete = MakeButton<CaptionButton>(client, "cmdDelete", QStringLiteral("削除(&K)"));
     PlaceTwips(cmdDelete, 5130, 5160, 2085, 345);
 
     // The status bar along the bottom edge, its first panel, and the progress
     // bar over the rest of it.
-    stbProgress = new QStatusBar(client);
-    stbProgress->setObjectName(QStringLiteral("stbProgress"));
+    stbProgress = MakeNamed<QStatusBar>(client, "stbProgress");
     stbProgress->setSizeGripEnabled(false);
     PlaceTwips(stbProgress, 0, 5625, ClientWidth, 225);
-    stbProgressPanel1 = new CaptionLabel(stbProgress);
-    stbProgressPanel1->setObjectName(QStringLiteral("stbProgressPanel1"));
+    stbProgressPanel1 = MakeNamed<CaptionLabel>(stbProgress, "stbProgressPanel1");
     stbProgressPanel1->setFrameShape(QFrame::Panel);
     stbProgressPanel1->setFrameShadow(QFrame::Sunken);
     stbProgressPanel1->setIndent(2);
     PlaceTwips(stbProgressPanel1, 15, 0, 1530, 225);
-    prbProgress = new QProgressBar(client);
-    prbProgress->setObjectName(QStringLiteral("prbProgress"));
+    prbProgress = MakeNamed<QProgressBar>(client, "prbProgress");
     prbProgress->setTextVisible(false);
     prbProgress->setRange(0, 100);
     prbProgress->setValue(0);

@@ -23,23 +23,6 @@ namespace Voske {
 
 namespace {
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, QWidget *buddy)
-{
-    auto *label = MakeNamed<QLabel>(parent, name);
-    label->setText(caption);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = MakeNamed<QPushButton>(parent, name);
-    button->setText(caption);
-    // No button answers Enter pressed in a box; see keyPressEvent.
-    button->setAutoDefault(false);
-    return button;
-}
-
 void selectPosition(QComboBox *box, int position)
 {
     // A value outside the list shows nothing selected.
@@ -56,11 +39,8 @@ frmMusicInfo::frmMusicInfo(ChartDocument &document, const QString &settingsFile,
     , m_prompt(prompt)
     , m_lastPlayerKind(lastPlayerKind)
 {
-    setObjectName(QStringLiteral("frmMusicInfo"));
-    ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("曲・譜面の情報"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    SetUpWindow(this, "frmMusicInfo", QStringLiteral("曲・譜面の情報"),
+                Qt::Tool, Qt::WindowCloseButtonHint);
     buildControls();
 
     for (QLineEdit *box : {txtTitle, txtArtist, txtComment, txtTempo})
@@ -80,21 +60,21 @@ void frmMusicInfo::buildControls()
     cboLevel = MakeNamed<QComboBox>(this, "cboLevel");
     cboPlayers = MakeNamed<QComboBox>(this, "cboPlayers");
     cboDifficulity = MakeNamed<QComboBox>(this, "cboDifficulity");
-    lblTitle = makeLabel(this, "lblTitle", QStringLiteral("曲名(&T)"), txtTitle);
-    lblArtist = makeLabel(this, "lblArtist", QStringLiteral("アーティスト(&A)"), txtArtist);
-    lblComment = makeLabel(this, "lblComment", QStringLiteral("コメント(&C)"), txtComment);
-    lblMode = makeLabel(this, "lblMode", QStringLiteral("モード(&E)"), cboLevel);
-    lblPlayer = makeLabel(this, "lblPlayer", QStringLiteral("プレイヤー数(&P)"), cboPlayers);
-    lblDifficulity = makeLabel(this, "lblDifficulity", QStringLiteral("難易度(&D)"), cboDifficulity);
+    lblTitle = MakeLabel(this, "lblTitle", QStringLiteral("曲名(&T)"), txtTitle);
+    lblArtist = MakeLabel(this, "lblArtist", QStringLiteral("アーティスト(&A)"), txtArtist);
+    lblComment = MakeLabel(this, "lblComment", QStringLiteral("コメント(&C)"), txtComment);
+    lblMode = MakeLabel(this, "lblMode", QStringLiteral("モード(&E)"), cboLevel);
+    lblPlayer = MakeLabel(this, "lblPlayer", QStringLiteral("プレイヤー数(&P)"), cboPlayers);
+    lblDifficulity = MakeLabel(this, "lblDifficulity", QStringLiteral("難易度(&D)"), cboDifficulity);
 
-    chkFirstVer = makeButton(this, "chkFirstVer", QStringLiteral("1.0 Version(&V)"));
+    chkFirstVer = MakeButton(this, "chkFirstVer", QStringLiteral("1.0 Version(&V)"));
     chkFirstVer->setCheckable(true);
     txtTempo = MakeNamed<QLineEdit>(this, "txtTempo");
-    lblTempo = makeLabel(this, "lblTempo", QStringLiteral("テンポ(&E)"), txtTempo);
-    lblBPM = makeLabel(this, "lblBPM", QStringLiteral("bpm"), nullptr);
-    cmdRegisterArtistInfo = makeButton(this, "cmdRegisterArtistInfo",
+    lblTempo = MakeLabel(this, "lblTempo", QStringLiteral("テンポ(&E)"), txtTempo);
+    lblBPM = MakeLabel(this, "lblBPM", QStringLiteral("bpm"), nullptr);
+    cmdRegisterArtistInfo = MakeButton(this, "cmdRegisterArtistInfo",
                                        QStringLiteral("アーティスト・テンポを記憶(&R)"));
-    cmdClose = makeButton(this, "cmdClose", QStringLiteral("閉じる(&L)"));
+    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("閉じる(&L)"));
 
     cboLevel->addItems({"Normal", "Hard", "Basic", "Another", "Maniac"});
     cboPlayers->addItems({"Single", "Couple", "Double"});

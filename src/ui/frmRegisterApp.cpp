@@ -36,11 +36,8 @@ frmRegisterApp::frmRegisterApp(const QString &settingsFile, Prompt &prompt, QWid
     , m_settingsFile(settingsFile)
     , m_prompt(prompt)
 {
-    setObjectName(QStringLiteral("frmRegisterApp"));
-    ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("アプリケーションの登録"));
     // No close box: the window can only be left through "登録完了".
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetUpWindow(this, "frmRegisterApp", QStringLiteral("アプリケーションの登録"), Qt::Tool);
     setFixedSize(409, 184);
 
     const Row rows[] = {
@@ -56,19 +53,13 @@ frmRegisterApp::frmRegisterApp(const QString &settingsFile, Prompt &prompt, QWid
     };
     int top = 8;
     for (const Row &row : rows) {
-        row.label = MakeNamed<QLabel>(this, row.labelName);
-        row.label->setText(row.caption);
-        row.label->adjustSize();
-        row.label->move(8, top);
-        row.box = MakeNamed<QLineEdit>(this, row.boxName);
-        row.box->setGeometry(8, top + 16, 305, 22);
+        row.label = MakeLabelAt(this, row.labelName, row.caption, 8, top);
+        row.box = MakeNamedAt<QLineEdit>(this, row.boxName, 8, top + 16, 305, 22);
         row.box->setText(row.setting.read(settingsFile));
         row.box->setCursorPosition(0);
         row.label->setBuddy(row.box);
-        row.button = MakeNamed<QPushButton>(this, row.buttonName);
-        row.button->setText(row.buttonCaption);
+        row.button = MakeButton(this, row.buttonName, row.buttonCaption);
         row.button->setGeometry(320, top + 15, 81, 24);
-        row.button->setAutoDefault(false);
         QLineEdit *box = row.box;
         const QString filter = row.filter;
         connect(row.button, &QPushButton::clicked, this, [this, box, filter] {

@@ -43,13 +43,6 @@ QPlainTextEdit *makeReadOnlyText(QWidget *parent, const char *name, int x, int y
     return box;
 }
 
-QLabel *makeImage(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    auto *image = MakeNamed<QLabel>(parent, name);
-    image->setGeometry(x, y, w, h);
-    return image;
-}
-
 } // namespace
 
 frmSelectSkin::frmSelectSkin(const QString &programDirectory, const QString &skinSelected,
@@ -81,11 +74,8 @@ QString frmSelectSkin::run(const QString &programDirectory, const QString &skinS
 
 void frmSelectSkin::buildControls()
 {
-    setObjectName(QStringLiteral("frmSelectSkin"));
-    ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("スキンの選択"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    SetUpWindow(this, "frmSelectSkin", QStringLiteral("スキンの選択"),
+                Qt::Tool, Qt::WindowCloseButtonHint);
     setFixedSize(458, 334);
 
     lblSkinList = MakeLabelAt(this, "lblSkinList", QStringLiteral("スキン(&S)"), 8, 8);
@@ -102,19 +92,19 @@ void frmSelectSkin::buildControls()
     txtSkinDescription = makeReadOnlyText(this, "txtSkinDescription", 232, 224, 217, 73);
     lblSkinPictures = MakeLabelAt(this, "lblSkinPictures", QStringLiteral("画像プレビュー"), 8, 206);
 
-    imgWinBack = makeImage(this, "imgWinBack", 8, 232, 73, 63);
-    imgPrvBack = makeImage(this, "imgPrvBack", 86, 284, 57, 33);
-    imgFrontArrow = makeImage(this, "imgFrontArrow", 148, 210, 32, 32);
-    imgLeftArrow = makeImage(this, "imgLeftArrow", 116, 242, 32, 32);
-    imgRightArrow = makeImage(this, "imgRightArrow", 180, 242, 32, 32);
-    imgBackArrow = makeImage(this, "imgBackArrow", 148, 274, 32, 32);
+    imgWinBack = MakeNamedAt<QLabel>(this, "imgWinBack", 8, 232, 73, 63);
+    imgPrvBack = MakeNamedAt<QLabel>(this, "imgPrvBack", 86, 284, 57, 33);
+    imgFrontArrow = MakeNamedAt<QLabel>(this, "imgFrontArrow", 148, 210, 32, 32);
+    imgLeftArrow = MakeNamedAt<QLabel>(this, "imgLeftArrow", 116, 242, 32, 32);
+    imgRightArrow = MakeNamedAt<QLabel>(this, "imgRightArrow", 180, 242, 32, 32);
+    imgBackArrow = MakeNamedAt<QLabel>(this, "imgBackArrow", 148, 274, 32, 32);
     SetStretchedPicture(imgWinBack, {});
     SetStretchedPicture(imgPrvBack, {});
 
-    imgLeftDefault = makeImage(this, "imgLeftDefault", 0, 0, 32, 32);
-    imgBackDefault = makeImage(this, "imgBackDefault", 0, 0, 32, 32);
-    imgFrontDefault = makeImage(this, "imgFrontDefault", 0, 0, 32, 32);
-    imgRightDefault = makeImage(this, "imgRightDefault", 0, 0, 32, 32);
+    imgLeftDefault = MakeNamedAt<QLabel>(this, "imgLeftDefault", 0, 0, 32, 32);
+    imgBackDefault = MakeNamedAt<QLabel>(this, "imgBackDefault", 0, 0, 32, 32);
+    imgFrontDefault = MakeNamedAt<QLabel>(this, "imgFrontDefault", 0, 0, 32, 32);
+    imgRightDefault = MakeNamedAt<QLabel>(this, "imgRightDefault", 0, 0, 32, 32);
     const std::array<QLabel *, 4> defaults = {imgLeftDefault, imgBackDefault, imgFrontDefault,
                                               imgRightDefault};
     for (ArrowPanel panel : AllArrowPanels) {

@@ -32,29 +32,12 @@ QRadioButton *makeOption(QWidget *parent, const char *name, const QString &text,
     return option;
 }
 
-QLineEdit *makeBox(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    auto *box = MakeNamed<QLineEdit>(parent, name);
-    box->setGeometry(x, y, w, h);
-    return box;
-}
-
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, int x, int y,
                         int w, int h)
 {
-    auto *button = MakeNamed<QPushButton>(parent, name);
-    button->setText(text);
+    auto *button = MakeButton(parent, name, text);
     button->setGeometry(x, y, w, h);
-    // No default button: Enter in a text box must not press one.
-    button->setAutoDefault(false);
     return button;
-}
-
-QLabel *makeImage(QWidget *parent, const char *name, int x, int y, int w, int h)
-{
-    auto *image = MakeNamed<QLabel>(parent, name);
-    image->setGeometry(x, y, w, h);
-    return image;
 }
 
 int toColorPart(int value)
@@ -83,11 +66,7 @@ void frmSkinMaker::run(const QString &programDirectory, Prompt &prompt, QWidget 
 
 void frmSkinMaker::buildControls()
 {
-    setObjectName(QStringLiteral("frmSkinMaker"));
-    ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("スキン作成"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    SetUpWindow(this, "frmSkinMaker", QStringLiteral("スキン作成"), Qt::Tool, Qt::WindowCloseButtonHint);
     setFixedSize(414, 364);
 
     lblSkinSelect = MakeLabelAt(this, "lblSkinSelect", QStringLiteral("スキンのディレクトリ"), 8, 2);
@@ -98,15 +77,15 @@ void frmSkinMaker::buildControls()
     optMainBack = makeOption(this, "optMainBack", QStringLiteral("メインウィンドウ背景(&M)"), 176, 0);
     optPrevBack =
         makeOption(this, "optPrevBack", QStringLiteral("プレビューウィンドウ背景(&P)"), 176, 16);
-    imgLeft = makeImage(this, "imgLeft", 184, 48, 32, 32);
-    imgBack = makeImage(this, "imgBack", 216, 48, 32, 32);
-    imgFront = makeImage(this, "imgFront", 248, 48, 32, 32);
-    imgRight = makeImage(this, "imgRight", 280, 48, 32, 32);
+    imgLeft = MakeNamedAt<QLabel>(this, "imgLeft", 184, 48, 32, 32);
+    imgBack = MakeNamedAt<QLabel>(this, "imgBack", 216, 48, 32, 32);
+    imgFront = MakeNamedAt<QLabel>(this, "imgFront", 248, 48, 32, 32);
+    imgRight = MakeNamedAt<QLabel>(this, "imgRight", 280, 48, 32, 32);
     for (ArrowPanel panel : AllArrowPanels)
         SetPictureAtOwnSize(slotSample(SkinSlot(int(SkinSlot::Left) + int(panel))),
                             BuiltInArrow(panel));
-    imgMain = makeImage(this, "imgMain", 328, 40, 81, 57);
-    imgPrev = makeImage(this, "imgPrev", 328, 96, 81, 57);
+    imgMain = MakeNamedAt<QLabel>(this, "imgMain", 328, 40, 81, 57);
+    imgPrev = MakeNamedAt<QLabel>(this, "imgPrev", 328, 96, 81, 57);
     SetStretchedPicture(imgMain, {});
     SetStretchedPicture(imgPrev, {});
     optLeft = makeOption(this, "optLeft", QStringLiteral("プレビュー左矢印(&L)"), 176, 92);
@@ -135,12 +114,12 @@ void frmSkinMaker::buildControls()
     });
 
     lblSkinTitle = MakeLabelAt(this, "lblSkinTitle", QStringLiteral("スキン名(&N)"), 8, 266);
-    txtSkinName = makeBox(this, "txtSkinName", 96, 264, 313, 18);
+    txtSkinName = MakeNamedAt<QLineEdit>(this, "txtSkinName", 96, 264, 313, 18);
     lblSkinAuthor = MakeLabelAt(this, "lblSkinAuthor", QStringLiteral("作者(&A)"), 8, 288);
-    txtSkinAuthor = makeBox(this, "txtSkinAuthor", 96, 288, 313, 18);
+    txtSkinAuthor = MakeNamedAt<QLineEdit>(this, "txtSkinAuthor", 96, 288, 313, 18);
     lblSkinDescription =
         MakeLabelAt(this, "lblSkinDescription", QStringLiteral("説明(&E)"), 8, 312);
-    txtDescription = makeBox(this, "txtDescription", 98, 312, 313, 18);
+    txtDescription = MakeNamedAt<QLineEdit>(this, "txtDescription", 98, 312, 313, 18);
     lblSkinTitle->setBuddy(txtSkinName);
     lblSkinAuthor->setBuddy(txtSkinAuthor);
     lblSkinDescription->setBuddy(txtDescription);

@@ -17,14 +17,6 @@ namespace Voske {
 
 namespace {
 
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &text, QWidget *buddy)
-{
-    auto *label = MakeNamed<QLabel>(parent, name);
-    label->setText(text);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QSlider *percentSlider(QWidget *parent, const char *name, int value)
 {
     auto *slider = MakeNamed<QSlider>(parent, name);
@@ -48,7 +40,7 @@ frmSongMusic::frmSongMusic(const Values &values, Prompt &prompt, QWidget *parent
 
     txtMusicFile = MakeNamed<QLineEdit>(this, "txtMusicFile");
     txtMusicFile->setText(values.song.musicFile);
-    lblMusicFile = namedLabel(this, "lblMusicFile", QStringLiteral("音声ファイル(&F):"), txtMusicFile);
+    lblMusicFile = MakeLabel(this, "lblMusicFile", QStringLiteral("音声ファイル(&F):"), txtMusicFile);
     cmdBrowse = MakeNamed<QPushButton>(this, "cmdBrowse");
     cmdBrowse->setText(QStringLiteral("参照(&B)..."));
 
@@ -56,14 +48,14 @@ frmSongMusic::frmSongMusic(const Values &values, Prompt &prompt, QWidget *parent
     txtOffset->setRange(-3600000, 3600000);
     txtOffset->setSuffix(QStringLiteral(" ms"));
     txtOffset->setValue(values.song.offsetMs);
-    lblOffset = namedLabel(this, "lblOffset", QStringLiteral("オフセット(&O):"), txtOffset);
+    lblOffset = MakeLabel(this, "lblOffset", QStringLiteral("オフセット(&O):"), txtOffset);
     lblOffsetNote = MakeNamed<QLabel>(this, "lblOffsetNote");
     lblOffsetNote->setText(QStringLiteral("曲の中で1小節目が始まる時刻（負の値も可）"));
 
     sldSongVolume = percentSlider(this, "sldSongVolume", values.preferences.songVolumePercent);
-    lblSongVolume = namedLabel(this, "lblSongVolume", QStringLiteral("曲の音量(&V):"), sldSongVolume);
+    lblSongVolume = MakeLabel(this, "lblSongVolume", QStringLiteral("曲の音量(&V):"), sldSongVolume);
     sldTickVolume = percentSlider(this, "sldTickVolume", values.preferences.tickVolumePercent);
-    lblTickVolume = namedLabel(this, "lblTickVolume", QStringLiteral("ティックの音量(&T):"), sldTickVolume);
+    lblTickVolume = MakeLabel(this, "lblTickVolume", QStringLiteral("ティックの音量(&T):"), sldTickVolume);
 
     cmdOK = MakeNamed<QPushButton>(this, "cmdOK");
     cmdOK->setText(QStringLiteral("OK"));

@@ -1,6 +1,7 @@
 #include "frmVersionInfo.h"
 
 #include "InterfaceLook.h"
+#include "NamedControls.h"
 #include "Questions.h"
 #include "app/SettingsKeys.h"
 
@@ -16,15 +17,11 @@ frmVersionInfo::frmVersionInfo(const QString &settingsFile, Prompt &prompt, QWid
     , m_settingsFile(settingsFile)
     , m_prompt(prompt)
 {
-    setObjectName(QStringLiteral("frmVersionInfo"));
-    ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("バージョン情報"));
     // Fixed dialog border with a title only: no close box, no minimize or maximize.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetUpWindow(this, "frmVersionInfo", QStringLiteral("バージョン情報"), Qt::Dialog);
     setModal(true);
 
-    lblTitle = new QLabel(QStringLiteral("QUIV Step Editor"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle = MakeNamed<QLabel>(this, "lblTitle", QStringLiteral("QUIV Step Editor"));
     QFont titleFont(QStringLiteral("Times New Roman"), 18, QFont::Bold);
     titleFont.setStyleHint(QFont::Serif);
     lblTitle->setFont(titleFont);
@@ -32,14 +29,11 @@ frmVersionInfo::frmVersionInfo(const QString &settingsFile, Prompt &prompt, QWid
     lblVersionNumber = new QLabel(QStringLiteral("Version ") + QStringLiteral(VOSKE_VERSION), this);
     lblVersionNumber->setObjectName(QStringLiteral("lblVersionNumber"));
 
-    lblUser = new QLabel(QStringLiteral("ユーザー名"), this);
-    lblUser->setObjectName(QStringLiteral("lblUser"));
-    txtUserName = new QLineEdit(this);
-    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    lblUser = MakeNamed<QLabel>(this, "lblUser", QStringLiteral("ユーザー名"));
+    txtUserName = MakeNamed<QLineEdit>(this, "txtUserName");
     lblUser->setBuddy(txtUserName);
 
-    cmdOK = new QPushButton(QStringLiteral("OK(&O)"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK = MakeNamed<QPushButton>(this, "cmdOK", QStringLiteral("OK(&O)"));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmVersionInfo::pressOK);
 
