@@ -16,13 +16,14 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The readers of outside input under libFuzzer for a short while each, in a
 # clang build of the core library alone: any input must read without a crash,
 # hang or leak. Each line: target, dictionary, seed directory.
+fuzz_seconds="${VOSKE_FUZZ_SECONDS:-30}" # per target
 fuzz="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DVOSKE_FUZZ=ON >/dev/null
 cmake --build "$fuzz"
 while read -r target dict seeds; do
     mkdir -p "$fuzz/corpus-$target"
-    if ! "$fuzz/tests/fuzz/$target" -max_total_time="${VOSKE_FUZZ_SECONDS:-30}" -timeout=10 \
+    if ! "$fuzz/tests/fuzz/$target" -max_total_time="$fuzz_seconds" -timeout=10 \
             -dict="$root/tests/fuzz/$dict" -artifact_prefix="$fuzz/$target-" \
             "$fuzz/corpus-$target" "$root/$seeds" </dev/null >"$fuzz/$target.log" 2>&1; then
         tail -n 40 "$fuzz/$target.log"
