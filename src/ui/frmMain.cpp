@@ -70,6 +70,16 @@ constexpr int ClientHeight = 5850;
 const char *const BeatPatternItems[] = {"2ndMix Version", "1.x Version", "Little"};
 constexpr int BeatSteps[] = {1, 2, 4};
 
+// A service the caller left out: the window's own Qt one.
+template<typename Concrete, typename Service, typename Owned, typename... Args>
+void provide(Service *&service, std::unique_ptr<Owned> &own, Args... args)
+{
+    if (!service) {
+        own = std::make_unique<Concrete>(args...);
+        service = own.get();
+    }
+}
+
 // A check box or option button, drawn as a button that stays pressed.
 QPushButton *makeToggle(QWidget *parent, const char *name, const QString &caption)
 {
@@ -109,30 +119,12 @@ frmMain::frmMain(const Services &services, QWidget *parent)
     , m_services(services)
 {
     setObjectName(QStringLiteral("frmMain"));
-    if (!m_services.prompt) {
-        m_ownPrompt = std::make_unique<QtPrompt>(this);
-        m_services.prompt = m_ownPrompt.get();
-    }
-    if (!m_services.beeper) {
-        m_ownBeeper = std::make_unique<QtBeeper>();
-        m_services.beeper = m_ownBeeper.get();
-    }
-    if (!m_services.launcher) {
-        m_ownLauncher = std::make_unique<QtLauncher>();
-        m_services.launcher = m_ownLauncher.get();
-    }
-    if (!m_services.clock) {
-        m_ownClock = std::make_unique<SystemClock>();
-        m_services.clock = m_ownClock.get();
-    }
-    if (!m_services.soundOutput) {
-        m_ownSoundOutput = std::make_unique<QtSoundOutput>();
-        m_services.soundOutput = m_ownSoundOutput.get();
-    }
-    if (!m_services.elapsedClock) {
-        m_ownElapsedClock = std::make_unique<SystemElapsedClock>();
-        m_services.elapsedClock = m_ownElapsedClock.get();
-    }
+    provide<QtPrompt>(m_services.prompt, m_ownPrompt, this);
+    provide<QtBeeper>(m_services.beeper, m_ownBeeper);
+    provide<QtLauncher>(m_services.launcher, m_ownLauncher);
+    provide<SystemClock>(m_services.clock, m_ownClock);
+    provide<QtSoundOutput>(m_services.soundOutput, m_ownSoundOutput);
+    provide<SystemElapsedClock>(m_services.elapsedClock, m_ownElapsedClock);
     m_helpFile = JoinPath(m_services.programDirectory, QStringLiteral("VOSKE.HLP"));
 
     // Fixed single border, no maximize button.

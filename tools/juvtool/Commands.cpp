@@ -199,7 +199,9 @@ bool IsWholeNumber(const QString &text)
     return number.match(text).hasMatch();
 }
 
-std::optional<Arguments> SplitArguments(const QStringList &args, const QList<OptionSpec> &options,
+namespace {
+
+std::optional<Arguments> splitArguments(const QStringList &args, const QList<OptionSpec> &options,
                                         QString *problem)
 {
     const auto find = [&options](QStringView name) -> const OptionSpec * {
@@ -239,6 +241,23 @@ std::optional<Arguments> SplitArguments(const QStringList &args, const QList<Opt
             return std::nullopt;
         }
     }
+    return split;
+}
+
+} // namespace
+
+std::optional<Arguments> SplitArguments(const QString &command, const QStringList &args,
+                                        const QList<OptionSpec> &options, qsizetype operands,
+                                        const QString &countProblem, ToolContext &context)
+{
+    QString problem;
+    std::optional<Arguments> split = splitArguments(args, options, &problem);
+    if (split && split->operands.size() != operands) {
+        problem = countProblem;
+        split.reset();
+    }
+    if (!split)
+        UsageError(context, problem, FindCommand(command));
     return split;
 }
 

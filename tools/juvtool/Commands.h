@@ -96,10 +96,12 @@ struct Arguments
 
 // Splits a command's arguments into options and operands. "--" ends the
 // options, so a file may be called "-x"; "-" (standard input or output) and
-// negative numbers such as -3 are operands. An unknown option, or an option
-// without its value, gives nothing and the problem for a usage error.
-std::optional<Arguments> SplitArguments(const QStringList &args, const QList<OptionSpec> &options,
-                                        QString *problem);
+// negative numbers such as -3 are operands. An unknown option, an option
+// without its value, or other than `operands` operands (`countProblem`) is
+// said as a usage error of the command, and gives nothing.
+std::optional<Arguments> SplitArguments(const QString &command, const QStringList &args,
+                                        const QList<OptionSpec> &options, qsizetype operands,
+                                        const QString &countProblem, ToolContext &context);
 
 // The whole of a file, or of standard input for "-"; on failure says so.
 std::optional<QByteArray> ReadInputForTool(const QString &path, ToolContext &context);

@@ -23,15 +23,12 @@ const CommandRegistration registration{
 
 int runConvert(const QStringList &args, ToolContext &context)
 {
-    const Command *self = FindCommand(QStringLiteral("convert"));
-    QString problem;
     const std::optional<Arguments> split =
-        SplitArguments(args, {{QStringLiteral("--msd")}}, &problem);
+        SplitArguments(QStringLiteral("convert"), args, {{QStringLiteral("--msd")}}, 2,
+                       QStringLiteral("convert needs IN and OUT"), context);
     if (!split)
-        return UsageError(context, problem, self);
+        return ExitUsage;
     const QStringList &paths = split->operands;
-    if (paths.size() != 2)
-        return UsageError(context, QStringLiteral("convert needs IN and OUT"), self);
 
     const std::optional<Chart> chart = ReadChartForTool(paths[0], context);
     if (!chart)
@@ -42,14 +39,11 @@ int runConvert(const QStringList &args, ToolContext &context)
 
 int runLines(const QStringList &args, ToolContext &context)
 {
-    const Command *self = FindCommand(QStringLiteral("lines"));
-    QString problem;
-    const std::optional<Arguments> split = SplitArguments(args, {}, &problem);
+    const std::optional<Arguments> split = SplitArguments(
+        QStringLiteral("lines"), args, {}, 1, QStringLiteral("lines needs one file"), context);
     if (!split)
-        return UsageError(context, problem, self);
+        return ExitUsage;
     const QStringList &paths = split->operands;
-    if (paths.size() != 1)
-        return UsageError(context, QStringLiteral("lines needs one file"), self);
 
     const std::optional<Chart> chart = ReadChartForTool(paths[0], context);
     if (!chart)

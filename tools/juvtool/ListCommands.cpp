@@ -50,14 +50,12 @@ int editChart(const QString &name, const QStringList &args, int numbers,
               const QList<OptionSpec> &known, ToolContext &context, Edit edit)
 {
     const Command *self = FindCommand(name);
-    QString problem;
-    const std::optional<Arguments> split = SplitArguments(args, known, &problem);
+    const std::optional<Arguments> split =
+        SplitArguments(name, args, known, numbers + 2,
+                       QStringLiteral("%1 needs %2 arguments").arg(name).arg(numbers + 2), context);
     if (!split)
-        return UsageError(context, problem, self);
+        return ExitUsage;
     const QStringList &rest = split->operands;
-    if (rest.size() != numbers + 2)
-        return UsageError(context, QStringLiteral("%1 needs %2 arguments").arg(name).arg(numbers + 2),
-                          self);
     for (const QString &number : rest.mid(0, numbers))
         if (!IsWholeNumber(number))
             return UsageError(context, QStringLiteral("not a whole number: %1").arg(number), self);
@@ -136,14 +134,11 @@ int runCouple(const QStringList &args, ToolContext &context)
 
 int runStats(const QStringList &args, ToolContext &context)
 {
-    const Command *self = FindCommand(QStringLiteral("stats"));
-    QString problem;
-    const std::optional<Arguments> split = SplitArguments(args, {}, &problem);
+    const std::optional<Arguments> split = SplitArguments(
+        QStringLiteral("stats"), args, {}, 1, QStringLiteral("stats needs one file"), context);
     if (!split)
-        return UsageError(context, problem, self);
+        return ExitUsage;
     const QStringList &rest = split->operands;
-    if (rest.size() != 1)
-        return UsageError(context, QStringLiteral("stats needs one file"), self);
     const std::optional<Chart> chart = ReadChartForTool(rest[0], context);
     if (!chart)
         return ExitFailed;

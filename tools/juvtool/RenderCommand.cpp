@@ -32,22 +32,19 @@ int runRender(const QStringList &args, ToolContext &context)
 {
     const Command *self = FindCommand(QStringLiteral("render"));
     const QString value = QStringLiteral("a value");
-    QString problem;
     const std::optional<Arguments> split = SplitArguments(
-        args,
+        QStringLiteral("render"), args,
         {{QStringLiteral("--music"), value}, {QStringLiteral("--offset"), value},
          {QStringLiteral("--no-ticks")}},
-        &problem);
+        2, QStringLiteral("render needs IN and OUT.wav"), context);
     if (!split)
-        return UsageError(context, problem, self);
+        return ExitUsage;
     const QStringList &paths = split->operands;
     const QString music = split->values.value(QStringLiteral("--music"));
     std::optional<QString> offsetText;
     if (split->values.contains(QStringLiteral("--offset")))
         offsetText = split->values.value(QStringLiteral("--offset"));
     const bool ticks = !split->flags.contains(QStringLiteral("--no-ticks"));
-    if (paths.size() != 2)
-        return UsageError(context, QStringLiteral("render needs IN and OUT.wav"), self);
     if (offsetText && music.isEmpty())
         return UsageError(context, QStringLiteral("--offset needs --music"), self);
     if (offsetText && (!IsWholeNumber(*offsetText) || offsetText->size() > 9))

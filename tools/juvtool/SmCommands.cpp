@@ -61,14 +61,12 @@ void printCharts(const SmSong &song, QTextStream &stream)
 
 int runExportSm(const QStringList &args, ToolContext &context)
 {
-    const Command *self = FindCommand(QStringLiteral("export-sm"));
-    QString problem;
-    const std::optional<Arguments> split = SplitArguments(args, {}, &problem);
+    const std::optional<Arguments> split =
+        SplitArguments(QStringLiteral("export-sm"), args, {}, 2,
+                       QStringLiteral("export-sm needs IN and OUT"), context);
     if (!split)
-        return UsageError(context, problem, self);
+        return ExitUsage;
     const QStringList &paths = split->operands;
-    if (paths.size() != 2)
-        return UsageError(context, QStringLiteral("export-sm needs IN and OUT"), self);
     const std::optional<Chart> chart = ReadChartForTool(paths[0], context);
     if (!chart)
         return ExitFailed;
@@ -84,14 +82,11 @@ int runExportSm(const QStringList &args, ToolContext &context)
 
 int runCharts(const QStringList &args, ToolContext &context)
 {
-    const Command *self = FindCommand(QStringLiteral("charts"));
-    QString problem;
-    const std::optional<Arguments> split = SplitArguments(args, {}, &problem);
+    const std::optional<Arguments> split = SplitArguments(
+        QStringLiteral("charts"), args, {}, 1, QStringLiteral("charts needs one file"), context);
     if (!split)
-        return UsageError(context, problem, self);
+        return ExitUsage;
     const QStringList &paths = split->operands;
-    if (paths.size() != 1)
-        return UsageError(context, QStringLiteral("charts needs one file"), self);
     const std::optional<SmSong> song = readSong(paths[0], context);
     if (!song)
         return ExitFailed;
@@ -102,15 +97,13 @@ int runCharts(const QStringList &args, ToolContext &context)
 int runImportSm(const QStringList &args, ToolContext &context)
 {
     const Command *self = FindCommand(QStringLiteral("import-sm"));
-    QString problem;
     const std::optional<Arguments> split =
-        SplitArguments(args, {{QStringLiteral("--chart"), QStringLiteral("a number")}}, &problem);
+        SplitArguments(QStringLiteral("import-sm"), args, {{QStringLiteral("--chart"), QStringLiteral("a number")}},
+                       2, QStringLiteral("import-sm needs IN and OUT"), context);
     if (!split)
-        return UsageError(context, problem, self);
+        return ExitUsage;
     const QStringList &paths = split->operands;
     const QString chartText = split->values.value(QStringLiteral("--chart"));
-    if (paths.size() != 2)
-        return UsageError(context, QStringLiteral("import-sm needs IN and OUT"), self);
 
     if (!chartText.isNull() && !IsWholeNumber(chartText))
         return UsageError(context, QStringLiteral("not a whole number: %1").arg(chartText), self);
