@@ -55,7 +55,7 @@ int PreviewRowTop(int row, int arrowHeight)
 
 int PreviewArrowLeft(int side, int panel)
 {
-    return (side == 0 ? 8 : 136) + 32 * panel;
+    return (side == Side1P ? 8 : 136) + 32 * panel;
 }
 
 QList<int> PreviewStackingOrder()

@@ -27,7 +27,7 @@ std::optional<StepToggle> ToggleStep(const QStringList &lines, int bar, int side
     if (toggle.replaceIndex >= 0) {
         battle = IsBattleLine(lines[toggle.replaceIndex]);
     } else {
-        const int other = FindStoredLine(lines, bar, 1 - side);
+        const int other = FindStoredLine(lines, bar, side == Side1P ? Side2P : Side1P);
         battle = other >= 0 && IsBattleLine(lines[other]);
     }
     toggle.line = MakeBarLineHeader(qint16(bar), side, battle) + EncodeGridSide(grid, side);

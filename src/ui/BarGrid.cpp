@@ -164,7 +164,7 @@ void BarGrid::showStoredBar(const GridState &grid, bool has2PSide)
         for (int row = 0; row < RowCount; ++row) {
             for (int panel = 0; panel < PanelCount; ++panel) {
                 QPushButton *b = box(side, panel, row);
-                if (side == 1 && !has2PSide) {
+                if (side == Side2P && !has2PSide) {
                     b->setChecked(false);
                     b->setEnabled(false);
                 } else {
