@@ -9,10 +9,13 @@
 #include "app/CommonModule.h"
 #include "ui/frmMain.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace Voske::Testing {
@@ -59,6 +62,17 @@ protected:
         make();
         window->start(commandLine);
         return *window;
+    }
+
+    // Answers a modal dialog once it shows.
+    template<typename Dialog>
+    void whenShown(const std::function<void(Dialog &)> &answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            answer(*dialog);
+        });
     }
 };
 

@@ -38,17 +38,6 @@ protected:
         ui->chkLeft[0]->setChecked(step);
         ui->cmdInput->click();
     }
-
-    // Answers a modal dialog once it shows.
-    template<typename Dialog>
-    void whenShown(const std::function<void(Dialog &)> &answer)
-    {
-        QTimer::singleShot(0, [answer] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
-        });
-    }
 };
 
 } // namespace

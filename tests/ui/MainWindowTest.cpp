@@ -6,6 +6,7 @@
 #include "chart/StepCodes.h"
 #include "ui/BarList.h"
 #include "ui/frmMain.h"
+#include "ui/frmMusicInfo.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -517,6 +518,40 @@ TEST_F(MainWindowTest, EnablingRulesFollowTheListAndThePlayerKindAtOnce)
     makeDirty();
     EXPECT_TRUE(ui->mnuStep->isEnabled());
     EXPECT_TRUE(ui->mnuStepSlide->isEnabled());
+}
+
+// A Single chart that still has 2P lines asks, as the song dialog opens,
+// whether they go; refused, the dialog shows the kind this window's song
+// dialog accepted last, and a window of its own starts from Single.
+TEST_F(MainWindowTest, ARefusedRemovalOf2PLinesGoesBackToTheKindThisWindowAcceptedLast)
+{
+    const QStringList bothSides = {"#001:1000", "$001:2000"};
+    const auto openSongDialog = [this](int kindShown) {
+        whenShown<frmMusicInfo>([kindShown](frmMusicInfo &d) {
+            EXPECT_EQ(d.cboPlayers->currentIndex(), kindShown);
+            d.close();
+        });
+        ui->mnuSongEditInfo->trigger();
+    };
+
+    open();
+    window->document().setLines(bothSides);
+    setPlayer(PlayerDouble);
+    openSongDialog(PlayerDouble); // accepted as the dialog opens
+    setPlayer(PlayerSingle);
+    prompt.answers = {Answer::No};
+    openSongDialog(PlayerDouble);
+    EXPECT_EQ(window->document().header().StepPlayer, PlayerDouble);
+    EXPECT_EQ(window->document().lines(), bothSides);
+    setPlayer(PlayerCouple);
+    openSongDialog(PlayerCouple);
+
+    open();
+    window->document().setLines(bothSides);
+    prompt.answers = {Answer::No};
+    openSongDialog(PlayerSingle);
+    EXPECT_EQ(window->document().header().StepPlayer, PlayerSingle);
+    EXPECT_EQ(prompt.messages.size(), 2);
 }
 
 TEST_F(MainWindowTest, MenuKeysReachTheMenuWhileTheBarBoxHasTheFocus)

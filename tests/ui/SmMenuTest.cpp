@@ -45,17 +45,6 @@ protected:
         window->document().undoStack()->resetClean(); // unsaved changes
     }
 
-    // Answers a modal dialog once it shows.
-    template<typename Dialog>
-    void whenShown(const std::function<void(Dialog &)> &answer)
-    {
-        QTimer::singleShot(0, [answer] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
-        });
-    }
-
     frmSmReport *report() const { return window->findChild<frmSmReport *>(); }
 };
 
