@@ -17,4 +17,15 @@ std::optional<double> StoredPosition(const QString &text)
     return LeadingNumber(text);
 }
 
+std::optional<QPoint> PlaceBeside(const QRect &owner, const QSize &outer, const QRect &area)
+{
+    int left = owner.right() + 1;
+    if (left + outer.width() - 1 > area.right())
+        left = owner.left() - outer.width();
+    if (left < area.left())
+        return std::nullopt;
+    const int lowest = qMax(area.top(), area.bottom() + 1 - outer.height());
+    return QPoint(left, qBound(area.top(), owner.top(), lowest));
+}
+
 } // namespace Voske

@@ -7,10 +7,12 @@
 #include "Twips.h"
 #include "UndoableChartDocument.h"
 
+#include "app/WindowPosition.h"
 #include "chart/ChartDocument.h"
 #include "chart/StepToggle.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -92,8 +94,23 @@ void frmChartView::restore(const ChartViewSettings &s)
         resize(qMax(120, pixels(*s.width)), qMax(120, pixels(*s.height)));
     if (s.left && s.top)
         move(pixels(*s.left), pixels(*s.top));
+    else
+        placeBesideOwner();
     if (s.rowHeight > 0)
         m_view->setRowHeight(s.rowHeight);
+}
+
+// First opened: right of the main window where the screen has room, else
+// left of it, so the view covers neither the list nor the grid.
+void frmChartView::placeBesideOwner()
+{
+    const QWidget *owner = parentWidget();
+    if (!owner || !owner->isVisible() || !owner->screen())
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (const auto place = PlaceBeside(owner->frameGeometry(), size() + frame,
+                                       owner->screen()->availableGeometry()))
+        move(*place);
 }
 
 ChartViewSettings frmChartView::settings() const

@@ -35,6 +35,8 @@ public:
     void toggleStep(int bar, int side, int row, int panel);
 
 private:
+    void placeBesideOwner();
+
     UndoableChartDocument &m_document;
     ChartViewHost &m_host;
     ChartView *m_view = nullptr;
