@@ -31,9 +31,14 @@ QString MakeBarLineHeader(qint16 bar, int side, bool stepBattle)
     return SideMark(side) + BarDigits(bar) + (stepBattle ? u'/' : u':');
 }
 
+QString BarTextOf(const QString &line)
+{
+    return line.mid(1, 3);
+}
+
 qint32 BarNumberOf(const QString &line)
 {
-    return LeadingInt32(line.mid(1, 3));
+    return LeadingInt32(BarTextOf(line));
 }
 
 QStringView StoredCodesOf(const QString &line)

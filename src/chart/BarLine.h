@@ -30,7 +30,10 @@ QString BarDigits(int bar);
 // and ":" or, for a Step Battle bar, "/".
 QString MakeBarLineHeader(qint16 bar, int side, bool stepBattle);
 
-// The bar number of a stored line: characters 2 to 4 read as a number.
+// The bar number of a stored line as written: characters 2 to 4.
+QString BarTextOf(const QString &line);
+
+// The bar number of a stored line: its bar text read as a number.
 qint32 BarNumberOf(const QString &line);
 
 // The step codes of a line: what follows its separator.

@@ -107,7 +107,7 @@ void classifyLine(const QString &line, ReadState &state)
     else if (is(u"#MSDStyle"))
         state.msdStyle = true;
     else if (SideOfLine(line) >= 0) {
-        if (LeadingNumber(line.mid(1, 3)) != 0)
+        if (LeadingNumber(BarTextOf(line)) != 0)
             state.lines.append(state.msdStyle ? ConvertFromMsdStyle(line) : line);
         else
             h.Comment = line.mid(1);

@@ -747,7 +747,7 @@ void frmMain::loadBarIntoGrid()
     const int selected = lstDisplay->selectedRow();
     if (selected < 0)
         return;
-    loadBarText(m_document.line(selected).mid(1, 3));
+    loadBarText(BarTextOf(m_document.line(selected)));
 }
 
 void frmMain::loadBar(qint32 bar)
