@@ -45,6 +45,7 @@
 #include <QFontDatabase>
 #include <QLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMimeData>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -178,6 +179,12 @@ void frmMain::createControls()
     lstDisplay->setToolTip(QStringLiteral("小節毎のステップリストです。"));
     PlaceTwips(lstDisplay, 120, 300, 3225, 5100);
     lblStep->setBuddy(lstDisplay);
+
+    // The whole-chart operations' scratch list, by its name: they work on
+    // line lists of their own, so it stays hidden and empty between them.
+    lstMoveBuffer = MakeNamed<QListWidget>(client, "lstMoveBuffer");
+    lstMoveBuffer->move(TwipsToPixels(930, client), 0);
+    lstMoveBuffer->hide();
 
     lblBar = makeLabel(client, "lblBar", QStringLiteral("小節(&A)"), 3500, 60);
     txtBar = MakeNamed<MenuKeyLineEdit>(client, "txtBar");

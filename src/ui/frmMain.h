@@ -22,6 +22,7 @@ class QAction;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -257,6 +258,7 @@ private:
     // Controls, named as they are found by their object names.
     QLabel *lblStep = nullptr;
     BarListView *lstDisplay = nullptr;
+    QListWidget *lstMoveBuffer = nullptr;
     QLabel *lblBar = nullptr;
     MenuKeyLineEdit *txtBar = nullptr;
     QPushButton *chkStepBattle = nullptr;

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -78,11 +79,15 @@ TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
         {"empty bar", [&] { input("6", false); }},
         {"compress", [&] { ui->mnuStepCompress->trigger(); }},
     };
+    const auto *scratch = window->findChild<QListWidget *>(QStringLiteral("lstMoveBuffer"));
+    ASSERT_NE(scratch, nullptr);
     QList<Chart> states{window->document().chart()};
     for (const Step &step : steps) {
         window->applyRules();
         step.change();
         EXPECT_NE(window->document().chart(), states.last()) << step.name;
+        // The operations' scratch list is never shown and empty between them.
+        EXPECT_TRUE(scratch->isHidden() && scratch->count() == 0) << step.name;
         states << window->document().chart();
     }
     EXPECT_EQ(window->document().header().SongTitle, QStringLiteral("Title"));
