@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <utility>
+
 namespace Voske {
 
 Autosave::Autosave(ChartDocument &document, const Clock &clock,
@@ -52,8 +54,16 @@ bool Autosave::saveNow()
 {
     if (!m_document.isDirty() || recoveryPath().isEmpty())
         return false;
-    return bool(WriteRecoveryFile(recoveryPath(), m_document.chart(), m_document.fileName(),
-                                  m_clock));
+    const FileWriteResult written =
+        WriteRecoveryFile(recoveryPath(), m_document.chart(), m_document.fileName(), m_clock);
+    if (written) {
+        m_failing = false;
+        return true;
+    }
+    m_timer->start();
+    if (!std::exchange(m_failing, true))
+        Q_EMIT failed(written.error);
+    return false;
 }
 
 void Autosave::discard()

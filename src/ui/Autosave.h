@@ -30,7 +30,8 @@ public:
     // A change waits to be written.
     bool isPending() const;
 
-    // Writes now when the chart has unsaved changes; true when it wrote.
+    // Writes now when the chart has unsaved changes; true when it wrote. A
+    // failed write is tried again a minute later.
     bool saveNow();
     // The chart no longer needs its recovery file.
     void discard();
@@ -41,6 +42,11 @@ public:
     // Removes it: it is offered only once.
     void dropOrphan() { m_slots.dropOrphan(); }
 
+Q_SIGNALS:
+    // The first write that fails after one that did not (or after the
+    // start): the file and the reason. Later failures in a row stay quiet.
+    void failed(const QString &error);
+
 private:
     void changed();
 
@@ -48,6 +54,7 @@ private:
     const Clock &m_clock;
     RecoverySlots m_slots;
     QTimer *m_timer;
+    bool m_failing = false;
 };
 
 } // namespace Voske

@@ -151,6 +151,10 @@ frmMain::frmMain(const Services &services, QWidget *parent)
         ? m_services.programDirectory
         : m_services.recoveryDirectory;
     m_autosave = new Autosave(m_document, *m_services.clock, recoveryDirectory, this);
+    // Said once, so nobody edits on believing the work is kept.
+    connect(m_autosave, &Autosave::failed, this, [this](const QString &error) {
+        reportFailure(QStringLiteral("復元用の自動保存ができません。\r\n") + error);
+    });
     applyRules();
 }
 

@@ -159,6 +159,33 @@ TEST_F(HistoryAndRecoveryTest, UndoKeysBelongToTheWindowAlsoInTheBarBox)
     EXPECT_EQ(window->document().lines(), QStringList{"#004:1000"});
 }
 
+TEST_F(HistoryAndRecoveryTest, AFailingAutosaveIsSaidOnceAndTriedAgain)
+{
+    open();
+    Autosave &autosave = window->autosave();
+    const QString recovery = autosave.recoveryPath();
+    ASSERT_TRUE(QDir().mkpath(recovery)); // a directory in the file's way
+    input("1");
+    const qsizetype before = prompt.messages.size();
+    prompt.answers.push_back(Answer::Ok);
+    EXPECT_FALSE(autosave.saveNow());
+    ASSERT_EQ(prompt.messages.size(), before + 1);
+    EXPECT_TRUE(prompt.messages.last().text.contains(recovery))
+        << prompt.messages.last().text.toStdString();
+    EXPECT_TRUE(autosave.isPending()); // tried again a minute later
+    EXPECT_FALSE(autosave.saveNow());
+    EXPECT_EQ(prompt.messages.size(), before + 1); // not again while it keeps failing
+
+    ASSERT_TRUE(QDir(recovery).removeRecursively());
+    EXPECT_TRUE(autosave.saveNow());
+    EXPECT_TRUE(QFileInfo(recovery).isFile());
+    ASSERT_TRUE(QFile::remove(recovery));
+    ASSERT_TRUE(QDir().mkpath(recovery));
+    prompt.answers.push_back(Answer::Ok);
+    EXPECT_FALSE(autosave.saveNow());
+    EXPECT_EQ(prompt.messages.size(), before + 2); // a new failure after a good write is said
+}
+
 TEST_F(HistoryAndRecoveryTest, AutosaveKeepsUnsavedWorkForTheNextStart)
 {
     open();
