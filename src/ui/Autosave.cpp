@@ -15,6 +15,7 @@ Autosave::Autosave(ChartDocument &document, const Clock &clock,
     : QObject(parent)
     , m_document(document)
     , m_clock(clock)
+    , m_directory(recoveryDirectory)
     , m_slots(recoveryDirectory)
     , m_timer(new QTimer(this))
 {
@@ -52,8 +53,14 @@ void Autosave::changed()
 
 bool Autosave::saveNow()
 {
-    if (!m_document.isDirty() || recoveryPath().isEmpty())
+    if (!m_document.isDirty())
         return false;
+    // No file of its own could be made at the start: trying again cannot help.
+    if (recoveryPath().isEmpty()) {
+        report(FileWriteResult::failure(m_directory,
+                                        QStringLiteral("No recovery file can be made here")));
+        return false;
+    }
     const FileWriteResult written =
         WriteRecoveryFile(recoveryPath(), m_document.chart(), m_document.fileName(), m_clock);
     if (written) {
@@ -61,9 +68,14 @@ bool Autosave::saveNow()
         return true;
     }
     m_timer->start();
-    if (!std::exchange(m_failing, true))
-        Q_EMIT failed(written.error);
+    report(written);
     return false;
+}
+
+void Autosave::report(const FileWriteResult &failure)
+{
+    if (!std::exchange(m_failing, true))
+        Q_EMIT failed(failure.error);
 }
 
 void Autosave::discard()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileWrite.h"
 #include "chart/RecoverySlots.h"
 
 #include <QObject>
@@ -49,9 +50,11 @@ Q_SIGNALS:
 
 private:
     void changed();
+    void report(const FileWriteResult &failure);
 
     ChartDocument &m_document;
     const Clock &m_clock;
+    QString m_directory;
     RecoverySlots m_slots;
     QTimer *m_timer;
     bool m_failing = false;

@@ -33,6 +33,15 @@ namespace {
 class HistoryAndRecoveryTest : public MainWindowFixture
 {
 protected:
+    QString recoveryDirectory; // empty: the window's own
+
+    Services services() override
+    {
+        Services s = MainWindowFixture::services();
+        s.recoveryDirectory = recoveryDirectory;
+        return s;
+    }
+
     void input(const QString &bar, bool step = true)
     {
         ui->txtBar->setText(bar);
@@ -184,6 +193,22 @@ TEST_F(HistoryAndRecoveryTest, AFailingAutosaveIsSaidOnceAndTriedAgain)
     prompt.answers.push_back(Answer::Ok);
     EXPECT_FALSE(autosave.saveNow());
     EXPECT_EQ(prompt.messages.size(), before + 2); // a new failure after a good write is said
+}
+
+TEST_F(HistoryAndRecoveryTest, NoPlaceForARecoveryFileIsSaidOnceTheChartChanges)
+{
+    QFile blocker(path("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where a folder must go
+    recoveryDirectory = path("blocker/recovery");
+    open();
+    EXPECT_TRUE(prompt.messages.isEmpty()); // nothing to keep yet
+    input("1");
+    prompt.answers.push_back(Answer::Ok);
+    EXPECT_FALSE(window->autosave().saveNow());
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.last().text.contains(recoveryDirectory));
+    EXPECT_FALSE(window->autosave().saveNow());
+    EXPECT_EQ(prompt.messages.size(), 1);
 }
 
 TEST_F(HistoryAndRecoveryTest, AutosaveKeepsUnsavedWorkForTheNextStart)
