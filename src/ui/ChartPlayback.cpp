@@ -167,13 +167,9 @@ void ChartPlayback::playerStopped()
     Q_EMIT playingChanged(false);
 }
 
-std::optional<double> ChartPlayback::songFrameAt(double barPosition) const
+std::optional<ChartTiming> ChartPlayback::songTiming() const
 {
-    const auto timing = ChartTiming::fromTempoText(m_document.header().Tempo,
-                                                   m_song.song().offsetMs, nullptr);
-    if (!timing)
-        return std::nullopt;
-    return timing->framePosition((barPosition - 1.0) * RowCount);
+    return ChartTiming::fromTempoText(m_document.header().Tempo, m_song.song().offsetMs, nullptr);
 }
 
 } // namespace Voske

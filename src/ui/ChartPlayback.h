@@ -49,9 +49,9 @@ public:
 
     // The decoded song's outline; empty without a decoded song.
     const Waveform &waveform() const { return m_waveform; }
-    // The frame of the song at a bar position (1.0 = start of bar 1); nothing
-    // when the chart's tempo cannot play.
-    std::optional<double> songFrameAt(double barPosition) const;
+    // The song's timing against the chart: frame of the song at a row
+    // (0 = start of bar 1); nothing when the chart's tempo cannot play.
+    std::optional<ChartTiming> songTiming() const;
 
     Player &player() { return m_player; }
 
