@@ -69,10 +69,14 @@ FileWriteResult WriteSettings(const QString &file, const QList<SettingEntry> &en
     if (const QString reason = takeLock(lock); !reason.isEmpty())
         return FileWriteResult::failure(file, reason);
     ProfileFile profile = ProfileFile::load(file);
+    const QStringList before = profile.lines();
     for (const SettingEntry &e : entries)
         profile.setValue(e.section, e.key, e.value);
-    if (const FileWriteResult written = profile.save(file); !written)
-        return written;
+    // Values it holds already leave the file alone: no write, no disk sync.
+    if (profile.lines() != before) {
+        if (const FileWriteResult written = profile.save(file); !written)
+            return written;
+    }
     return refused.isEmpty() ? FileWriteResult() : refusal;
 }
 

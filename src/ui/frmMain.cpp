@@ -1084,10 +1084,8 @@ void frmMain::openRecent(const QString &path)
 // A chart opened or saved comes first in the recent files.
 void frmMain::rememberRecent(const QString &path)
 {
-    const QStringList known = ReadRecentFiles(m_settingsFilePath);
-    const QStringList files = RememberRecentFile(known, path);
-    if (files != known) // reopening the newest chart leaves the file alone
-        WriteRecentFiles(m_settingsFilePath, files);
+    const QStringList files = RememberRecentFile(ReadRecentFiles(m_settingsFilePath), path);
+    WriteRecentFiles(m_settingsFilePath, files);
     m_recent->show(files);
 }
 

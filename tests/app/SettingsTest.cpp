@@ -6,10 +6,12 @@
 #include "support/ProgramDirectory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +112,18 @@ TEST_F(SettingsTest, ReplacesTheFileWholeAndReportsAFailedWrite)
     ASSERT_TRUE(WriteSetting(settings, "S", "K", "2"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"VOSKE.INI"});
     EXPECT_FALSE(WriteSetting(JoinPath(dir.path(), "missing/VOSKE.INI"), "S", "K", "1"));
+
+    // A value the file holds already leaves it alone: the same file, not a
+    // copy put in its place.
+    const auto fileId = [this] {
+        struct stat info{};
+        return ::stat(QFile::encodeName(settings).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto before = fileId();
+    ASSERT_TRUE(WriteSettings(settings, {{"S", "K", "2"}}));
+    EXPECT_EQ(fileId(), before);
+    ASSERT_TRUE(WriteSettings(settings, {{"S", "K", "3"}}));
+    EXPECT_NE(fileId(), before);
 }
 
 TEST_F(SettingsTest, DeclaredSettingsKeepTheirTypeThroughTheFile)
