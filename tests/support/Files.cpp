@@ -1,5 +1,8 @@
 #include "Files.h"
 
+#include "Fakes.h"
+#include "chart/ChartFile.h"
+
 #include <QFile>
 
 #include <csignal>
@@ -8,6 +11,14 @@
 #include <gtest/gtest.h>
 
 namespace Voske::Testing {
+
+void SaveChartAsEditor(const QString &path, const Chart &chart)
+{
+    FixedClock clock;
+    NullProgress progress;
+    const ChartWriteResult written = WriteChartFile(path, chart, false, clock, progress);
+    ASSERT_TRUE(written.written) << written.errorString.toStdString();
+}
 
 QByteArray ReadBytes(const QString &path)
 {

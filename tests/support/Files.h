@@ -3,10 +3,18 @@
 #include <QByteArray>
 #include <QString>
 
+namespace Voske {
+struct Chart;
+}
+
 namespace Voske::Testing {
 
 QByteArray ReadBytes(const QString &path);
 void WriteBytes(const QString &path, const QByteArray &bytes);
+
+// Saves a chart as the editor does, on 1999/11/03, without MSD-Style; fails
+// the test when it cannot.
+void SaveChartAsEditor(const QString &path, const Chart &chart);
 
 } // namespace Voske::Testing
 

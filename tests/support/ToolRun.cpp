@@ -31,4 +31,14 @@ ToolRun RunProgram(const QString &program, const QStringList &args, const ToolRu
     return run;
 }
 
+QString BuiltJuvtool()
+{
+    return QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool");
+}
+
+ToolRun RunJuvtool(const QStringList &args, const ToolRunOptions &options)
+{
+    return RunProgram(BuiltJuvtool(), args, options);
+}
+
 } // namespace Voske::Testing

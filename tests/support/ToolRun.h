@@ -32,4 +32,8 @@ struct ToolRunOptions
 ToolRun RunProgram(const QString &program, const QStringList &args,
                    const ToolRunOptions &options = {});
 
+// The command-line tool of this build, and one run of it.
+QString BuiltJuvtool();
+ToolRun RunJuvtool(const QStringList &args, const ToolRunOptions &options = {});
+
 } // namespace Voske::Testing

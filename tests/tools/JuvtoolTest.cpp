@@ -22,7 +22,7 @@ using namespace Voske::Testing;
 
 namespace {
 
-const QString BuiltTool = QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool");
+const QString BuiltTool = BuiltJuvtool();
 
 ToolRun juvtool(const QStringList &args, const QString &program = BuiltTool,
                 std::function<void()> childSetup = {}, const QByteArray &input = {})
@@ -35,14 +35,6 @@ class JuvtoolTest : public ::testing::Test
 protected:
     QTemporaryDir dir;
     QString path(const QString &name) const { return dir.filePath(name); }
-
-    // A chart saved by the editor on 1999/11/03.
-    void saveAsEditor(const QString &file, const Chart &chart)
-    {
-        FixedClock clock;
-        NullProgress progress;
-        ASSERT_TRUE(WriteChartFile(file, chart, false, clock, progress).written);
-    }
 };
 
 Chart fullChart()
@@ -68,7 +60,7 @@ Chart fullChart()
 
 TEST_F(JuvtoolTest, ConvertGivesBackTheEditorsBytesButTheDate)
 {
-    saveAsEditor(path("in.juv"), fullChart());
+    SaveChartAsEditor(path("in.juv"), fullChart());
     const ToolRun run = juvtool({"convert", path("in.juv"), path("out.juv")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, QString());
@@ -89,7 +81,7 @@ TEST_F(JuvtoolTest, ConvertToMsdStyleNamesTheBarsThatLoseRows)
 {
     Chart chart;
     chart.lines = {"#001:1007", "#002:1248", "$003:0b00", "$004:9AC6"};
-    saveAsEditor(path("in.juv"), chart);
+    SaveChartAsEditor(path("in.juv"), chart);
     const ToolRun run = juvtool({"convert", "--msd", path("in.juv"), path("out.juv")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList warnings = run.err.split(u'\n', Qt::SkipEmptyParts);
@@ -116,7 +108,7 @@ TEST_F(JuvtoolTest, LinesPrintsTheListAsOpenLeavesIt)
 
 TEST_F(JuvtoolTest, FileFailuresNameThePathTheMessageAndTheReason)
 {
-    saveAsEditor(path("in.juv"), fullChart());
+    SaveChartAsEditor(path("in.juv"), fullChart());
     const QString read = QStringLiteral(": ファイル読み込みに失敗しました。 (");
     const QString write = QStringLiteral(": ファイル書き込みに失敗しました (");
     struct Case { QStringList args; QString failing; QString message; };
@@ -141,7 +133,7 @@ TEST_F(JuvtoolTest, FileFailuresNameThePathTheMessageAndTheReason)
 
 TEST_F(JuvtoolTest, WrongArgumentsAreUsageErrors)
 {
-    saveAsEditor(path("in.juv"), fullChart());
+    SaveChartAsEditor(path("in.juv"), fullChart());
     struct Case { QStringList args; const char *err; };
     const Case cases[] = {
         {{"convert", path("in.juv")}, "convert [--msd] IN OUT"},
@@ -178,7 +170,7 @@ TEST_F(JuvtoolTest, WrongArgumentsAreUsageErrors)
 
 TEST_F(JuvtoolTest, DashIsStandardInputAndOutput)
 {
-    saveAsEditor(path("in.juv"), fullChart());
+    SaveChartAsEditor(path("in.juv"), fullChart());
     const QByteArray chart = ReadBytes(path("in.juv"));
     ASSERT_EQ(juvtool({"convert", path("in.juv"), path("out.juv")}).exitCode, 0);
 
@@ -246,7 +238,7 @@ TEST_F(JuvtoolTest, EveryCommandHasItsOwnHelp)
 
 TEST_F(JuvtoolTest, AFullDiskExitsOneNamingTheFileAndKeepsIt)
 {
-    saveAsEditor(path("in.juv"), fullChart());
+    SaveChartAsEditor(path("in.juv"), fullChart());
     const QByteArray old(3000, 'o');
     WriteBytes(path("out.juv"), old);
     const ToolRun run = juvtool({"convert", path("in.juv"), path("out.juv")}, BuiltTool,

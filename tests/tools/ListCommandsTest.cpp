@@ -14,11 +14,6 @@ using namespace Voske::Testing;
 
 namespace {
 
-ToolRun runTool(const QStringList &args)
-{
-    return RunProgram(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"), args);
-}
-
 class ListCommandsTest : public ::testing::Test
 {
 protected:
@@ -26,12 +21,7 @@ protected:
     QString in() const { return dir.filePath("in.juv"); }
     QString out() const { return dir.filePath("out.juv"); }
 
-    void save(const Chart &chart)
-    {
-        FixedClock clock;
-        NullProgress progress;
-        ASSERT_TRUE(WriteChartFile(in(), chart, false, clock, progress).written);
-    }
+    void save(const Chart &chart) { SaveChartAsEditor(in(), chart); }
 
     std::optional<Chart> readOut() const
     {
@@ -71,7 +61,7 @@ TEST_F(ListCommandsTest, EditsTheChartAsTheEditorDoes)
     };
     for (const Case &c : cases) {
         save(chartOf(c.player, c.lines));
-        const ToolRun run = runTool(c.args + QStringList{in(), out()});
+        const ToolRun run = RunJuvtool(c.args + QStringList{in(), out()});
         ASSERT_EQ(run.exitCode, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
         const std::optional<Chart> result = readOut();
         ASSERT_TRUE(result.has_value());
@@ -84,7 +74,7 @@ TEST_F(ListCommandsTest, EditsTheChartAsTheEditorDoes)
 TEST_F(ListCommandsTest, StatsPrintsTheLinesOfTheStatisticsWindow)
 {
     save(chartOf(1, {"#001:1248", "$001:12000000"}));
-    const ToolRun couple = runTool({"stats", in()});
+    const ToolRun couple = RunJuvtool({"stats", in()});
     ASSERT_EQ(couple.exitCode, 0) << couple.err.toStdString();
     const QString fourSteps = QString(21, u' ') + "1,500";
     EXPECT_EQ(couple.out, "Player : Couple\nMode : Basic\nLevel : Simple\n"
@@ -97,7 +87,7 @@ TEST_F(ListCommandsTest, StatsPrintsTheLinesOfTheStatisticsWindow)
     Chart doubles = chartOf(2, {"#001:1000", "$001:0100"});
     doubles.header.StepDifficulity = 0;
     save(doubles);
-    const ToolRun run = runTool({"stats", in()});
+    const ToolRun run = RunJuvtool({"stats", in()});
     ASSERT_EQ(run.exitCode, 0);
     const StatisticsTexts window = MakeStatisticsTexts(doubles.header, StepCounts{2, 2, 0, 0});
     EXPECT_EQ(run.out, QStringList({window.player, window.mode, window.level,
@@ -122,7 +112,7 @@ TEST_F(ListCommandsTest, WrongArgumentsChangeNothing)
         {{"stats", dir.filePath("missing.juv")}, 1, "ファイル読み込みに失敗しました。"},
     };
     for (const Case &c : cases) {
-        const ToolRun run = runTool(c.args);
+        const ToolRun run = RunJuvtool(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out())) << c.args.join(' ').toStdString();

@@ -19,8 +19,7 @@ namespace {
 
 ToolRun render(const QStringList &args)
 {
-    return RunProgram(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"),
-                      QStringList{QStringLiteral("render")} + args);
+    return RunJuvtool(QStringList{QStringLiteral("render")} + args);
 }
 
 class RenderCommandTest : public ::testing::Test
@@ -34,9 +33,7 @@ protected:
         Chart chart;
         chart.header.Tempo = tempo;
         chart.lines = lines;
-        FixedClock clock;
-        NullProgress progress;
-        ASSERT_TRUE(WriteChartFile(path("in.juv"), chart, false, clock, progress).written);
+        SaveChartAsEditor(path("in.juv"), chart);
     }
 
     // A silent song, as a WAV file.

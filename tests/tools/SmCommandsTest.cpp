@@ -11,11 +11,6 @@ using namespace Voske::Testing;
 
 namespace {
 
-ToolRun runTool(const QStringList &args)
-{
-    return RunProgram(QStringLiteral(VOSKE_BINARY_DIR "/src/juvtool"), args);
-}
-
 // Three charts: two this editor holds and one it does not.
 const QByteArray ThreeCharts = "#TITLE:Song;\n#ARTIST:Artist;\n#CREDIT:Maker;\n"
                                "#BPMS:0.000=140.000,16.000=70.000;\n#STOPS:;\n"
@@ -39,7 +34,7 @@ TEST_F(SmCommandsTest, ExportSmWritesTheChartAndReportsWhatItCannotSay)
 {
     WriteBytes(path("in.juv"), "#Title Song\r\n#Maniac\r\n#Level 7\r\n#Tempo 128\r\n"
                                "#Producer Me\r\n\r\n#001:1080\r\n#002/0000\r\n$003:1000\r\n");
-    const ToolRun run = runTool({"export-sm", path("in.juv"), path("out.sm")});
+    const ToolRun run = RunJuvtool({"export-sm", path("in.juv"), path("out.sm")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QString());
     EXPECT_EQ(run.err,
@@ -56,12 +51,12 @@ TEST_F(SmCommandsTest, ExportSmWritesTheChartAndReportsWhatItCannotSay)
 
     // Refused, or not writable: a message naming the file, and no file.
     WriteBytes(path("notempo.juv"), "#Title Song\r\n\r\n#001:1000\r\n");
-    const ToolRun refused = runTool({"export-sm", path("notempo.juv"), path("no.sm")});
+    const ToolRun refused = RunJuvtool({"export-sm", path("notempo.juv"), path("no.sm")});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err, "juvtool: " + path("notempo.juv")
                                + ": テンポ「」が正の数ではないため、SM形式で書き出せません。\n");
     EXPECT_FALSE(QFile::exists(path("no.sm")));
-    const ToolRun unwritable = runTool({"export-sm", path("in.juv"), path("no/dir.sm")});
+    const ToolRun unwritable = RunJuvtool({"export-sm", path("in.juv"), path("no/dir.sm")});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_TRUE(unwritable.err.startsWith("juvtool: " + path("no/dir.sm")
                                           + ": ファイル書き込みに失敗しました ("))
@@ -72,14 +67,14 @@ TEST_F(SmCommandsTest, ExportSmWritesTheChartAndReportsWhatItCannotSay)
 TEST_F(SmCommandsTest, ChartsListsEveryChart)
 {
     WriteBytes(path("song.sm"), ThreeCharts);
-    const ToolRun run = runTool({"charts", path("song.sm")});
+    const ToolRun run = RunJuvtool({"charts", path("song.sm")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QString("1\tdance-single\tEasy\t3\tMaker\tLight\t3\n"
                                "2\tpump-single\tHard\t8\tMaker\t\t1\n"
                                "3\tdance-double\tChallenge\t11\tMaker\tHeavy\t1\n"));
 
     WriteBytes(path("bad.sm"), "#TITLE:x;\n#NOTES:dance-single:a:b:1:0:\n0000\n000\n;\n");
-    const ToolRun bad = runTool({"charts", path("bad.sm")});
+    const ToolRun bad = RunJuvtool({"charts", path("bad.sm")});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "juvtool: " + path("bad.sm") + ": 4行目: 行「000」が4列ではありません\n");
     EXPECT_EQ(bad.out, QString());
@@ -115,7 +110,7 @@ TEST_F(SmCommandsTest, ImportSmConvertsTheChosenChart)
     };
     for (const Case &c : cases) {
         QFile::remove(path("out.juv"));
-        const ToolRun run = runTool(QStringList{"import-sm", in, path("out.juv")} + c.options);
+        const ToolRun run = RunJuvtool(QStringList{"import-sm", in, path("out.juv")} + c.options);
         const std::string name = c.options.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, c.exitCode) << name << run.err.toStdString();
         // A written chart's whole report; otherwise the message.
@@ -135,7 +130,7 @@ TEST_F(SmCommandsTest, ImportSmConvertsTheChosenChart)
     WriteBytes(path("one.ssc"), "#TITLE:One;\n#BPMS:0=120;\n#NOTEDATA:;\n#STEPSTYPE:dance-couple;\n"
                                 "#DIFFICULTY:Medium;\n#METER:4;\n#NOTES:\n10000000\n00000000\n"
                                 "00000001\n00000000\n;\n");
-    const ToolRun one = runTool({"import-sm", path("one.ssc"), path("one.juv")});
+    const ToolRun one = RunJuvtool({"import-sm", path("one.ssc"), path("one.juv")});
     ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
     EXPECT_EQ(one.err, QString());
     const QByteArray juv = ReadBytes(path("one.juv"));
