@@ -2,6 +2,7 @@
 // what it reads must survive being saved and read again, but for the losses
 // the file format itself makes.
 
+#include "FuzzCheck.h"
 #include "app/Cp932.h"
 #include "app/Platform.h"
 #include "chart/BarLine.h"
@@ -11,10 +12,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace Voske;
+using namespace Voske::Fuzz;
 
 namespace {
 
@@ -23,14 +23,6 @@ class FixedClock final : public Clock
 public:
     QDate today() const override { return QDate(1999, 11, 3); }
 };
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "ChartReaderFuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 Chart read(const QByteArray &bytes)
 {

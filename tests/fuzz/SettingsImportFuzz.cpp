@@ -3,60 +3,21 @@
 // title, and what it takes over reads back from the memory as the code page
 // holds it.
 
+#include "FuzzCheck.h"
 #include "app/CommonModule.h"
 #include "app/Cp932.h"
 #include "app/ProfileFile.h"
 #include "songinfo/ArtistTempoMemory.h"
 #include "songinfo/SettingsImport.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace Voske;
-
-namespace {
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "SettingsImportFuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-// A directory in memory where there is one: every write is synced to disk.
-const QTemporaryDir &scratch()
-{
-    static const QTemporaryDir dir(QDir("/dev/shm").exists()
-                                       ? QStringLiteral("/dev/shm/voske-fuzz-XXXXXX")
-                                       : QDir::tempPath() + QStringLiteral("/voske-fuzz-XXXXXX"));
-    return dir;
-}
-
-// A value as ReadSetting gives it back: in the code page's forms, without
-// the blanks and tabs around it, cut at a NUL, without trailing blanks.
-QString asRead(const QString &value)
-{
-    QString text = Cp932Form(value);
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (!text.isEmpty() && blank(text.front()))
-        text.remove(0, 1);
-    while (!text.isEmpty() && blank(text.back()))
-        text.chop(1);
-    text = CutAtNul(text);
-    while (text.endsWith(u' '))
-        text.chop(1);
-    return text;
-}
-
-} // namespace
+using namespace Voske::Fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -78,16 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // last of them is kept.
     QHash<QString, qsizetype> lastOfKey;
     for (qsizetype i = 0; i < rows.size(); ++i)
-        lastOfKey[asRead(rows[i].title).toCaseFolded()] = i;
+        lastOfKey[SettingAsRead(rows[i].title).toCaseFolded()] = i;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const ImportRow &row = rows[i];
-        if (lastOfKey.value(asRead(row.title).toCaseFolded()) != i)
+        if (lastOfKey.value(SettingAsRead(row.title).toCaseFolded()) != i)
             continue;
         const ArtistTempo found = LookUpArtistTempo(file, row.title);
         if (ProfileFile::isStorable(QStringLiteral("Artist"), row.title, row.artist))
-            check(found.artist == asRead(row.artist), "an artist taken over reads back differently");
+            check(found.artist == SettingAsRead(row.artist), "an artist taken over reads back differently");
         if (ProfileFile::isStorable(QStringLiteral("Tempo"), row.title, row.tempo))
-            check(found.tempo == asRead(row.tempo), "a tempo taken over reads back differently");
+            check(found.tempo == SettingAsRead(row.tempo), "a tempo taken over reads back differently");
     }
     return 0;
 }

@@ -6,55 +6,23 @@
 // and value as UTF-16 code units (any unit, unpaired surrogates included)
 // separated by U+FFFF.
 
+#include "FuzzCheck.h"
 #include "app/CommonModule.h"
 #include "app/Cp932.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace Voske;
+using namespace Voske::Fuzz;
 
 namespace {
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "SettingsRoundTripFuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-// A directory in memory where there is one: every write is synced to disk.
-const QTemporaryDir &scratch()
-{
-    static const QTemporaryDir dir(QDir("/dev/shm").exists()
-                                       ? QStringLiteral("/dev/shm/voske-fuzz-XXXXXX")
-                                       : QDir::tempPath() + QStringLiteral("/voske-fuzz-XXXXXX"));
-    return dir;
-}
 
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString trimmedAsRead(QString text)
-{
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (!text.isEmpty() && blank(text.front()))
-        text.remove(0, 1);
-    while (!text.isEmpty() && blank(text.back()))
-        text.chop(1);
-    text = CutAtNul(text);
-    while (text.endsWith(u' '))
-        text.chop(1);
-    return text;
 }
 
 } // namespace
@@ -83,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(fileBytes(file) == before, "a refused write changed the file");
         return 0;
     }
-    check(ReadSetting(file, parts[0], parts[1]) == trimmedAsRead(Cp932Form(parts[2])),
+    check(ReadSetting(file, parts[0], parts[1]) == SettingAsRead(parts[2]),
           "a stored value reads back differently");
     return 0;
 }

@@ -2,6 +2,7 @@
 // hang; a refusal names its line; every chart of a style the editor holds
 // becomes well-formed bar lines, which survive an export and a new import.
 
+#include "FuzzCheck.h"
 #include "chart/BarLine.h"
 #include "chart/ChartDocument.h"
 #include "chart/SmExport.h"
@@ -11,20 +12,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace Voske;
+using namespace Voske::Fuzz;
 
 namespace {
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "SmReaderFuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 bool isBarLine(const QString &line, int sides)
 {
