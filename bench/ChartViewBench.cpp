@@ -9,7 +9,7 @@
 #include "chart/StepToggle.h"
 #include "ui/ChartView.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QScrollBar>
 
@@ -133,13 +133,3 @@ void BM_ChartSteps(benchmark::State &state)
 BENCHMARK(BM_ChartSteps)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

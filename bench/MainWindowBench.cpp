@@ -3,6 +3,7 @@
 // also times the same work done by the core alone and reports the window's
 // time as a multiple of it (x_core), and the time the window adds (extra_ms).
 
+#include "WindowBench.h"
 #include "app/Platform.h"
 #include "chart/ChartDocument.h"
 #include "chart/ChartFile.h"
@@ -31,6 +32,7 @@
 #include <malloc.h>
 
 using namespace Voske;
+using namespace Voske::Bench;
 
 namespace {
 
@@ -44,12 +46,6 @@ public:
     std::optional<QString> openFile(const FileDialogRequest &) override { return chartPath; }
     std::optional<QString> saveFile(const FileDialogRequest &) override { return chartPath; }
     std::optional<RgbColor> chooseColor(const RgbColor &) override { return {}; }
-};
-
-class QuietBeeper final : public Beeper
-{
-public:
-    void beep() override {}
 };
 
 Chart fullChart(int bars)
@@ -281,13 +277,3 @@ BENCHMARK(BM_WindowPreview) CHART_SIZES;
 BENCHMARK(BM_WindowInputHistory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

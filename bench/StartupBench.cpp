@@ -5,10 +5,9 @@
 // Qt's. Process start and library loading are outside both; time them with
 // `voske --version` against any Qt program.
 
+#include "WindowBench.h"
 #include "app/Platform.h"
 #include "chart/StepCodes.h"
-#include "songinfo/NameTables.h"
-#include "ui/ApplicationSetup.h"
 #include "ui/frmMain.h"
 
 #include <QAbstractButton>
@@ -33,14 +32,9 @@
 #include <functional>
 
 using namespace Voske;
+using namespace Voske::Bench;
 
 namespace {
-
-class QuietBeeper final : public Beeper
-{
-public:
-    void beep() override {}
-};
 
 // Writes the largest chart: 999 bars on both sides, a step on every row.
 QString writeLargestChart(const QString &directory)
@@ -241,17 +235,3 @@ void BM_OpenToPaintedWindow(benchmark::State &state)
 BENCHMARK(BM_OpenToPaintedWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // Offscreen unless a display is chosen, to time a real X server too.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SetUpApplication(app); // the editor's font and style, for both windows
-    FillNameTables();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,13 +8,13 @@ namespace Voske::Testing {
 
 namespace {
 template<typename T>
-T take(std::deque<T> &queue, const char *what, T fallback)
+T take(std::deque<T> &queue, const char *what, const T &fallback)
 {
     if (queue.empty()) {
         ADD_FAILURE() << "unexpected " << what;
         return fallback;
     }
-    T value = queue.front();
+    const T value = queue.front();
     queue.pop_front();
     return value;
 }
