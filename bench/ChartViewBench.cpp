@@ -3,11 +3,11 @@
 // zooming in and out, and the rebuild after a toggled step. Offscreen; a
 // frame is one paint of the whole viewport.
 
-#include "chart/ChartDocument.h"
-#include "chart/ChartSteps.h"
-#include "chart/StepCodes.h"
-#include "chart/StepToggle.h"
-#include "ui/ChartView.h"
+#include "chart/model/ChartDocument.h"
+#include "chart/view/ChartSteps.h"
+#include "chart/model/StepCodes.h"
+#include "chart/ops/StepToggle.h"
+#include "ui/chartview/ChartView.h"
 
 #include <QCoreApplication>
 #include <QImage>

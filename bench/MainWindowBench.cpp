@@ -4,19 +4,19 @@
 // time as a multiple of it (x_core), and the time the window adds (extra_ms).
 
 #include "WindowBench.h"
-#include "app/Platform.h"
-#include "chart/ChartDocument.h"
-#include "chart/ChartFile.h"
-#include "chart/BarPreview.h"
-#include "chart/CompressBars.h"
-#include "chart/ConvertToCouple.h"
-#include "chart/CopyBars.h"
-#include "chart/SlideBars.h"
-#include "chart/StepCodes.h"
-#include "chart/StepStatistics.h"
-#include "songinfo/ArtistTempoMemory.h"
-#include "ui/frmCopyBars.h"
-#include "ui/frmMain.h"
+#include "base/Platform.h"
+#include "chart/model/ChartDocument.h"
+#include "formats/juv/ChartFile.h"
+#include "chart/view/BarPreview.h"
+#include "chart/ops/CompressBars.h"
+#include "chart/ops/ConvertToCouple.h"
+#include "chart/ops/CopyBars.h"
+#include "chart/ops/SlideBars.h"
+#include "chart/model/StepCodes.h"
+#include "chart/ops/StepStatistics.h"
+#include "settings/ArtistTempoMemory.h"
+#include "ui/dialogs/frmCopyBars.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,10 +4,10 @@
 
 #include "audio/WavFile.h"
 #include "audio/Waveform.h"
-#include "chart/ChartDocument.h"
-#include "chart/StepCodes.h"
-#include "media/SongDecoder.h"
-#include "ui/ChartPlayback.h"
+#include "chart/model/ChartDocument.h"
+#include "chart/model/StepCodes.h"
+#include "media/QtSongDecoder.h"
+#include "session/ChartPlayback.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -67,7 +67,7 @@ void BM_DecodeThreeMinuteSong(benchmark::State &state)
     std::shared_ptr<const Pcm> pcm;
     for (auto _ : state) {
         QString error;
-        pcm = SongDecoder::decodeFile(song, &error);
+        pcm = QtSongDecoder::decodeFile(song, &error);
         if (!pcm) {
             state.SkipWithError(error.toStdString().c_str());
             return;
@@ -98,7 +98,9 @@ void BM_StartPlaybackAfterDecode(benchmark::State &state)
     QTemporaryDir dir;
     FirstBufferOutput output;
     SteadyClock clock;
-    ChartPlayback playback(document, dir.filePath(QStringLiteral("VOSKE.INI")), output, clock);
+    QtSongDecoder decoder;
+    ChartPlayback playback(document, dir.filePath(QStringLiteral("VOSKE.INI")), output, clock,
+                           decoder);
     QEventLoop loop;
     QObject::connect(&playback, &ChartPlayback::waveformChanged, &loop, [&] {
         if (!playback.waveform().isEmpty())

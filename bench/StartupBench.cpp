@@ -6,9 +6,9 @@
 // `voske --version` against any Qt program.
 
 #include "WindowBench.h"
-#include "app/Platform.h"
-#include "chart/StepCodes.h"
-#include "ui/frmMain.h"
+#include "base/Platform.h"
+#include "chart/model/StepCodes.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -4,7 +4,7 @@
 // sets the application up as the editor does, offscreen unless a display is
 // chosen (QT_QPA_PLATFORM=xcb times a real X server).
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 namespace Voske::Bench {
 

@@ -1,5 +1,5 @@
-#include "songinfo/NameTables.h"
-#include "ui/ApplicationSetup.h"
+#include "chart/model/NameTables.h"
+#include "ui/platform/ApplicationSetup.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "ChartTiming.h"
+#include "audio/ChartTiming.h"
 
-#include "app/LeadingNumber.h"
+#include "base/LeadingNumber.h"
 
 #include <cmath>
 

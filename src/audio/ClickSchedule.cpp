@@ -1,7 +1,7 @@
-#include "ClickSchedule.h"
+#include "audio/ClickSchedule.h"
 
-#include "chart/GridState.h"
-#include "chart/StepCodes.h"
+#include "chart/model/GridState.h"
+#include "chart/model/StepCodes.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChartTiming.h"
-#include "chart/ChartDocument.h"
+#include "audio/ChartTiming.h"
+#include "chart/model/ChartDocument.h"
 
 #include <QList>
 

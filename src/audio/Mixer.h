@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClickSchedule.h"
+#include "audio/ClickSchedule.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Mixer.h"
-#include "SoundOutput.h"
+#include "audio/Mixer.h"
+#include "audio/SoundOutput.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "PracticeTrack.h"
+#include "audio/PracticeTrack.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Mixer.h"
+#include "audio/Mixer.h"
 
 #include <QString>
 
@@ -8,14 +8,6 @@
 #include <optional>
 
 namespace Voske {
-
-// The song of a chart: an audio file and where bar 1 begins in it.
-struct ChartSong
-{
-    QString musicFile;  // empty: no song
-    qint32 offsetMs = 0; // time in the song at which bar 1 begins
-    bool operator==(const ChartSong &) const = default;
-};
 
 // A chart with its song as one stretch of sound, as the practice track holds
 // it: from the start of the song (without a song, from the start of bar 1) to

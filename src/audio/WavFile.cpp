@@ -1,6 +1,6 @@
-#include "WavFile.h"
+#include "audio/WavFile.h"
 
-#include "Mixer.h"
+#include "audio/Mixer.h"
 
 #include <QSaveFile>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "Waveform.h"
+#include "audio/Waveform.h"
 
 #include <algorithm>
 

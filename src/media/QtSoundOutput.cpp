@@ -1,4 +1,4 @@
-#include "QtSoundOutput.h"
+#include "media/QtSoundOutput.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>

@@ -1,7 +1,7 @@
-#include "SkinDefinition.h"
+#include "skin/SkinDefinition.h"
 
-#include "app/CommonModule.h"
-#include "app/LeadingNumber.h"
+#include "settings/SettingsFile.h"
+#include "base/LeadingNumber.h"
 
 namespace Voske {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FileWrite.h"
-#include "app/Platform.h"
+#include "base/FileWrite.h"
+#include "base/Platform.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "SkinDirectories.h"
+#include "skin/SkinDirectories.h"
 
-#include "app/CommonModule.h"
+#include "settings/SettingsFile.h"
 
 #include <QDir>
 #include <QRegularExpression>

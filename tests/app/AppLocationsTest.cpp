@@ -1,5 +1,5 @@
-#include "app/AppLocations.h"
-#include "app/CommonModule.h"
+#include "settings/AppLocations.h"
+#include "settings/SettingsFile.h"
 #include "support/Files.h"
 
 #include <QDir>

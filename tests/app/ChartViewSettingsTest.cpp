@@ -1,5 +1,5 @@
-#include "app/ChartViewSettings.h"
-#include "app/CommonModule.h"
+#include "settings/ChartViewSettings.h"
+#include "settings/SettingsFile.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,5 @@
-#include "app/CommonModule.h"
-#include "app/ExternalApps.h"
+#include "settings/SettingsFile.h"
+#include "settings/ExternalApps.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
 #include "support/ProgramDirectory.h"

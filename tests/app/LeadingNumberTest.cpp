@@ -1,4 +1,4 @@
-#include "app/LeadingNumber.h"
+#include "base/LeadingNumber.h"
 
 #include <gtest/gtest.h>
 

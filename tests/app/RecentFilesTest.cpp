@@ -1,6 +1,6 @@
-#include "app/CommonModule.h"
-#include "app/ProfileFile.h"
-#include "app/RecentFiles.h"
+#include "settings/SettingsFile.h"
+#include "settings/ProfileFile.h"
+#include "settings/RecentFiles.h"
 #include "support/Files.h"
 
 #include <QTemporaryDir>

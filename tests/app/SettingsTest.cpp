@@ -1,7 +1,7 @@
-#include "app/CommonModule.h"
-#include "app/Cp932.h"
-#include "app/ProfileFile.h"
-#include "app/SettingsKeys.h"
+#include "settings/SettingsFile.h"
+#include "base/Cp932.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsKeys.h"
 #include "support/Files.h"
 #include "support/ProgramDirectory.h"
 

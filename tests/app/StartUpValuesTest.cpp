@@ -1,5 +1,5 @@
-#include "app/CommandLine.h"
-#include "app/WindowPosition.h"
+#include "session/CommandLine.h"
+#include "settings/WindowPosition.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "audio/ClickSchedule.h"
 #include "audio/Mixer.h"
 #include "audio/PracticeTrack.h"
-#include "chart/BarLine.h"
+#include "chart/model/BarLine.h"
 
 #include <gtest/gtest.h>
 

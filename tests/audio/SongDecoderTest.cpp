@@ -1,5 +1,5 @@
 #include "audio/WavFile.h"
-#include "media/SongDecoder.h"
+#include "media/QtSongDecoder.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST(SongDecoderTest, WavOfThePlayingFormatDecodesToTheSameSamples)
     ASSERT_EQ(WriteWavFile(path, Mixer(song, {}, {}), 0, song->frames()), QString());
 
     QString error;
-    const auto decoded = SongDecoder::decodeFile(path, &error);
+    const auto decoded = QtSongDecoder::decodeFile(path, &error);
     ASSERT_TRUE(decoded) << error.toStdString();
     EXPECT_EQ(decoded->samples, song->samples);
 }
@@ -54,7 +54,7 @@ TEST(SongDecoderTest, OtherRatesAndMonoBecomeStereoAt44100)
     const QString path = dir.filePath("mono.wav");
     WriteBytes(path, monoWav8kHz16bit(QList<qint16>(22050, 8000), 22050));
     QString error;
-    const auto decoded = SongDecoder::decodeFile(path, &error);
+    const auto decoded = QtSongDecoder::decodeFile(path, &error);
     ASSERT_TRUE(decoded) << error.toStdString();
     EXPECT_NEAR(double(decoded->frames()), 44100.0, 64.0);
     // Both channels carry the mono signal.
@@ -70,7 +70,7 @@ TEST(SongDecoderTest, WhatCannotBeDecodedFailsWithTheFileName)
     WriteBytes(garbage, QByteArray(5000, 'x'));
     for (const QString &path : {garbage, dir.filePath("missing.ogg")}) {
         QString error;
-        EXPECT_FALSE(SongDecoder::decodeFile(path, &error)) << path.toStdString();
+        EXPECT_FALSE(QtSongDecoder::decodeFile(path, &error)) << path.toStdString();
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
     }
 }

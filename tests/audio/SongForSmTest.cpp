@@ -1,4 +1,4 @@
-#include "audio/SongForSm.h"
+#include "session/SongForSm.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>

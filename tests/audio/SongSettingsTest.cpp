@@ -1,8 +1,8 @@
 #include "audio/Mixer.h"
-#include "audio/OpenChartSong.h"
-#include "audio/SongSettings.h"
+#include "session/OpenChartSong.h"
+#include "settings/SongSettings.h"
 #include "audio/WavFile.h"
-#include "app/CommonModule.h"
+#include "settings/SettingsFile.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "chart/BarPreview.h"
+#include "chart/view/BarPreview.h"
 
 #include <gtest/gtest.h>
 

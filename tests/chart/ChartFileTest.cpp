@@ -1,7 +1,7 @@
-#include "app/CommonModule.h"
-#include "app/Cp932.h"
-#include "chart/ChartFile.h"
-#include "songinfo/ArtistTempoMemory.h"
+#include "settings/SettingsFile.h"
+#include "base/Cp932.h"
+#include "formats/juv/ChartFile.h"
+#include "settings/ArtistTempoMemory.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
 

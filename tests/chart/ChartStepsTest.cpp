@@ -1,5 +1,5 @@
-#include "chart/ChartSteps.h"
-#include "chart/StepCodes.h"
+#include "chart/view/ChartSteps.h"
+#include "chart/model/StepCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "chart/BarInput.h"
-#include "chart/ChartDocument.h"
-#include "chart/StepCodes.h"
+#include "chart/ops/BarInput.h"
+#include "chart/model/ChartDocument.h"
+#include "chart/model/StepCodes.h"
 #include "support/Fakes.h"
 
 #include <QSignalSpy>

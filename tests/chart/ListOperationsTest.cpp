@@ -1,10 +1,10 @@
-#include "chart/BarLine.h"
-#include "chart/ChartDocument.h"
-#include "chart/CompressBars.h"
-#include "chart/ConvertToCouple.h"
-#include "chart/CopyBars.h"
-#include "chart/SlideBars.h"
-#include "chart/StepCodes.h"
+#include "chart/model/BarLine.h"
+#include "chart/model/ChartDocument.h"
+#include "chart/ops/CompressBars.h"
+#include "chart/ops/ConvertToCouple.h"
+#include "chart/ops/CopyBars.h"
+#include "chart/ops/SlideBars.h"
+#include "chart/model/StepCodes.h"
 #include "support/Fakes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "chart/ChartFile.h"
-#include "chart/RecoveryFile.h"
+#include "formats/juv/ChartFile.h"
+#include "formats/juv/RecoveryFile.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
 

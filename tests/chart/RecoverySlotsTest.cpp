@@ -1,4 +1,4 @@
-#include "chart/RecoverySlots.h"
+#include "session/RecoverySlots.h"
 #include "support/Files.h"
 
 #include <QDateTime>

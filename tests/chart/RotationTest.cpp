@@ -1,5 +1,5 @@
-#include "chart/Rotation.h"
-#include "chart/StepCodes.h"
+#include "chart/ops/Rotation.h"
+#include "chart/model/StepCodes.h"
 
 #include <gtest/gtest.h>
 

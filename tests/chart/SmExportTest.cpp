@@ -1,7 +1,7 @@
-#include "chart/SmExport.h"
-#include "chart/SmFile.h"
-#include "chart/SmImport.h"
-#include "chart/StepCodes.h"
+#include "formats/sm/SmExport.h"
+#include "formats/sm/SmFile.h"
+#include "formats/sm/SmImport.h"
+#include "chart/model/StepCodes.h"
 #include "support/Files.h"
 
 #include <QFile>

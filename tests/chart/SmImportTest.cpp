@@ -1,6 +1,6 @@
-#include "app/Cp932.h"
-#include "chart/SmFile.h"
-#include "chart/SmImport.h"
+#include "base/Cp932.h"
+#include "formats/sm/SmFile.h"
+#include "formats/sm/SmImport.h"
 
 #include <QMap>
 

@@ -1,4 +1,4 @@
-#include "chart/StepCodes.h"
+#include "chart/model/StepCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "chart/BarLine.h"
-#include "chart/ChartDocument.h"
-#include "chart/StepStatistics.h"
+#include "chart/model/BarLine.h"
+#include "chart/model/ChartDocument.h"
+#include "chart/ops/StepStatistics.h"
 #include "support/Fakes.h"
 
 #include <gtest/gtest.h>

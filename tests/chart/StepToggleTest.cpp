@@ -1,7 +1,7 @@
-#include "chart/BarInput.h"
-#include "chart/ChartDocument.h"
-#include "chart/StepCodes.h"
-#include "chart/StepToggle.h"
+#include "chart/ops/BarInput.h"
+#include "chart/model/ChartDocument.h"
+#include "chart/model/StepCodes.h"
+#include "chart/ops/StepToggle.h"
 #include "support/Fakes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "ui/EveryWindow.h"
-#include "ui/LineControl.h"
+#include "ui/widgets/LineControl.h"
 
 #include <QGuiApplication>
 #include <QImage>

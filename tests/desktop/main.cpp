@@ -1,4 +1,4 @@
-#include "ui/ApplicationSetup.h"
+#include "ui/platform/ApplicationSetup.h"
 
 #include <QApplication>
 

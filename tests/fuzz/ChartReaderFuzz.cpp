@@ -3,10 +3,10 @@
 // the file format itself makes.
 
 #include "FuzzCheck.h"
-#include "app/Cp932.h"
-#include "app/Platform.h"
-#include "chart/BarLine.h"
-#include "chart/ChartFile.h"
+#include "base/Cp932.h"
+#include "base/Platform.h"
+#include "chart/model/BarLine.h"
+#include "formats/juv/ChartFile.h"
 
 #include <QBuffer>
 

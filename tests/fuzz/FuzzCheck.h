@@ -3,8 +3,8 @@
 // What the fuzz targets share: a failed check ends the run loudly, writes go
 // to a scratch folder, and settings values are compared as they read back.
 
-#include "app/CommonModule.h"
-#include "app/Cp932.h"
+#include "settings/SettingsFile.h"
+#include "base/Cp932.h"
 
 #include <QDir>
 #include <QString>

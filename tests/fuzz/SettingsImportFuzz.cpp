@@ -4,11 +4,11 @@
 // holds it.
 
 #include "FuzzCheck.h"
-#include "app/CommonModule.h"
-#include "app/Cp932.h"
-#include "app/ProfileFile.h"
-#include "songinfo/ArtistTempoMemory.h"
-#include "songinfo/SettingsImport.h"
+#include "settings/SettingsFile.h"
+#include "base/Cp932.h"
+#include "settings/ProfileFile.h"
+#include "settings/ArtistTempoMemory.h"
+#include "settings/SettingsImport.h"
 
 #include <QFile>
 #include <QHash>

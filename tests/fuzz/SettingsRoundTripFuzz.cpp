@@ -7,8 +7,8 @@
 // separated by U+FFFF.
 
 #include "FuzzCheck.h"
-#include "app/CommonModule.h"
-#include "app/Cp932.h"
+#include "settings/SettingsFile.h"
+#include "base/Cp932.h"
 
 #include <QFile>
 

@@ -3,12 +3,12 @@
 // becomes well-formed bar lines, which survive an export and a new import.
 
 #include "FuzzCheck.h"
-#include "chart/BarLine.h"
-#include "chart/ChartDocument.h"
-#include "chart/SmExport.h"
-#include "chart/SmFile.h"
-#include "chart/SmImport.h"
-#include "chart/StepCodes.h"
+#include "chart/model/BarLine.h"
+#include "chart/model/ChartDocument.h"
+#include "formats/sm/SmExport.h"
+#include "formats/sm/SmFile.h"
+#include "formats/sm/SmImport.h"
+#include "chart/model/StepCodes.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/CommonModule.h"
+#include "settings/SettingsFile.h"
 #include "skin/SkinDefinition.h"
 #include "support/Files.h"
 

@@ -1,4 +1,4 @@
-#include "app/CommonModule.h"
+#include "settings/SettingsFile.h"
 #include "skin/SkinDirectories.h"
 #include "support/Files.h"
 #include "support/ProgramDirectory.h"

@@ -1,7 +1,7 @@
-#include "app/CommonModule.h"
-#include "app/ProfileFile.h"
-#include "songinfo/ArtistTempoMemory.h"
-#include "songinfo/BuiltInSongTable.h"
+#include "settings/SettingsFile.h"
+#include "settings/ProfileFile.h"
+#include "settings/ArtistTempoMemory.h"
+#include "settings/BuiltInSongTable.h"
 #include "support/Files.h"
 
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "songinfo/NameTables.h"
+#include "chart/model/NameTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/CommonModule.h"
-#include "app/Cp932.h"
-#include "songinfo/SettingsImport.h"
+#include "settings/SettingsFile.h"
+#include "base/Cp932.h"
+#include "settings/SettingsImport.h"
 #include "support/Files.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // Scripted stand-ins for the interfaces through which the program asks the
 // user or the system. Each records what it was asked.
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "audio/SoundOutput.h"
 
 #include <QList>
@@ -120,7 +120,7 @@ public:
 
 } // namespace Voske::Testing
 
-#include "chart/ChartDocument.h"
+#include "chart/model/ChartDocument.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 #include "Files.h"
 
 #include "Fakes.h"
-#include "chart/ChartFile.h"
+#include "formats/juv/ChartFile.h"
 
 #include <QFile>
 

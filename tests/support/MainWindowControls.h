@@ -3,8 +3,8 @@
 // The main window's controls and menu items, found by the object names they
 // keep, as a test drives them like a user.
 
-#include "ui/BarList.h"
-#include "ui/MenuKeyLineEdit.h"
+#include "ui/mainwindow/BarList.h"
+#include "ui/widgets/MenuKeyLineEdit.h"
 
 #include <QAction>
 #include <QComboBox>

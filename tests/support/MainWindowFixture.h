@@ -6,8 +6,8 @@
 #include "support/Fakes.h"
 #include "support/MainWindowControls.h"
 
-#include "app/CommonModule.h"
-#include "ui/frmMain.h"
+#include "settings/SettingsFile.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommonModule.h"
+#include "settings/SettingsFile.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
 #include "SkinFixture.h"
 
-#include "app/CommonModule.h"
+#include "settings/SettingsFile.h"
 #include "skin/SkinDirectories.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
-#include "chart/ChartFile.h"
-#include "chart/StepStatistics.h"
+#include "formats/juv/ChartFile.h"
+#include "chart/ops/StepStatistics.h"
 #include "support/ToolRun.h"
 #include "support/Fakes.h"
 #include "support/Files.h"

@@ -1,7 +1,7 @@
 #include "audio/ChartTiming.h"
 #include "audio/Mixer.h"
 #include "audio/WavFile.h"
-#include "chart/ChartFile.h"
+#include "formats/juv/ChartFile.h"
 #include "support/ToolRun.h"
 #include "support/Fakes.h"
 #include "support/Files.h"

@@ -1,4 +1,4 @@
-#include "ui/BarGrid.h"
+#include "ui/mainwindow/BarGrid.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
-#include "ui/frmAboutStep.h"
-#include "ui/LineControl.h"
-#include "ui/frmBarPreview.h"
-#include "ui/frmCopyBars.h"
+#include "ui/dialogs/frmAboutStep.h"
+#include "ui/widgets/LineControl.h"
+#include "ui/dialogs/frmBarPreview.h"
+#include "ui/dialogs/frmCopyBars.h"
 
 #include <QFrame>
 #include <QImage>

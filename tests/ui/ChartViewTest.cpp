@@ -2,11 +2,11 @@
 #include "support/MainWindowFixture.h"
 #include "support/Files.h"
 
-#include "app/ChartViewSettings.h"
-#include "app/CommonModule.h"
-#include "ui/ChartView.h"
-#include "ui/frmChartView.h"
-#include "ui/frmMain.h"
+#include "settings/ChartViewSettings.h"
+#include "settings/SettingsFile.h"
+#include "ui/chartview/ChartView.h"
+#include "ui/chartview/frmChartView.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "support/Fakes.h"
 
-#include "chart/ChartDocument.h"
+#include "chart/model/ChartDocument.h"
 
 #include <QTemporaryDir>
 #include <QWidget>

@@ -1,12 +1,12 @@
-#include "app/CommonModule.h"
-#include "chart/RecoveryFile.h"
+#include "settings/SettingsFile.h"
+#include "formats/juv/RecoveryFile.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
 #include "support/MainWindowFixture.h"
-#include "ui/Autosave.h"
-#include "ui/frmCopyBars.h"
-#include "ui/frmMain.h"
-#include "ui/frmMusicInfo.h"
+#include "session/Autosave.h"
+#include "ui/dialogs/frmCopyBars.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/dialogs/frmMusicInfo.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "app/CommonModule.h"
+#include "settings/SettingsFile.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
-#include "ui/frmINIFileInporter.h"
+#include "ui/dialogs/frmINIFileInporter.h"
 
 #include <QApplication>
 #include <QComboBox>

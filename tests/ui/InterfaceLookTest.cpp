@@ -1,6 +1,6 @@
 #include "EveryWindow.h"
 
-#include "ui/InterfaceLook.h"
+#include "ui/widgets/InterfaceLook.h"
 
 #include <QAbstractButton>
 #include <QApplication>

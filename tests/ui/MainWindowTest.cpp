@@ -2,11 +2,11 @@
 #include "support/Files.h"
 #include "support/MainWindowFixture.h"
 
-#include "app/CommonModule.h"
-#include "chart/StepCodes.h"
-#include "ui/BarList.h"
-#include "ui/frmMain.h"
-#include "ui/frmMusicInfo.h"
+#include "settings/SettingsFile.h"
+#include "chart/model/StepCodes.h"
+#include "ui/mainwindow/BarList.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/dialogs/frmMusicInfo.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,9 +1,9 @@
-#include "app/CommonModule.h"
-#include "chart/ChartDocument.h"
-#include "songinfo/ArtistTempoMemory.h"
+#include "settings/SettingsFile.h"
+#include "chart/model/ChartDocument.h"
+#include "settings/ArtistTempoMemory.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
-#include "ui/frmMusicInfo.h"
+#include "ui/dialogs/frmMusicInfo.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,14 +2,14 @@
 #include "support/Files.h"
 #include "support/MainWindowFixture.h"
 
-#include "app/CommonModule.h"
-#include "audio/SongSettings.h"
+#include "settings/SettingsFile.h"
+#include "settings/SongSettings.h"
 #include "audio/WavFile.h"
-#include "ui/ChartPlayback.h"
-#include "ui/ChartView.h"
-#include "ui/frmChartView.h"
-#include "ui/frmMain.h"
-#include "ui/frmSongMusic.h"
+#include "session/ChartPlayback.h"
+#include "ui/chartview/ChartView.h"
+#include "ui/chartview/frmChartView.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/dialogs/frmSongMusic.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "support/Files.h"
-#include "ui/QtPlatform.h"
+#include "ui/platform/QtPlatform.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "chart/ChartFile.h"
+#include "formats/juv/ChartFile.h"
 #include "support/Fakes.h"
-#include "ui/Questions.h"
+#include "session/Questions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "support/Files.h"
 #include "support/MainWindowFixture.h"
 
-#include "app/CommonModule.h"
-#include "ui/frmMain.h"
+#include "settings/SettingsFile.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QAction>
 #include <QApplication>

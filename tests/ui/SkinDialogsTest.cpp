@@ -1,11 +1,11 @@
 #include "support/SkinFixture.h"
 
-#include "app/CommonModule.h"
+#include "settings/SettingsFile.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
-#include "ui/SkinPictures.h"
-#include "ui/frmSelectSkin.h"
-#include "ui/frmSkinMaker.h"
+#include "ui/widgets/SkinPictures.h"
+#include "ui/dialogs/frmSelectSkin.h"
+#include "ui/dialogs/frmSkinMaker.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "support/SkinFixture.h"
 
-#include "app/CommonModule.h"
+#include "settings/SettingsFile.h"
 #include "support/Files.h"
-#include "ui/SkinPainter.h"
+#include "ui/widgets/SkinPainter.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -2,10 +2,10 @@
 #include "support/MainWindowFixture.h"
 #include "support/Files.h"
 
-#include "chart/SmFile.h"
-#include "ui/frmMain.h"
-#include "ui/frmSelectSmChart.h"
-#include "ui/frmSmReport.h"
+#include "formats/sm/SmFile.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/dialogs/frmSelectSmChart.h"
+#include "ui/dialogs/frmSmReport.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/UndoableChartDocument.h"
+#include "session/UndoableChartDocument.h"
 
 #include <QSignalSpy>
 

@@ -1,10 +1,10 @@
 #include "support/Fakes.h"
 #include "support/Files.h"
 
-#include "app/CommonModule.h"
-#include "ui/frmHelp.h"
-#include "ui/frmMain.h"
-#include "ui/frmVersionInfo.h"
+#include "settings/SettingsFile.h"
+#include "ui/dialogs/frmHelp.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/dialogs/frmVersionInfo.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "app/CommonModule.h"
-#include "app/ProfileFile.h"
+#include "settings/SettingsFile.h"
+#include "settings/ProfileFile.h"
 #include "support/Fakes.h"
-#include "ui/frmRegisterApp.h"
+#include "ui/dialogs/frmRegisterApp.h"
 #include "support/ProgramDirectory.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "Commands.h"
 
-#include "app/FileWrite.h"
-#include "chart/ChartFile.h"
-#include "songinfo/ArtistTempoMemory.h"
+#include "base/FileWrite.h"
+#include "formats/juv/ChartFile.h"
+#include "settings/ArtistTempoMemory.h"
 
 #include <QBuffer>
 #include <QFile>

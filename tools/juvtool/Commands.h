@@ -14,8 +14,8 @@
 // below; failures said as "juvtool: PATH: reason" with exit status 1; usage
 // errors with exit status 2.
 
-#include "app/Platform.h"
-#include "chart/ChartDocument.h"
+#include "base/Platform.h"
+#include "chart/model/ChartDocument.h"
 
 #include <QHash>
 #include <QList>

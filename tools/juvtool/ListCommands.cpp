@@ -3,12 +3,12 @@
 
 #include "Commands.h"
 
-#include "app/LeadingNumber.h"
-#include "chart/CompressBars.h"
-#include "chart/ConvertToCouple.h"
-#include "chart/CopyBars.h"
-#include "chart/SlideBars.h"
-#include "chart/StepStatistics.h"
+#include "base/LeadingNumber.h"
+#include "chart/ops/CompressBars.h"
+#include "chart/ops/ConvertToCouple.h"
+#include "chart/ops/CopyBars.h"
+#include "chart/ops/SlideBars.h"
+#include "chart/ops/StepStatistics.h"
 
 namespace Voske::Tool {
 

@@ -2,10 +2,10 @@
 
 #include "Commands.h"
 
-#include "app/LeadingNumber.h"
+#include "base/LeadingNumber.h"
 #include "audio/PracticeTrack.h"
 #include "audio/WavFile.h"
-#include "media/SongDecoder.h"
+#include "media/QtSongDecoder.h"
 
 namespace Voske::Tool {
 
@@ -59,7 +59,7 @@ int runRender(const QStringList &args, ToolContext &context)
     std::shared_ptr<const Pcm> song;
     QString error;
     if (!music.isEmpty()) {
-        song = SongDecoder::decodeFile(music, &error);
+        song = QtSongDecoder::decodeFile(music, &error);
         if (!song)
             return FileError(context, music, error);
     }

@@ -2,10 +2,10 @@
 
 #include "Commands.h"
 
-#include "audio/SongForSm.h"
-#include "audio/SongSettings.h"
-#include "chart/SmExport.h"
-#include "chart/SmImport.h"
+#include "session/SongForSm.h"
+#include "settings/SongSettings.h"
+#include "formats/sm/SmExport.h"
+#include "formats/sm/SmImport.h"
 
 namespace Voske::Tool {
 

@@ -3,9 +3,9 @@
 
 #include "Commands.h"
 
-#include "app/AppLocations.h"
-#include "app/CommandLine.h"
-#include "app/CommonModule.h"
+#include "settings/AppLocations.h"
+#include "session/CommandLine.h"
+#include "settings/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

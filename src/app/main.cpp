@@ -1,0 +1,80 @@
+#include "settings/AppLocations.h"
+#include "session/CommandLine.h"
+#include "base/Platform.h"
+#include "chart/model/NameTables.h"
+#include "ui/platform/ApplicationSetup.h"
+#include "ui/platform/QtPlatform.h"
+#include "ui/mainwindow/frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace {
+
+// The window's icon: the installed theme's, else the one built in, so a copy
+// run from its build folder carries it too.
+QIcon applicationIcon()
+{
+    QIcon builtIn;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        builtIn.addFile(QStringLiteral(":/icons/voske-%1.png").arg(size));
+    return QIcon::fromTheme(QStringLiteral("voske"), builtIn);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Help and version are answered before the window system is touched, so
+    // they work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    switch (Voske::StartRequestFromArguments(arguments)) {
+    case Voske::StartRequest::ShowHelp:
+        std::fputs(Voske::EditorHelpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case Voske::StartRequest::ShowVersion:
+        std::fputs(Voske::VersionText(QStringLiteral("voske")).toLocal8Bit().constData(), stdout);
+        return 0;
+    case Voske::StartRequest::OpenEditor:
+        break;
+    }
+
+    QApplication app(argc, argv);
+    Voske::SetUpApplication(app);
+    QApplication::setApplicationVersion(QStringLiteral(VOSKE_VERSION));
+    // Matches the installed desktop entry, so Wayland compositors and task
+    // bars group the window with its launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VOSKE_APP_ID));
+    QApplication::setWindowIcon(applicationIcon());
+
+    Voske::FillNameTables();
+
+    const Voske::AppLocations locations = Voske::ResolveAppLocations(
+        QApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+        Voske::IsDirectoryWritable);
+
+    Voske::QtBeeper beeper;
+    Voske::QtLauncher launcher;
+    Voske::SystemClock clock;
+    Voske::Services services;
+    services.beeper = &beeper;
+    services.launcher = &launcher;
+    services.clock = &clock;
+    services.programDirectory = locations.programDirectory;
+    // Out of the user's file dialogs, whatever the layout.
+    services.recoveryDirectory = QDir(QStandardPaths::writableLocation(
+        QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("recovery"));
+
+    // The window brings its own message boxes and file dialogs, owned by it.
+    Voske::frmMain window(services);
+    window.setHelpFile(locations.helpFile);
+    window.start(Voske::ChartPathFromArguments(QApplication::arguments()));
+    return app.exec();
+}

@@ -1,0 +1,99 @@
+#include "base/FileWrite.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace Voske {
+
+namespace {
+
+#ifdef Q_OS_UNIX
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+#endif
+
+// Why the path cannot become a regular file holding new bytes, or nothing.
+QString refusal(const QString &path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("No file name");
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        // A missing file is made; anything else (a link loop, no permission
+        // to look) would fail later with a vaguer reason.
+        return errno == ENOENT ? QString() : systemReason(errno);
+    }
+    if (S_ISDIR(status.st_mode))
+        return systemReason(EISDIR);
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("Not a regular file");
+#else
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("Is a directory");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("Not a regular file");
+#endif
+    return {};
+}
+
+// Writes every byte or tells why not. A short write is retried, so a device
+// that fills up reports its error on the next attempt.
+QString writeAll(QFileDevice &file, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0)
+            return file.error() != QFileDevice::NoError ? file.errorString()
+                                                        : QStringLiteral("Nothing could be written");
+        done += written;
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return file.errorString();
+#ifdef Q_OS_UNIX
+    // Some file systems report a full disk only when the data goes to disk.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL)
+        return systemReason(errno);
+#endif
+    return {};
+}
+
+} // namespace
+
+FileWriteResult FileWriteResult::failure(const QString &path, const QString &reason)
+{
+    return {QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason};
+}
+
+FileWriteResult ReplaceFile(const QString &path, QByteArrayView bytes)
+{
+    if (const QString reason = refusal(path); !reason.isEmpty())
+        return FileWriteResult::failure(path, reason);
+
+    QSaveFile file(path);
+    // Unbuffered, so that every failing write is seen here: a buffered one
+    // could fail only while the file is committed, which does not report it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return FileWriteResult::failure(path, file.errorString());
+    if (const QString reason = writeAll(file, bytes); !reason.isEmpty()) {
+        file.cancelWriting();
+        return FileWriteResult::failure(path, reason);
+    }
+    if (!file.commit())
+        return FileWriteResult::failure(path, file.errorString());
+    return {};
+}
+
+} // namespace Voske

@@ -1,0 +1,74 @@
+#include "chart/view/ChartSteps.h"
+
+#include "chart/model/StepCodes.h"
+
+namespace Voske {
+
+ChartSteps::ChartSteps()
+    : m_bars(LastBar)
+{
+}
+
+ChartSteps::ChartSteps(const QStringList &lines)
+    : ChartSteps()
+{
+    for (const QString &line : lines) {
+        const int sideOfLine = SideOfLine(line);
+        const qint32 bar = BarNumberOf(line);
+        if (sideOfLine < 0 || !IsChartBar(bar))
+            continue;
+        StoredSide &s = m_bars[bar - 1][sideOfLine];
+        // The first line of a side and bar in list order is the one that counts.
+        if (s.stored)
+            continue;
+        s.stored = true;
+        s.battle = IsBattleLine(line);
+        const QString codes = SpreadStoredCodes(StoredCodesOf(line));
+        for (int row = 0; row < RowCount; ++row)
+            s.rows[row] = quint8(StepCodeValue(codes[row]));
+        m_lastBar = qMax(m_lastBar, int(bar));
+    }
+}
+
+const ChartSteps::StoredSide *ChartSteps::side(int bar, int sideIndex) const
+{
+    if (!IsChartBar(bar) || sideIndex < 0 || sideIndex >= SideCount)
+        return nullptr;
+    return &m_bars[bar - 1][sideIndex];
+}
+
+int ChartSteps::code(int bar, int sideIndex, int row) const
+{
+    const StoredSide *s = side(bar, sideIndex);
+    return s && row >= 0 && row < RowCount ? s->rows[row] : 0;
+}
+
+bool ChartSteps::isStored(int bar, int sideIndex) const
+{
+    const StoredSide *s = side(bar, sideIndex);
+    return s && s->stored;
+}
+
+bool ChartSteps::isBattle(int bar, int sideCount) const
+{
+    for (int i = 0; i < sideCount; ++i) {
+        const StoredSide *s = side(bar, i);
+        if (s && s->battle)
+            return true;
+    }
+    return false;
+}
+
+int ChartSteps::density(int bar, int sideCount) const
+{
+    int rows = 0;
+    for (int row = 0; row < RowCount; ++row) {
+        int any = 0;
+        for (int i = 0; i < sideCount; ++i)
+            any |= code(bar, i, row);
+        rows += any != 0;
+    }
+    return rows;
+}
+
+} // namespace Voske

@@ -1,0 +1,288 @@
+#include "formats/juv/ChartFile.h"
+
+#include "chart/model/StepCodes.h"
+#include "base/Cp932.h"
+#include "base/FileWrite.h"
+#include "base/LeadingNumber.h"
+#include "base/Platform.h"
+#include "chart/model/NameTables.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+namespace Voske {
+
+namespace {
+
+const char MsdWriteTable[] = "042187A06B309000";
+// C, D, E and F have no step of their own; they read as an empty row so the
+// rows after them stay in place.
+const char MsdReadTable[] = "032A10854C690000";
+
+QString convertCodes(const QString &line, const char *table, int tableSize)
+{
+    QString result = line.left(5);
+    for (qsizetype i = 5; i < line.size(); ++i) {
+        const int position = StepCodeValue(line[i]);
+        if (position < tableSize)
+            result.append(QLatin1Char(table[position]));
+    }
+    return result;
+}
+
+// StartsWithNoCase for an ASCII tag, without building upper-case copies of
+// both for every tag and line.
+bool hasTag(const QString &line, QStringView tag)
+{
+    if (line.size() < tag.size())
+        return false;
+    for (qsizetype i = 0; i < tag.size(); ++i)
+        if (line[i].toUpper() != tag[i].toUpper())
+            return false;
+    return true;
+}
+
+struct ReadState
+{
+    ChartHeader &header;
+    QStringList &lines;
+    bool msdStyle = false;
+};
+
+// The first rule that applies decides what a line is; the order matters, as
+// "#Hardcore" is a mode and "#Titles" a title.
+void classifyLine(const QString &line, ReadState &state)
+{
+    ChartHeader &h = state.header;
+    const auto is = [&line](QStringView tag) { return hasTag(line, tag); };
+
+    static const QStringList modeTags = [] {
+        QStringList tags;
+        for (const QString &name : ModeNames())
+            tags << u'#' + name;
+        return tags;
+    }();
+    for (qsizetype i = 0; i < modeTags.size(); ++i) {
+        if (is(modeTags[i])) {
+            h.StepMode = qint32(i);
+            return;
+        }
+    }
+    if (is(u"#TwoPlay"))
+        h.StepPlayer = PlayerCouple;
+    else if (is(u"#Double"))
+        h.StepPlayer = PlayerDouble;
+    else if (is(u"#Title"))
+        h.SongTitle = GetTagValue(line);
+    else if (is(u"#Tempo"))
+        h.Tempo = GetTagValue(line);
+    else if (is(u"#Comment"))
+        h.Comment = GetTagValue(line);
+    else if (is(u"#Height"))
+        h.ChartHeight = GetTagValue(line);
+    else if (is(u"#Width"))
+        h.ChartWidth = GetTagValue(line);
+    else if (is(u"#Date"))
+        h.ChartDate = GetTagValue(line);
+    else if (is(u"#1.0"))
+        h.isFirstVersion = true;
+    else if (is(u"#Artist"))
+        h.Artist = GetTagValue(line);
+    else if (is(u"#Level"))
+        h.StepDifficulity = LeadingInt32(GetTagValue(line));
+    else if (is(u"#Producer"))
+        h.ProducerName = GetTagValue(line);
+    else if (is(u"#MSDStyle"))
+        state.msdStyle = true;
+    else if (SideOfLine(line) >= 0) {
+        if (LeadingNumber(BarTextOf(line)) != 0)
+            state.lines.append(state.msdStyle ? ConvertFromMsdStyle(line) : line);
+        else
+            h.Comment = line.mid(1);
+    }
+}
+
+} // namespace
+
+
+Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &progress)
+{
+    Chart chart;
+    ChartHeader &h = chart.header;
+    h.StepMode = previous.StepMode;
+    h.ChartHeight = previous.ChartHeight;
+    h.ChartWidth = previous.ChartWidth;
+    h.ChartDate = previous.ChartDate;
+
+    progress.begin(QStringLiteral("読込中"), 99);
+    QStringList lines;
+    ReadState state{h, lines};
+    int counter = 0;
+    const auto classify = [&](const QString &line) {
+        classifyLine(line, state);
+        counter = (counter + 1) % 100;
+        progress.setValue(counter);
+    };
+    if (UnicodeByteOrderMark(device.peek(3))) {
+        // A file saved as Unicode by another editor: read whole, as its mark says.
+        for (const QString &line : SplitTextLines(DecodeFileText(device.readAll())))
+            classify(line);
+    } else {
+        for (;;) {
+            bool ended = false;
+            classify(ReadTextLine(device, &ended));
+            // A device that fails without reaching its end must not keep the loop going.
+            if (ended || device.atEnd())
+                break;
+        }
+    }
+    // A stable sort puts lines exactly where adding them one by one would.
+    SortBarLines(lines);
+    chart.lines = lines;
+    progress.end();
+    return chart;
+}
+
+ChartReadResult ReadChartFile(const QString &path, const ChartHeader &previous,
+                              ProgressSink &progress)
+{
+    // Devices and pipes may never end; only plain files are charts.
+    // A missing file is left to the opening, which says so.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return {std::nullopt, path + QStringLiteral(": not a plain file")};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, path + QStringLiteral(": cannot open for reading: ") + file.errorString()};
+    return {ReadChart(file, previous, progress), QString()};
+}
+
+QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock)
+{
+    const ChartHeader &h = chart.header;
+    QStringList out;
+    out << QStringLiteral("#Title ") + h.SongTitle;
+    if (!h.Artist.isEmpty())
+        out << QStringLiteral("#Artist ") + h.Artist;
+    out << u'#' + ModeName(h.StepMode);
+    if (h.StepPlayer == PlayerCouple)
+        out << QStringLiteral("#TwoPlay");
+    else if (h.StepPlayer == PlayerDouble)
+        out << QStringLiteral("#Double");
+    // Decimal, as the reader reads it, so every level survives a save and an
+    // open; 0 to 9 read the same as the hexadecimal text of older files.
+    out << QStringLiteral("#Level ") + QString::number(h.StepDifficulity);
+    if (h.isFirstVersion)
+        out << QStringLiteral("#1.0");
+    if (!h.ChartHeight.isEmpty())
+        out << QStringLiteral("#Height ") + h.ChartHeight;
+    if (!h.ChartWidth.isEmpty())
+        out << QStringLiteral("#Width ") + h.ChartWidth;
+    if (!h.Tempo.isEmpty())
+        out << QStringLiteral("#Tempo ") + h.Tempo;
+    out << QStringLiteral("#Date ") + TodayDateText(clock);
+    if (!h.Comment.isEmpty())
+        out << QStringLiteral("#Comment ") + h.Comment;
+    if (!h.ProducerName.isEmpty())
+        out << QStringLiteral("#Producer ") + h.ProducerName;
+    if (msdStyle)
+        out << QStringLiteral("#MSDStyle");
+    out << QString();
+    for (const QString &line : chart.lines)
+        out << (msdStyle ? ConvertToMsdStyle(line) : line);
+    return out;
+}
+
+namespace {
+
+// One line of a chart file as written: code page 932, CR LF.
+QByteArray lineBytes(const QString &line)
+{
+    return ToCp932(line) + "\r\n";
+}
+
+} // namespace
+
+QByteArray ChartFileBytes(const Chart &chart, bool msdStyle, const Clock &clock)
+{
+    QByteArray bytes;
+    for (const QString &line : ChartFileLines(chart, msdStyle, clock))
+        bytes += lineBytes(line);
+    return bytes;
+}
+
+QString CharactersLostInChartFile(const Chart &chart)
+{
+    const ChartHeader &h = chart.header;
+    QString text = h.SongTitle + h.Artist + h.ChartHeight + h.ChartWidth + h.Tempo + h.Comment
+                   + h.ProducerName;
+    for (const QString &line : chart.lines)
+        text += line;
+    return MissingFromCp932(text);
+}
+
+ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool msdStyle,
+                                const Clock &clock, ProgressSink &progress)
+{
+    const QStringList lines = ChartFileLines(chart, msdStyle, clock);
+    const qsizetype headerCount = lines.size() - chart.lines.size();
+    progress.begin(QStringLiteral("保存中"), int(chart.lines.size()));
+    QByteArray bytes;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        bytes += lineBytes(lines[i]);
+        if (i >= headerCount)
+            progress.setValue(int(i - headerCount + 1));
+    }
+    // The old file stays until the new one has reached the disk whole.
+    const FileWriteResult written = ReplaceFile(path, bytes);
+    progress.end();
+    return {written.ok(), written.error};
+}
+
+QString GetTagValue(const QString &line)
+{
+    qsizetype i = line.indexOf(u' ');
+    if (i < 0)
+        return line;
+    while (i < line.size() && line[i] == u' ')
+        ++i;
+    return line.mid(i);
+}
+
+QString ConvertToMsdStyle(const QString &line)
+{
+    return convertCodes(line, MsdWriteTable, int(sizeof MsdWriteTable - 1));
+}
+
+QString ConvertFromMsdStyle(const QString &line)
+{
+    return convertCodes(line, MsdReadTable, int(sizeof MsdReadTable - 1));
+}
+
+bool HasRowsMsdCannotHold(const QString &line)
+{
+    for (qsizetype i = 5; i < line.size(); ++i)
+        if (std::popcount(unsigned(StepCodeValue(line[i]))) >= 3)
+            return true;
+    return false;
+}
+
+bool ChartHasRowsMsdCannotHold(const Chart &chart)
+{
+    return std::any_of(chart.lines.begin(), chart.lines.end(), HasRowsMsdCannotHold);
+}
+
+QString TodayDateText(const Clock &clock)
+{
+    const QDate today = clock.today();
+    const auto part = [](int value, int width) {
+        return QString::number(std::abs(value)).rightJustified(width, u'0').right(width);
+    };
+    return part(today.year(), 4) + u'/' + part(today.month(), 2) + u'/' + part(today.day(), 2);
+}
+
+} // namespace Voske

@@ -1,0 +1,178 @@
+#include "session/ChartPlayback.h"
+
+#include "audio/ClickSchedule.h"
+#include "chart/model/ChartDocument.h"
+#include "chart/model/BarLine.h"
+#include "chart/model/GridState.h"
+#include "audio/SongDecoder.h"
+
+#include <algorithm>
+
+namespace Voske {
+
+ChartPlayback::ChartPlayback(ChartDocument &document, const QString &settingsFile,
+                             SoundOutput &output, const ElapsedClock &clock,
+                             SongDecoder &decoder, QObject *parent)
+    : QObject(parent)
+    , m_document(document)
+    , m_settingsFile(settingsFile)
+    , m_song(settingsFile)
+    , m_preferences(ReadPlaybackPreferences(settingsFile))
+    , m_player(output, clock)
+    , m_decoder(&decoder)
+{
+    connect(m_decoder, &SongDecoder::finished, this, &ChartPlayback::songDecoded);
+    connect(m_decoder, &SongDecoder::failed, this, &ChartPlayback::songFailed);
+    connect(&m_player, &Player::positionChanged, this, &ChartPlayback::playerMoved);
+    connect(&m_player, &Player::stopped, this, &ChartPlayback::playerStopped);
+    connect(&m_player, &Player::soundUnavailable, this, [this](const QString &reason) {
+        Q_EMIT statusChanged(QStringLiteral("音なしで再生中"),
+                             QStringLiteral("音が出せません（%1）。再生は音なしで進みます。").arg(reason));
+    });
+    // What plays is the chart as it was: any change ends it.
+    for (auto signal : {&ChartDocument::lineInserted, &ChartDocument::lineReplaced,
+                        &ChartDocument::lineRemoved})
+        connect(&document, signal, this, &ChartPlayback::stop);
+    for (auto signal : {&ChartDocument::linesReset, &ChartDocument::headerChanged})
+        connect(&document, signal, this, &ChartPlayback::stop);
+}
+
+ChartPlayback::~ChartPlayback() = default;
+
+QString ChartPlayback::setSong(const ChartSong &song)
+{
+    const QString error = m_song.setSong(m_document.fileName(), song);
+    if (error.isEmpty()) {
+        stop();
+        decodeSong();
+    }
+    return error;
+}
+
+void ChartPlayback::chartReplaced()
+{
+    stop();
+    m_song.chartReplaced(m_document.fileName());
+    decodeSong();
+}
+
+QString ChartPlayback::chartSaved()
+{
+    return m_song.chartSaved(m_document.fileName());
+}
+
+void ChartPlayback::setPreferences(const PlaybackPreferences &preferences)
+{
+    m_preferences = preferences;
+    WritePlaybackPreferences(m_settingsFile, preferences);
+}
+
+// Decoding is kept for as long as the song stays the same file.
+void ChartPlayback::decodeSong()
+{
+    const QString file = m_song.song().musicFile;
+    if (file == m_decodedFile && (m_pcm || m_decoder->isRunning() || file.isEmpty()))
+        return;
+    m_songProblem.clear();
+    m_decoder->cancel();
+    m_pcm.reset();
+    m_waveform = {};
+    m_decodedFile = file;
+    Q_EMIT waveformChanged();
+    if (!file.isEmpty())
+        m_decoder->start(file);
+}
+
+void ChartPlayback::songDecoded(std::shared_ptr<const Pcm> pcm)
+{
+    m_pcm = std::move(pcm);
+    m_waveform = Waveform::fromPcm(*m_pcm);
+    Q_EMIT waveformChanged();
+    if (m_waitingBar > 0)
+        startPlaying(std::exchange(m_waitingBar, 0));
+}
+
+void ChartPlayback::songFailed(const QString &reason)
+{
+    m_songProblem = reason;
+    showSongProblem();
+    if (m_waitingBar > 0)
+        startPlaying(std::exchange(m_waitingBar, 0));
+}
+
+void ChartPlayback::showSongProblem()
+{
+    if (m_songProblem.isEmpty())
+        Q_EMIT statusChanged(QString(), QString());
+    else
+        Q_EMIT statusChanged(QStringLiteral("曲を読めません"), m_songProblem);
+}
+
+QString ChartPlayback::play(int fromBar)
+{
+    stop();
+    QString error;
+    if (!ChartTiming::fromTempoText(m_document.header().Tempo, 0, &error))
+        return error;
+    fromBar = std::clamp(fromBar, FirstBar, LastBar);
+    if (m_decoder->isRunning()) {
+        m_waitingBar = fromBar;
+        Q_EMIT statusChanged(QStringLiteral("曲を読み込み中"), QString());
+        Q_EMIT playingChanged(true);
+        return {};
+    }
+    startPlaying(fromBar);
+    return {};
+}
+
+void ChartPlayback::startPlaying(int fromBar)
+{
+    const Chart &chart = m_document.chart();
+    const std::shared_ptr<const Pcm> song = m_pcm;
+    m_timing = ChartTiming::fromTempoText(chart.header.Tempo, song ? m_song.song().offsetMs : 0,
+                                          nullptr);
+    if (!m_timing) {
+        Q_EMIT playingChanged(false);
+        return;
+    }
+    // The same mix as the practice track, played from a bar to the end of the chart.
+    const int lastBar = std::max(LastStepBar(chart), fromBar);
+    QList<Click> clicks =
+        ScheduleClicks(chart, *m_timing, m_preferences.assistTick, !song, lastBar);
+    auto mix = std::make_shared<Mixer>(song, std::move(clicks), 
+                                       MixVolumes{m_preferences.songVolumePercent / 100.0,
+                                                  m_preferences.tickVolumePercent / 100.0});
+    showSongProblem();
+    Q_EMIT playingChanged(true);
+    m_player.play(mix, m_timing->frameAt(ChartTiming::rowIndex(fromBar, 0)),
+                  m_timing->frameAt(ChartTiming::rowIndex(lastBar + 1, 0)));
+}
+
+void ChartPlayback::stop()
+{
+    if (m_waitingBar > 0) {
+        m_waitingBar = 0;
+        showSongProblem();
+        Q_EMIT playingChanged(false);
+    }
+    m_player.stop();
+}
+
+void ChartPlayback::playerMoved(qint64 frame)
+{
+    if (m_timing)
+        Q_EMIT playPositionChanged(1.0 + m_timing->rowAt(double(frame)) / RowCount);
+}
+
+void ChartPlayback::playerStopped()
+{
+    showSongProblem();
+    Q_EMIT playingChanged(false);
+}
+
+std::optional<ChartTiming> ChartPlayback::songTiming() const
+{
+    return ChartTiming::fromTempoText(m_document.header().Tempo, m_song.song().offsetMs, nullptr);
+}
+
+} // namespace Voske

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "audio/ChartTiming.h"
+#include "session/OpenChartSong.h"
+#include "audio/Player.h"
+#include "settings/SongSettings.h"
+#include "audio/Waveform.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+namespace Voske {
+
+class ChartDocument;
+class SongDecoder;
+
+// Playback of the open chart with its song: keeps the chart's song, decodes
+// it once, mixes song and ticks and plays them, and says where the play line
+// is. It stops on its own at the end of the chart and whenever the chart changes.
+class ChartPlayback final : public QObject
+{
+    Q_OBJECT
+
+public:
+    ChartPlayback(ChartDocument &document, const QString &settingsFile, SoundOutput &output,
+                  const ElapsedClock &clock, SongDecoder &decoder, QObject *parent = nullptr);
+    ~ChartPlayback() override;
+
+    // The song of the open chart (see OpenChartSong); a new song is decoded
+    // in the background. setSong and chartSaved return why the song could not
+    // be kept, or empty text.
+    const ChartSong &song() const { return m_song.song(); }
+    QString setSong(const ChartSong &song);
+    // Another chart is open: its own song, or none for an untitled one.
+    void chartReplaced();
+    QString chartSaved();
+
+    PlaybackPreferences preferences() const { return m_preferences; }
+    void setPreferences(const PlaybackPreferences &preferences);
+
+    // Plays from the start of a bar to the end of the chart. Empty text, or
+    // why the chart cannot play (its tempo). While the song is still being
+    // decoded, playing starts once it is ready.
+    QString play(int fromBar);
+    void stop();
+    bool isPlaying() const { return m_player.isPlaying() || m_waitingBar > 0; }
+
+    // The decoded song's outline; empty without a decoded song.
+    const Waveform &waveform() const { return m_waveform; }
+    // The song's timing against the chart: frame of the song at a row
+    // (0 = start of bar 1); nothing when the chart's tempo cannot play.
+    std::optional<ChartTiming> songTiming() const;
+
+    Player &player() { return m_player; }
+
+Q_SIGNALS:
+    // The play line, as a bar position (1.0 = start of bar 1).
+    void playPositionChanged(double barPosition);
+    void playingChanged(bool playing);
+    void waveformChanged();
+    // A short line for the status bar and its longer explanation; both empty
+    // clear it.
+    void statusChanged(const QString &text, const QString &detail);
+
+private:
+    void decodeSong();
+    void songDecoded(std::shared_ptr<const Pcm> pcm);
+    void songFailed(const QString &reason);
+    void startPlaying(int fromBar);
+    void playerMoved(qint64 frame);
+    void playerStopped();
+    void showSongProblem();
+
+    ChartDocument &m_document;
+    QString m_settingsFile;
+    OpenChartSong m_song;
+    PlaybackPreferences m_preferences;
+    Player m_player;
+    SongDecoder *m_decoder;
+    QString m_decodedFile; // the file m_pcm holds
+    std::shared_ptr<const Pcm> m_pcm;
+    Waveform m_waveform;
+    std::optional<ChartTiming> m_timing; // of what is playing
+    int m_waitingBar = 0;                // play once decoded, from this bar
+    QString m_songProblem;               // why the song is not heard
+};
+
+} // namespace Voske

@@ -1,0 +1,41 @@
+#include "session/OpenChartSong.h"
+
+#include "settings/SongSettings.h"
+
+namespace Voske {
+
+void OpenChartSong::chartReplaced(const QString &chartPath)
+{
+    if (chartPath.isEmpty()) {
+        m_song = {};
+        m_keptUnder.clear();
+        return;
+    }
+    m_song = ReadChartSong(m_settingsFile, chartPath);
+    m_keptUnder = ChartSongKey(chartPath);
+}
+
+QString OpenChartSong::setSong(const QString &chartPath, const ChartSong &song)
+{
+    if (!chartPath.isEmpty()) {
+        const QString error = WriteChartSong(m_settingsFile, chartPath, song);
+        if (!error.isEmpty())
+            return error;
+        m_keptUnder = ChartSongKey(chartPath);
+    }
+    m_song = song;
+    return {};
+}
+
+QString OpenChartSong::chartSaved(const QString &chartPath)
+{
+    const QString key = ChartSongKey(chartPath);
+    if (key == m_keptUnder || m_song.musicFile.isEmpty())
+        return {};
+    const QString error = WriteChartSong(m_settingsFile, chartPath, m_song);
+    if (error.isEmpty())
+        m_keptUnder = key;
+    return error;
+}
+
+} // namespace Voske

@@ -1,0 +1,107 @@
+#include "session/Questions.h"
+
+#include "formats/juv/ChartFile.h"
+#include "chart/ops/SlideBars.h"
+
+namespace Voske {
+
+std::optional<bool> AskMsdStyle(Prompt &prompt, const Chart &chart)
+{
+    MessageRequest question;
+    question.text = QStringLiteral("MSD-Styleで保存しますか？");
+    question.buttons = Buttons::YesNoCancel;
+    question.icon = Icon::Information;
+    question.defaultButton = 1;
+    const Answer answer = prompt.message(question);
+    if (answer != Answer::Yes && answer != Answer::No)
+        return std::nullopt;
+    const bool msdStyle = answer == Answer::Yes;
+
+    if (msdStyle && ChartHasRowsMsdCannotHold(chart)) {
+        MessageRequest loss;
+        loss.text = QStringLiteral("MSD-Styleでは3つ以上のパネルを同時に踏むステップを保存できません。"
+                                   "該当する行は空になります。保存しますか？");
+        loss.buttons = Buttons::YesNo;
+        loss.icon = Icon::Exclamation;
+        loss.defaultButton = 1;
+        if (prompt.message(loss) != Answer::Yes)
+            return std::nullopt;
+    }
+    return msdStyle;
+}
+
+bool AskToWriteLostCharacters(Prompt &prompt, const Chart &chart)
+{
+    const QString lost = CharactersLostInChartFile(chart);
+    if (lost.isEmpty())
+        return true;
+    QStringList each;
+    for (qsizetype i = 0; i < lost.size(); ++i) {
+        const bool pair = lost[i].isHighSurrogate() && i + 1 < lost.size();
+        each << lost.mid(i, pair ? 2 : 1);
+        i += pair ? 1 : 0;
+    }
+    MessageRequest question;
+    question.text = QStringLiteral("次の文字はファイルに保存できないため「?」になります。\r\n%1\r\n"
+                                   "保存しますか？")
+                        .arg(each.join(u' '));
+    question.buttons = Buttons::YesNo;
+    question.icon = Icon::Exclamation;
+    question.defaultButton = 1;
+    return prompt.message(question) == Answer::Yes;
+}
+
+void ReportWriteFailure(Prompt &prompt, const QString &errorString)
+{
+    MessageRequest request;
+    request.text = QStringLiteral("ファイル書き込みに失敗しました。\r\n") + errorString;
+    request.buttons = Buttons::Ok;
+    request.icon = Icon::Exclamation;
+    prompt.message(request);
+}
+
+std::optional<qint16> AskSlideAmount(Prompt &prompt)
+{
+    return SlideAmountFromText(
+        prompt.inputBox(QStringLiteral("何小節ずらしますか？"), QString(), QString()));
+}
+
+bool ReportLaunch(Prompt &prompt, const LaunchResult &result)
+{
+    if (result.started)
+        return true;
+    MessageRequest request;
+    request.text = result.errorString;
+    request.buttons = Buttons::Ok;
+    request.icon = Icon::Exclamation;
+    prompt.message(request);
+    return false;
+}
+
+ViewOutcome AskAndViewInSimulator(Launcher &launcher, Prompt &prompt, const QString &simulatorPath,
+                                  bool dirty, const std::function<void()> &save,
+                                  const std::function<QString()> &fileName)
+{
+    if (dirty) {
+        MessageRequest request;
+        request.text = QStringLiteral("保存しますか？");
+        request.caption = ProgramTitle();
+        request.buttons = Buttons::YesNoCancel;
+        request.icon = Icon::Question;
+        switch (prompt.message(request)) {
+        case Answer::Yes:
+            if (save)
+                save();
+            break;
+        case Answer::No:
+            break;
+        default:
+            return ViewOutcome::Canceled;
+        }
+    }
+    const LaunchResult result =
+        ViewInSimulator(launcher, simulatorPath, fileName ? fileName() : QString());
+    return ReportLaunch(prompt, result) ? ViewOutcome::Started : ViewOutcome::StartFailed;
+}
+
+} // namespace Voske

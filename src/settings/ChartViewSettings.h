@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/FileWrite.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace Voske {
+
+// The chart view window as the settings file keeps it (section "ChartView"):
+// its place and size in twips, its row height in pixels, and whether it was
+// open when the program ended.
+struct ChartViewSettings
+{
+    std::optional<double> left;
+    std::optional<double> top;
+    std::optional<double> width;
+    std::optional<double> height;
+    int rowHeight = 0; // 0: none stored
+    bool open = false;
+    bool operator==(const ChartViewSettings &) const = default;
+};
+
+ChartViewSettings ReadChartViewSettings(const QString &settingsFile);
+// Writes every key with one replacement of the file.
+FileWriteResult WriteChartViewSettings(const QString &settingsFile, const ChartViewSettings &settings);
+
+} // namespace Voske

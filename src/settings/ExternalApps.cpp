@@ -1,0 +1,62 @@
+#include "settings/ExternalApps.h"
+
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+
+namespace Voske {
+
+RegisteredApps ReadRegisteredApps(const QString &settingsFile)
+{
+    RegisteredApps apps;
+    apps.ChartEditorPath = Settings::ChartEditorPath.read(settingsFile);
+    apps.UnlinkerPath = Settings::UnlinkerPath.read(settingsFile);
+    apps.SimulatorPath = Settings::SimulatorPath.read(settingsFile);
+    return apps;
+}
+
+AppMenuState AppMenuStates(const QString &settingsFile, const QString &fileName)
+{
+    AppMenuState state;
+    state.apps = ReadRegisteredApps(settingsFile);
+    state.chartEditorBoot = FileExists(state.apps.ChartEditorPath);
+    state.unlinkerBoot = FileExists(state.apps.UnlinkerPath);
+    state.simulatorBoot = FileExists(state.apps.SimulatorPath);
+    state.simulatorView = !fileName.isEmpty() && state.simulatorBoot;
+    return state;
+}
+
+QStringList ViewArguments(const QString &fileName)
+{
+    return fileName.isEmpty() ? QStringList() : QStringList{fileName};
+}
+
+LaunchResult StartRegisteredProgram(Launcher &launcher, const QString &program,
+                                    const QStringList &arguments, bool withFocus)
+{
+    if (launcher.start(program, arguments, withFocus))
+        return {true, QString()};
+    return {false, QStringLiteral("アプリケーションを起動できませんでした。\r\n") + program};
+}
+
+LaunchResult BootSimulator(Launcher &launcher, const RegisteredApps &apps)
+{
+    return StartRegisteredProgram(launcher, apps.SimulatorPath, {}, false);
+}
+
+LaunchResult BootChartEditor(Launcher &launcher, const RegisteredApps &apps)
+{
+    return StartRegisteredProgram(launcher, apps.ChartEditorPath, {}, false);
+}
+
+LaunchResult BootUnlinker(Launcher &launcher, const RegisteredApps &apps)
+{
+    return StartRegisteredProgram(launcher, apps.UnlinkerPath, {}, false);
+}
+
+LaunchResult ViewInSimulator(Launcher &launcher, const QString &simulatorPath,
+                             const QString &fileName)
+{
+    return StartRegisteredProgram(launcher, simulatorPath, ViewArguments(fileName), true);
+}
+
+} // namespace Voske

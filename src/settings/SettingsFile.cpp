@@ -1,0 +1,88 @@
+#include "settings/SettingsFile.h"
+
+#include "settings/ProfileFile.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace Voske {
+
+namespace {
+
+// Another writer holds the lock only while it replaces the file, for
+// milliseconds, so it is asked for again soon; but a program writing many
+// updates in a row may take it again and again, so the wait allows for a
+// whole run of them. A lock left by a program that died is taken over.
+QString takeLock(QLockFile &lock)
+{
+    QDeadlineTimer deadline(60 * 1000);
+    while (!lock.tryLock(0)) {
+        switch (lock.error()) {
+        case QLockFile::LockFailedError:
+            if (deadline.hasExpired())
+                return QStringLiteral("Locked by another program (%1)").arg(lock.fileName());
+            QThread::msleep(QRandomGenerator::global()->bounded(1, 10));
+            break;
+        case QLockFile::PermissionError:
+            return QStringLiteral("Permission denied (%1)").arg(lock.fileName());
+        default:
+            return QStringLiteral("The lock file cannot be made (%1)").arg(lock.fileName());
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString ReadSetting(const QString &file, const QString &section, const QString &key)
+{
+    QString value = CutAtNul(ProfileFile::load(file).value(section, key));
+    while (value.endsWith(u' '))
+        value.chop(1);
+    return value;
+}
+
+FileWriteResult WriteSetting(const QString &file, const QString &section, const QString &key,
+                             const QString &value)
+{
+    return WriteSettings(file, {{section, key, value}});
+}
+
+FileWriteResult WriteSettings(const QString &file, const QList<SettingEntry> &entries)
+{
+    QStringList refused;
+    for (const SettingEntry &e : entries)
+        if (!ProfileFile::isStorable(e.section, e.key, e.value))
+            refused << u'[' + e.section + u']' + e.key;
+    const FileWriteResult refusal = FileWriteResult::failure(
+        file, QStringLiteral("Cannot be stored: ") + refused.join(QStringLiteral(", ")));
+    if (entries.isEmpty())
+        return {};
+    if (refused.size() == entries.size())
+        return refusal;
+
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (const QString reason = takeLock(lock); !reason.isEmpty())
+        return FileWriteResult::failure(file, reason);
+    ProfileFile profile = ProfileFile::load(file);
+    const QStringList before = profile.lines();
+    for (const SettingEntry &e : entries)
+        profile.setValue(e.section, e.key, e.value);
+    // Values it holds already leave the file alone: no write, no disk sync.
+    if (profile.lines() != before) {
+        if (const FileWriteResult written = profile.save(file); !written)
+            return written;
+    }
+    return refused.isEmpty() ? FileWriteResult() : refusal;
+}
+
+QString SettingsFilePath(const QString &programDirectory)
+{
+    return JoinPath(programDirectory, QStringLiteral("VOSKE.INI"));
+}
+
+} // namespace Voske

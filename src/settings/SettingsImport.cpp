@@ -1,0 +1,83 @@
+#include "settings/SettingsImport.h"
+
+#include "settings/ArtistTempoMemory.h"
+#include "settings/SettingsFile.h"
+#include "base/Cp932.h"
+#include "settings/SettingsKeys.h"
+#include "formats/juv/ChartFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Voske {
+
+const QStringList &ImportChoiceCodes()
+{
+    static const QStringList codes = {QString(), QStringLiteral("A"), QStringLiteral("T"),
+                                      QStringLiteral("AT")};
+    return codes;
+}
+
+const QStringList &ImportChoiceItems()
+{
+    static const QStringList items = {
+        QStringLiteral("取り込まない"), QStringLiteral("アーティストだけ取り込む"),
+        QStringLiteral("テンポだけ取り込む"), QStringLiteral("全て取り込む")};
+    return items;
+}
+
+QList<ImportRow> ReadImportRows(const QByteArray &bytes)
+{
+    enum class Section { None, Artist, Tempo };
+    Section section = Section::None;
+    QList<ImportRow> rows;
+    for (const QString &line : SplitTextLines(DecodeFileText(bytes))) {
+        if (line == QLatin1String("[Artist]")) {
+            section = Section::Artist;
+        } else if (line == QLatin1String("[Tempo]")) {
+            section = Section::Tempo;
+        } else if (line.startsWith(u'[')) {
+            section = Section::None;
+        } else if (section != Section::None && line.contains(u'=')) {
+            const int eq = line.indexOf(u'=');
+            const QString title = line.left(eq).toUpper();
+            if (!IsArtistTempoKey(title))
+                continue; // a comment or a name no settings file can hold
+            auto row = std::find_if(rows.begin(), rows.end(),
+                                    [&](const ImportRow &r) { return r.title == title; });
+            if (row == rows.end()) {
+                rows.append({title, QString(), QString(), NewRowImportChoice()});
+                row = rows.end() - 1;
+            }
+            (section == Section::Artist ? row->artist : row->tempo) = line.mid(eq + 1);
+        }
+    }
+    return rows;
+}
+
+std::optional<QList<ImportRow>> ReadImportFile(const QString &path)
+{
+    // A pipe or a device may never end; only a plain file is a settings file.
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ReadImportRows(file.readAll());
+}
+
+FileWriteResult ImportRows(const QString &settingsFile, const QList<ImportRow> &rows)
+{
+    QList<SettingEntry> entries;
+    for (const ImportRow &row : rows) {
+        if (!IsArtistTempoKey(row.title))
+            continue;
+        if (row.choice.contains(u'A'))
+            entries.append(Settings::Artist.entry(row.title, row.artist));
+        if (row.choice.contains(u'T'))
+            entries.append(Settings::Tempo.entry(row.title, row.tempo));
+    }
+    return WriteSettings(settingsFile, entries);
+}
+
+} // namespace Voske

@@ -1,0 +1,91 @@
+#include "settings/SongSettings.h"
+
+#include "settings/SettingsFile.h"
+#include "base/Cp932.h"
+#include "base/LeadingNumber.h"
+#include "settings/ProfileFile.h"
+#include "settings/SettingsKeys.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Voske {
+
+namespace {
+
+// A text the settings file gives back exactly as written: representable in
+// its code page, and without blanks at either end, which reading drops.
+bool survivesSettingsFile(const QString &text)
+{
+    return FromCp932(ToCp932(text)) == text && text.trimmed() == text;
+}
+
+int percentOr(const QString &text, int fallback)
+{
+    if (text.isEmpty())
+        return fallback;
+    return std::clamp(int(LeadingInt32(text)), 0, 100);
+}
+
+} // namespace
+
+QString ChartSongKey(const QString &chartPath)
+{
+    return QFileInfo(chartPath).absoluteFilePath();
+}
+
+ChartSong ReadChartSong(const QString &settingsFile, const QString &chartPath)
+{
+    const QString key = ChartSongKey(chartPath);
+    ChartSong song;
+    song.musicFile = Settings::MusicFile.read(settingsFile, key);
+    if (!song.musicFile.isEmpty())
+        song.offsetMs = LeadingInt32(Settings::MusicOffset.read(settingsFile, key));
+    return song;
+}
+
+QString WriteChartSong(const QString &settingsFile, const QString &chartPath,
+                       const ChartSong &song)
+{
+    const QString key = ChartSongKey(chartPath);
+    const QString offset = QString::number(song.offsetMs);
+    if (!survivesSettingsFile(key)
+        || !ProfileFile::isStorable(Settings::MusicFile.sectionName(), key, QString())) {
+        return QStringLiteral("譜面ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
+                              "曲を設定できません。")
+            .arg(key);
+    }
+    if (!survivesSettingsFile(song.musicFile)
+        || !ProfileFile::isStorable(Settings::MusicFile.sectionName(), key, song.musicFile)) {
+        return QStringLiteral("音声ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
+                              "設定できません。")
+            .arg(song.musicFile);
+    }
+    if (!WriteSettings(settingsFile, {Settings::MusicFile.entry(key, song.musicFile),
+                                      Settings::MusicOffset.entry(key, offset)})) {
+        return QStringLiteral("設定ファイル「%1」に書き込めません。").arg(settingsFile);
+    }
+    return {};
+}
+
+PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile)
+{
+    PlaybackPreferences preferences;
+    preferences.assistTick = Settings::AssistTick.read(settingsFile) != u'0';
+    preferences.songVolumePercent = percentOr(Settings::SongVolume.read(settingsFile), 100);
+    preferences.tickVolumePercent = percentOr(Settings::TickVolume.read(settingsFile), 100);
+    return preferences;
+}
+
+bool WritePlaybackPreferences(const QString &settingsFile, const PlaybackPreferences &preferences)
+{
+    const QString tick = preferences.assistTick ? QStringLiteral("1") : QStringLiteral("0");
+    const QList<SettingEntry> entries = {
+        Settings::AssistTick.entry(tick),
+        Settings::SongVolume.entry(QString::number(preferences.songVolumePercent)),
+        Settings::TickVolume.entry(QString::number(preferences.tickVolumePercent))};
+    return WriteSettings(settingsFile, entries).ok();
+}
+
+} // namespace Voske

@@ -1,0 +1,42 @@
+#pragma once
+
+
+#include <QString>
+
+namespace Voske {
+
+// The song of a chart is kept in the settings file under the chart file's
+// absolute path; the chart file itself does not change.
+
+// The song of a chart: an audio file and where bar 1 begins in it.
+struct ChartSong
+{
+    QString musicFile;  // empty: no song
+    qint32 offsetMs = 0; // time in the song at which bar 1 begins
+    bool operator==(const ChartSong &) const = default;
+};
+
+struct PlaybackPreferences
+{
+    bool assistTick = true;
+    int songVolumePercent = 100;
+    int tickVolumePercent = 100;
+    bool operator==(const PlaybackPreferences &) const = default;
+};
+
+// The key under which a chart file's song is kept: its absolute path.
+QString ChartSongKey(const QString &chartPath);
+
+// The song kept for a chart file; no song when none is kept.
+ChartSong ReadChartSong(const QString &settingsFile, const QString &chartPath);
+
+// Keeps the song of a chart file, both values with one write. Empty text, or
+// why it could not be kept: a chart path or audio file path that the settings
+// file cannot hold as written, or a settings file that cannot be written.
+QString WriteChartSong(const QString &settingsFile, const QString &chartPath,
+                       const ChartSong &song);
+
+PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile);
+bool WritePlaybackPreferences(const QString &settingsFile, const PlaybackPreferences &preferences);
+
+} // namespace Voske

@@ -1,0 +1,517 @@
+#include "ui/chartview/ChartView.h"
+
+#include "chart/model/ChartDocument.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Voske {
+
+namespace {
+
+int sidesOf(const ChartDocument &document)
+{
+    return SideCountOf(document.header().StepPlayer);
+}
+
+QColor withAlpha(QColor color, int alpha)
+{
+    color.setAlpha(alpha);
+    return color;
+}
+
+const QColor BattleTint(255, 140, 0, 60);
+const QColor PlayLineColor(220, 30, 30);
+const QColor PlayRowColor(255, 210, 60, 110);
+
+} // namespace
+
+ChartView::ChartView(const ChartDocument &document, QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_document(document)
+{
+    setObjectName(QStringLiteral("chartView"));
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setSkin(LoadPreviewSkin(QString(), QString()));
+
+    for (auto signal : {&ChartDocument::lineInserted, &ChartDocument::lineReplaced,
+                        &ChartDocument::lineRemoved})
+        connect(&m_document, signal, this, &ChartView::chartChanged);
+    connect(&m_document, &ChartDocument::linesReset, this, &ChartView::chartChanged);
+    connect(&m_document, &ChartDocument::headerChanged, this, &ChartView::chartChanged);
+    updateScrollBar();
+}
+
+void ChartView::setSkin(const PreviewSkin &skin)
+{
+    for (int panel = 0; panel < PanelCount; ++panel) {
+        const QPixmap &own = skin.arrows[panel];
+        m_arrows[panel] = own.isNull() ? BuiltInArrow(AllArrowPanels[panel]) : own;
+    }
+    m_lineColor = skin.lineColor.isValid() ? skin.lineColor : palette().color(QPalette::WindowText);
+    m_background = skin.background;
+    m_scaledSize = 0;
+    viewport()->update();
+}
+
+// Changes of the chart -------------------------------------------------------
+
+void ChartView::chartChanged()
+{
+    m_stale = true;
+    // Many changes in a row (a whole-chart operation, an Open) rebuild once.
+    if (!m_refreshPosted) {
+        m_refreshPosted = true;
+        QMetaObject::invokeMethod(this, &ChartView::refresh, Qt::QueuedConnection);
+    }
+}
+
+void ChartView::refresh()
+{
+    m_refreshPosted = false;
+    updateScrollBar();
+    viewport()->update();
+}
+
+void ChartView::ensureCurrent() const
+{
+    if (m_stale) {
+        m_steps = ChartSteps(m_document.lines());
+        m_stale = false;
+    }
+    // Bars up to the last one stored and one empty bar after it, to write on,
+    // and at least up to the bar being edited.
+    const int bars = qMin(LastBar, std::max({1, m_steps.lastBar() + 1, m_editedBar}));
+    m_layout = ChartLayout(m_rowHeight, sidesOf(m_document), bars, viewport()->size(),
+                           m_besideWidth);
+}
+
+const ChartLayout &ChartView::layout() const
+{
+    ensureCurrent();
+    return m_layout;
+}
+
+const ChartSteps &ChartView::steps() const
+{
+    ensureCurrent();
+    return m_steps;
+}
+
+void ChartView::updateScrollBar()
+{
+    const ChartLayout &l = layout();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, l.maximumScroll());
+    bar->setPageStep(viewport()->height());
+    bar->setSingleStep(l.rowHeight() * 4);
+    QScrollBar *across = horizontalScrollBar();
+    across->setRange(0, qMax(0, l.contentWidth() - viewport()->width()));
+    across->setPageStep(viewport()->width());
+    if (m_cursorRow >= l.rowCount())
+        m_cursorRow = l.rowCount() - 1;
+}
+
+// Zoom, cursor, scrolling ----------------------------------------------------
+
+void ChartView::setRowHeight(int rowHeight, int anchorY)
+{
+    rowHeight = ChartLayout::boundedRowHeight(rowHeight);
+    if (rowHeight == m_rowHeight)
+        return;
+    if (anchorY < 0)
+        anchorY = viewport()->height() / 2;
+    const double anchored = layout().positionAtY(scrollPosition() + anchorY);
+    m_rowHeight = rowHeight;
+    m_scaledSize = 0;
+    updateScrollBar();
+    verticalScrollBar()->setValue(layout().scrollToShow(anchored, anchorY));
+    viewport()->update();
+    Q_EMIT rowHeightChanged(m_rowHeight);
+}
+
+void ChartView::zoomIn()
+{
+    setRowHeight(ChartLayout::zoomedIn(m_rowHeight));
+}
+
+void ChartView::zoomOut()
+{
+    setRowHeight(ChartLayout::zoomedOut(m_rowHeight));
+}
+
+void ChartView::setEditedBar(int bar)
+{
+    if (bar == m_editedBar)
+        return;
+    m_editedBar = bar;
+    updateScrollBar();
+    viewport()->update();
+}
+
+void ChartView::setCursorRow(int absoluteRow)
+{
+    m_cursorRow = qBound(0, absoluteRow, layout().rowCount() - 1);
+    keepCursorVisible();
+    viewport()->update();
+}
+
+int ChartView::scrollPosition() const
+{
+    return verticalScrollBar()->value();
+}
+
+void ChartView::scrollToBar(int bar)
+{
+    // The bar's middle in the middle of the viewport.
+    scrollToPosition(bar + 0.5, viewport()->height() / 2);
+}
+
+void ChartView::scrollToPosition(double barPosition, int viewportY)
+{
+    verticalScrollBar()->setValue(layout().scrollToShow(barPosition, viewportY));
+}
+
+void ChartView::moveCursor(int rows)
+{
+    setCursorRow(m_cursorRow + rows);
+}
+
+void ChartView::keepCursorVisible()
+{
+    const ChartLayout &l = layout();
+    const int y = l.rowY(m_cursorRow);
+    const int margin = l.arrowSize() / 2 + l.rowHeight();
+    const int scroll = scrollPosition();
+    if (y - margin < scroll)
+        verticalScrollBar()->setValue(y - margin);
+    else if (y + margin > scroll + viewport()->height())
+        verticalScrollBar()->setValue(y + margin - viewport()->height());
+}
+
+void ChartView::requestToggle(int side, int panel)
+{
+    if (side >= layout().sideCount())
+        return;
+    Q_EMIT stepToggleRequested(ChartLayout::barOfRow(m_cursorRow),
+                               side, ChartLayout::rowInBar(m_cursorRow), panel);
+}
+
+void ChartView::setPlayPosition(double barPosition)
+{
+    m_playPosition = barPosition;
+    viewport()->update();
+}
+
+void ChartView::setBesideStrip(int width, BesidePainter painter)
+{
+    m_besideWidth = qMax(0, width);
+    m_besidePainter = std::move(painter);
+    updateScrollBar();
+    viewport()->update();
+}
+
+// Input ----------------------------------------------------------------------
+
+void ChartView::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->matches(QKeySequence::ZoomIn)
+        || (mods & Qt::ControlModifier && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal))) {
+        zoomIn();
+        return;
+    }
+    if (event->matches(QKeySequence::ZoomOut)
+        || (mods & Qt::ControlModifier && event->key() == Qt::Key_Minus)) {
+        zoomOut();
+        return;
+    }
+    if (mods & ~Qt::ShiftModifier) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    const int step = mods & Qt::ShiftModifier && m_beatStep ? qMax(1, m_beatStep()) : 1;
+    switch (key) {
+    case Qt::Key_Up:
+        moveCursor(-step);
+        return;
+    case Qt::Key_Down:
+        moveCursor(step);
+        return;
+    case Qt::Key_PageUp:
+        moveCursor(-RowCount);
+        return;
+    case Qt::Key_PageDown:
+        moveCursor(RowCount);
+        return;
+    case Qt::Key_Home:
+        setCursorRow(0);
+        verticalScrollBar()->setValue(0);
+        return;
+    case Qt::Key_End:
+        setCursorRow(ChartLayout::absoluteRow(layout().barCount(), 0));
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        return;
+    default:
+        break;
+    }
+    if (key >= Qt::Key_1 && key <= Qt::Key_8 && !(mods & Qt::ShiftModifier)) {
+        const int index = key - Qt::Key_1;
+        requestToggle(index / PanelCount, index % PanelCount);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void ChartView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const ChartLayout::Hit hit = layout().hitTest(event->position().toPoint(), scrollPosition(),
+                                                  horizontalScrollBar()->value());
+    if (hit.kind == ChartLayout::Hit::Kind::Density) {
+        scrollToBar(hit.bar);
+        return;
+    }
+    switch (hit.kind) {
+    case ChartLayout::Hit::Kind::Cell:
+        setCursorRow(ChartLayout::absoluteRow(hit.bar, hit.row));
+        Q_EMIT stepToggleRequested(hit.bar, hit.side, hit.row, hit.panel);
+        break;
+    case ChartLayout::Hit::Kind::BarNumber:
+        Q_EMIT barNumberClicked(hit.bar);
+        break;
+    default:
+        break;
+    }
+}
+
+void ChartView::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int delta = event->angleDelta().y();
+        const int anchor = int(event->position().y());
+        if (delta > 0)
+            setRowHeight(ChartLayout::zoomedIn(m_rowHeight), anchor);
+        else if (delta < 0)
+            setRowHeight(ChartLayout::zoomedOut(m_rowHeight), anchor);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void ChartView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBar();
+}
+
+void ChartView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+// Painting -------------------------------------------------------------------
+
+const QPixmap &ChartView::scaledArrow(int panel) const
+{
+    const int size = m_layout.arrowSize();
+    if (m_scaledSize != size) {
+        for (int p = 0; p < PanelCount; ++p)
+            m_scaled[p] = m_arrows[p].isNull()
+                ? QPixmap()
+                : m_arrows[p].scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_scaledSize = size;
+    }
+    return m_scaled[panel];
+}
+
+void ChartView::paintEvent(QPaintEvent *)
+{
+    ensureCurrent();
+    QPainter painter(viewport());
+    const QRect area = viewport()->rect();
+    if (m_background.isNull())
+        painter.fillRect(area, palette().color(QPalette::Base));
+    else
+        painter.drawPixmap(area, m_background);
+
+    const int scroll = scrollPosition();
+    const ChartLayout::RowRange rows = m_layout.visibleRows(scroll);
+    painter.save();
+    painter.translate(-horizontalScrollBar()->value(), 0);
+    paintBars(painter, rows, scroll);
+    paintArrows(painter, rows, scroll);
+    if (m_playPosition >= 1.0) {
+        // The row under the play line lights up.
+        const double row = std::floor((m_playPosition - 1.0) * RowCount);
+        const double top = m_layout.yAtPosition(1.0 + row / RowCount) - scroll;
+        const double bottom = m_layout.yAtPosition(1.0 + (row + 1) / RowCount) - scroll;
+        painter.fillRect(QRectF(0, top, m_layout.chartRight() + 4, bottom - top), PlayRowColor);
+        const int y = int(std::lround(m_layout.yAtPosition(m_playPosition))) - scroll;
+        painter.fillRect(QRect(0, y - 1, m_layout.chartRight() + 4, 2), PlayLineColor);
+    }
+    const QRect beside = m_layout.besideRect();
+    if (!beside.isEmpty() && m_besidePainter) {
+        const QRect strip(beside.left(), 0, beside.width(), area.height());
+        painter.save();
+        painter.setClipRect(strip);
+        m_besidePainter(painter, strip, m_layout.positionAtY(scroll),
+                        m_layout.positionAtY(scroll + area.height()));
+        painter.restore();
+    }
+    painter.restore();
+    paintDensity(painter, scroll);
+}
+
+void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const
+{
+    if (rows.first > rows.last)
+        return;
+    const ChartLayout &l = m_layout;
+    const int sides = l.sideCount();
+    const int half = l.rowHeight() / 2;
+    const int right = l.chartRight() + 4;
+    const QColor highlight = palette().color(QPalette::Highlight);
+
+    // Bands behind the rows: Step Battle bars, the bar being edited, the cursor.
+    for (int bar = ChartLayout::barOfRow(rows.first); bar <= ChartLayout::barOfRow(rows.last); ++bar) {
+        const int top = l.rowY(ChartLayout::absoluteRow(bar, 0)) - half - scroll;
+        const QRect band(0, top, right, RowCount * l.rowHeight());
+        if (m_steps.isBattle(bar, sides))
+            painter.fillRect(band, BattleTint);
+        if (bar == m_editedBar)
+            painter.fillRect(band, withAlpha(highlight, 45));
+    }
+    // The cursor row: a band across the panels, edged, with a mark in the margin.
+    const int cursorY = l.rowY(m_cursorRow) - scroll;
+    const QRect cursorBand(l.chartLeft(), cursorY - qMax(2, half), l.chartRight() - l.chartLeft(),
+                           qMax(4, l.rowHeight()));
+    painter.fillRect(cursorBand, withAlpha(highlight, 110));
+    painter.fillRect(QRect(cursorBand.left(), cursorBand.top(), cursorBand.width(), 1), highlight);
+    painter.fillRect(QRect(cursorBand.left(), cursorBand.bottom(), cursorBand.width(), 1), highlight);
+    const int tip = ChartLayout::NumberMargin - 2;
+    const QPoint mark[] = {{tip, cursorY}, {tip - 6, cursorY - 5}, {tip - 6, cursorY + 5}};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(highlight);
+    painter.drawPolygon(mark, 3);
+    painter.restore();
+
+    // A thin line every beat, a strong one every bar, the last bar closed.
+    const QColor thin = withAlpha(m_lineColor, 110);
+    for (int row = rows.first - rows.first % 4; row <= qMin(rows.last + 4, l.rowCount()); row += 4) {
+        const int y = l.rowY(row) - scroll;
+        if (row % RowCount == 0)
+            painter.fillRect(QRect(l.chartLeft() - 6, y - 1, right - l.chartLeft() + 6, 2), m_lineColor);
+        else
+            painter.fillRect(QRect(l.chartLeft(), y, right - l.chartLeft() - 4, 1), thin);
+    }
+    // Side borders.
+    const int top = qMax(0, l.rowY(0) - scroll);
+    const int bottom = qMin(viewport()->height(), l.rowY(l.rowCount()) - scroll);
+    for (int side = 0; side < sides; ++side) {
+        const int left = l.columnLeft(side, 0);
+        const int end = l.columnLeft(side, PanelCount - 1) + l.columnWidth();
+        painter.fillRect(QRect(left - 1, top, 1, bottom - top), thin);
+        painter.fillRect(QRect(end, top, 1, bottom - top), thin);
+    }
+
+    // Bar numbers at each bar's first line, with "B" for a Step Battle bar.
+    QFont font = painter.font();
+    const int fontPixels = qBound(9, l.rowHeight() + 3, 14);
+    font.setPixelSize(fontPixels);
+    for (int bar = ChartLayout::barOfRow(rows.first); bar <= ChartLayout::barOfRow(rows.last); ++bar) {
+        const int y = l.rowY(ChartLayout::absoluteRow(bar, 0)) - scroll;
+        QFont numberFont = font;
+        numberFont.setBold(bar == m_editedBar);
+        painter.setFont(numberFont);
+        painter.setPen(m_lineColor);
+        const QRect box(2, y - fontPixels, ChartLayout::NumberMargin - 12, fontPixels * 2);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(bar));
+        if (m_steps.isBattle(bar, sides)) {
+            QFont battleFont = font;
+            battleFont.setBold(true);
+            painter.setFont(battleFont);
+            painter.setPen(QColor(200, 90, 0));
+            painter.drawText(QRect(2, y - fontPixels, fontPixels, fontPixels * 2),
+                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("B"));
+        }
+    }
+}
+
+void ChartView::paintArrows(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const
+{
+    const ChartLayout &l = m_layout;
+    // Top to bottom, so a later row lies over an earlier one.
+    for (int row = rows.first; row <= rows.last; ++row) {
+        const int bar = ChartLayout::barOfRow(row);
+        const int inBar = ChartLayout::rowInBar(row);
+        for (int side = 0; side < l.sideCount(); ++side) {
+            const int code = m_steps.code(bar, side, inBar);
+            if (!code)
+                continue;
+            for (int panel = 0; panel < PanelCount; ++panel) {
+                if (!((code >> panel) & 1))
+                    continue;
+                const QRect cell = l.cellRect(row, side, panel).translated(0, -scroll);
+                const QPixmap &arrow = scaledArrow(panel);
+                painter.drawPixmap(cell.left() + (cell.width() - arrow.width()) / 2,
+                                   cell.top() + (cell.height() - arrow.height()) / 2, arrow);
+            }
+        }
+    }
+}
+
+void ChartView::paintDensity(QPainter &painter, int scroll) const
+{
+    const ChartLayout &l = m_layout;
+    const QRect strip = l.densityRect();
+    painter.fillRect(strip, palette().color(QPalette::Window));
+    painter.fillRect(QRect(strip.left(), strip.top(), 1, strip.height()), palette().color(QPalette::Mid));
+    const int sides = l.sideCount();
+    const int left = strip.left() + ChartLayout::StripPadding;
+    const QColor mark = palette().color(QPalette::WindowText);
+    const QColor battleMark(220, 110, 0);
+    for (int bar = 1; bar <= l.barCount(); ++bar) {
+        const int rows = m_steps.density(bar, sides);
+        if (!rows)
+            continue;
+        const int top = int(l.densityTop(bar));
+        const int height = qMax(1, int(l.densityTop(bar + 1)) - top);
+        painter.fillRect(QRect(left, top, qMax(1, l.densityLength(rows)), height),
+                         m_steps.isBattle(bar, sides) ? battleMark : mark);
+    }
+    // Where the viewport lies in the chart, and the bar being edited.
+    const auto stripY = [&](double position) {
+        return l.densityTop(1) + (position - 1.0) * (l.densityTop(l.barCount() + 1) - l.densityTop(1))
+            / l.barCount();
+    };
+    const double from = qMax(1.0, l.positionAtY(scroll));
+    const double to = qMin(l.barCount() + 1.0, l.positionAtY(scroll + viewport()->height()));
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const int y0 = int(stripY(from));
+    const int y1 = qMax(y0 + 2, int(stripY(to)));
+    painter.fillRect(QRect(strip.left() + 1, y0, strip.width() - 1, y1 - y0), withAlpha(highlight, 60));
+    painter.setPen(highlight);
+    painter.drawRect(QRect(strip.left() + 1, y0, strip.width() - 2, y1 - y0 - 1));
+    if (m_editedBar >= 1 && m_editedBar <= l.barCount())
+        painter.fillRect(QRect(strip.left() + 1, int(l.densityTop(m_editedBar)), strip.width() - 1, 2),
+                         highlight);
+}
+
+} // namespace Voske

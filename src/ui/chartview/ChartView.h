@@ -1,0 +1,122 @@
+#pragma once
+
+#include "ui/widgets/SkinPainter.h"
+#include "chart/view/ChartLayout.h"
+#include "chart/view/ChartSteps.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QPixmap>
+
+#include <array>
+#include <functional>
+
+namespace Voske {
+
+class ChartDocument;
+
+// The whole chart as a scrolling field of arrows: bars top to bottom with
+// their numbers, beat and bar lines, Step Battle bars tinted, the bar being
+// edited in the main window highlighted, a cursor row, and the density strip
+// along the right edge. It paints only what is visible and follows the
+// document's signals; where things lie is ChartLayout's. It changes nothing:
+// clicks and keys that edit come out as signals.
+class ChartView final : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit ChartView(const ChartDocument &document, QWidget *parent = nullptr);
+
+    // Arrows, line colour and background of the chosen skin. A panel without
+    // an arrow picture shows the built-in arrow, so no step is ever invisible.
+    void setSkin(const PreviewSkin &skin);
+
+    int rowHeight() const { return m_rowHeight; }
+    // Zooms keeping the chart position at the viewport's height anchorY (the
+    // middle when negative) where it was.
+    void setRowHeight(int rowHeight, int anchorY = -1);
+    void zoomIn();
+    void zoomOut();
+
+    // The bar named by the main window's bar box, highlighted; 0 for none.
+    void setEditedBar(int bar);
+    int editedBar() const { return m_editedBar; }
+    // Where the row step of Shift+Up and Shift+Down comes from (the beat
+    // pattern's); 1 without one.
+    void setBeatStep(std::function<int()> step) { m_beatStep = std::move(step); }
+
+    // The cursor row, counted through the whole chart (ChartLayout::absoluteRow).
+    int cursorRow() const { return m_cursorRow; }
+    void setCursorRow(int absoluteRow);
+
+    // The first visible chart position at the top of the viewport, and scrolling there.
+    int scrollPosition() const;
+    void scrollToBar(int bar);
+
+    // The layout as the view stands, the chart's latest changes included.
+    const ChartLayout &layout() const;
+    const ChartSteps &steps() const;
+
+    // Playback: a play line at a bar position (none when below 1), and a strip
+    // beside the chart that a caller paints (a waveform), given the strip's
+    // rectangle in viewport coordinates and the bar positions at its top and
+    // bottom edge.
+    void setPlayPosition(double barPosition);
+    double playPosition() const { return m_playPosition; }
+    // Scrolls so that the bar position lies at the viewport's height viewportY.
+    void scrollToPosition(double barPosition, int viewportY);
+    using BesidePainter = std::function<void(QPainter &, const QRect &, double, double)>;
+    void setBesideStrip(int width, BesidePainter painter);
+
+Q_SIGNALS:
+    void stepToggleRequested(int bar, int side, int row, int panel);
+    void barNumberClicked(int bar);
+    void rowHeightChanged(int rowHeight);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void chartChanged();
+    void refresh();
+    void ensureCurrent() const;
+    void updateScrollBar();
+    void moveCursor(int rows);
+    void keepCursorVisible();
+    void requestToggle(int side, int panel);
+    const QPixmap &scaledArrow(int panel) const;
+
+    void paintBars(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
+    void paintArrows(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
+    void paintDensity(QPainter &painter, int scroll) const;
+
+    const ChartDocument &m_document;
+    int m_rowHeight = ChartLayout::DefaultRowHeight;
+    int m_editedBar = 0;
+    std::function<int()> m_beatStep;
+    int m_cursorRow = 0;
+    double m_playPosition = 0.0;
+    int m_besideWidth = 0;
+    BesidePainter m_besidePainter;
+
+    std::array<QPixmap, PanelCount> m_arrows;
+    QColor m_lineColor;
+    QPixmap m_background;
+
+    // Rebuilt on demand after the document has changed: one rebuild for any
+    // number of changes in a row.
+    mutable bool m_stale = true;
+    bool m_refreshPosted = false;
+    mutable ChartSteps m_steps;
+    mutable ChartLayout m_layout;
+    mutable std::array<QPixmap, PanelCount> m_scaled;
+    mutable int m_scaledSize = 0;
+};
+
+} // namespace Voske

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "chart/ops/CopyBars.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Voske {
+
+// The range of a bar copy: first and last source bar, first target bar and
+// the sides. It can be left only through its two buttons (or Escape).
+class frmCopyBars : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The 2P side is offered for charts with a second side (player kind not 0).
+    explicit frmCopyBars(qint32 stepPlayer, QWidget *parent = nullptr);
+
+    // Shows the dialog modally and returns what it was left with.
+    static CopyBarsFields ask(qint32 stepPlayer, QWidget *parent);
+
+    // CopyCanceled stays true unless the copy button closed the dialog.
+    const CopyBarsFields &fields() const { return m_fields; }
+
+    // Enables the copy button exactly when the boxes name a valid copy.
+    void UpdateCopyButton();
+
+    QLabel *imgBack;
+    QLabel *lblSourceStart;
+    QLineEdit *txtSourceStart;
+    QLabel *lblSourceEnd;
+    QLineEdit *txtSourceEnd;
+    QLabel *lblTarget;
+    QLineEdit *txtTarget;
+    QPushButton *chk1PSide;
+    QPushButton *chk2PSide;
+    QPushButton *cmdStart;
+    QPushButton *cmdCancel;
+
+private:
+    void start();
+
+    CopyBarsFields m_fields;
+};
+
+} // namespace Voske

@@ -1,0 +1,125 @@
+#include "ui/mainwindow/SmMenuCommands.h"
+
+#include "session/ChartPlayback.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/dialogs/frmSelectSmChart.h"
+#include "ui/dialogs/frmSmReport.h"
+#include "session/SongForSm.h"
+#include "formats/sm/SmExport.h"
+#include "formats/sm/SmImport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Voske {
+
+namespace {
+
+void tell(frmMain &w, const QString &text, Icon icon)
+{
+    MessageRequest request;
+    request.text = text;
+    request.buttons = Buttons::Ok;
+    request.icon = icon;
+    w.prompt().message(request);
+}
+
+// The export's name starts as the chart's own, with the extension .sm.
+QString suggestedName(const QString &chartFile)
+{
+    if (chartFile.isEmpty())
+        return QString();
+    const QFileInfo info(chartFile);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".sm"));
+}
+
+void exportSm(frmMain &w)
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("SM形式で書き出し");
+    request.filter = QStringLiteral("StepMania 譜面(*.sm)|*.sm;*.SM");
+    request.defaultExtension = QStringLiteral("sm");
+    request.fileName = suggestedName(w.document().fileName());
+    request.overwritePrompt = true;
+    const std::optional<QString> path = w.prompt().saveFile(request);
+    if (!path)
+        return;
+    const SmExportResult result = ExportSmFile(*path, w.document().chart(),
+                                               SmOptionsForSong(w.playback().song(), *path));
+    if (!result.error.isEmpty()) {
+        tell(w, result.error, Icon::Exclamation);
+        return;
+    }
+    if (!result.losses.isEmpty())
+        tell(w,
+             QStringLiteral("SM形式で書き出しました。次の内容はSM形式で表せません。\r\n")
+                 + SmReportLines(result.losses).join(QStringLiteral("\r\n")),
+             Icon::Information);
+}
+
+void importSm(frmMain &w)
+{
+    if (!w.CheckUnsavedChanges())
+        return;
+    FileDialogRequest request;
+    request.title = QStringLiteral("SM形式から読み込み");
+    request.filter = QStringLiteral("StepMania 譜面(*.sm;*.ssc)|*.sm;*.ssc;*.SM;*.SSC");
+    request.defaultExtension = QStringLiteral("sm");
+    request.mustExist = true;
+    const std::optional<QString> path = w.prompt().openFile(request);
+    if (!path)
+        return;
+
+    const SmReadResult read = ReadSmFile(*path);
+    if (!read.song) {
+        tell(w, *path + QStringLiteral("\r\n") + read.error, Icon::Exclamation);
+        return;
+    }
+    int index = 0;
+    if (read.song->charts.size() > 1) {
+        if (std::none_of(read.song->charts.begin(), read.song->charts.end(),
+                         [](const SmChart &c) { return SmStylePlayerKind(c.style) >= 0; })) {
+            tell(w,
+                 QStringLiteral("読み込める譜面がありません"
+                                "（読み込めるのは dance-single、dance-couple、dance-double です）"),
+                 Icon::Exclamation);
+            return;
+        }
+        const std::optional<int> chosen = frmSelectSmChart::run(*read.song, &w);
+        if (!chosen)
+            return;
+        index = *chosen;
+    }
+    const SmImportResult imported = ImportSmChart(*read.song, index);
+    if (!imported.import) {
+        tell(w, imported.error, Icon::Exclamation);
+        return;
+    }
+    w.showImportedChart(imported.import->chart);
+    // The song goes with the untitled chart and is kept when it is saved.
+    if (const std::optional<ChartSong> song = SongFromSmImport(*imported.import, *path))
+        w.playback().setSong(*song);
+    if (!imported.import->losses.isEmpty()) {
+        auto *report = new frmSmReport(*path, imported.import->losses, &w);
+        report->setAttribute(Qt::WA_DeleteOnClose);
+        report->show();
+    }
+}
+
+} // namespace
+
+void InstallSmMenu(frmMain &w)
+{
+    w.setCommand(frmMain::Item::FileExportSm, [&w] {
+        if (!w.isBusy())
+            exportSm(w);
+    });
+    w.setCommand(frmMain::Item::FileImportSm, [&w] {
+        if (!w.isBusy())
+            importSm(w);
+    });
+}
+
+} // namespace Voske
