@@ -6,7 +6,7 @@
 #include "audio/Waveform.h"
 #include "chart/model/ChartDocument.h"
 #include "chart/model/StepCodes.h"
-#include "media/QtSongDecoder.h"
+#include "media/GstSongDecoder.h"
 #include "session/ChartPlayback.h"
 
 #include <QCoreApplication>
@@ -67,7 +67,7 @@ void BM_DecodeThreeMinuteSong(benchmark::State &state)
     std::shared_ptr<const Pcm> pcm;
     for (auto _ : state) {
         QString error;
-        pcm = QtSongDecoder::decodeFile(song, &error);
+        pcm = GstSongDecoder().decodeFile(song, &error);
         if (!pcm) {
             state.SkipWithError(error.toStdString().c_str());
             return;
@@ -76,7 +76,7 @@ void BM_DecodeThreeMinuteSong(benchmark::State &state)
     // What playback holds for the song: the samples as allocated, and the
     // waveform drawn beside the chart.
     const Waveform waveform = Waveform::fromPcm(*pcm);
-    const double bytes = double(pcm->samples.capacity()) * sizeof(qint16)
+    const double bytes = double(pcm->frames()) * ChannelCount * sizeof(qint16)
         + double(waveform.minima.capacity() + waveform.maxima.capacity()) * sizeof(qint16);
     state.counters["held_MB"] = bytes / (1024.0 * 1024.0);
 }
@@ -98,7 +98,7 @@ void BM_StartPlaybackAfterDecode(benchmark::State &state)
     QTemporaryDir dir;
     FirstBufferOutput output;
     SteadyClock clock;
-    QtSongDecoder decoder;
+    GstSongDecoder decoder;
     ChartPlayback playback(document, dir.filePath(QStringLiteral("VOSKE.INI")), output, clock,
                            decoder);
     QEventLoop loop;

@@ -100,8 +100,8 @@ look. The command-line tool juvtool does the same work on many charts at
 once. The interface is Japanese.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so the library scan cannot see them. Songs are decoded
-# by Qt Multimedia's GStreamer plugin (in libqt6multimedia6): plugins-base
-# reads Ogg Vorbis, plugins-good WAV, FLAC and MP3.
+# by GStreamer's plugins: plugins-base reads Ogg Vorbis, plugins-good WAV,
+# FLAC and MP3.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-image-formats-plugins, qt6-translations-l10n, libqt6multimedia6, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 # Japanese text shows in whichever CJK font is there; one of these is enough.

@@ -2,8 +2,8 @@
 # Installs the Debian packages a command needs, only those missing.
 #   install-deps.sh [PROFILE...]   build (the default), run, package, test, screenshot
 # Building and running need little; the test tools come only with "test".
-# Songs are decoded by Qt Multimedia's GStreamer backend: plugins-base reads
-# Ogg Vorbis, plugins-good WAV, FLAC and MP3.
+# Songs are decoded by GStreamer: plugins-base reads Ogg Vorbis, plugins-good
+# WAV, FLAC and MP3. Sound goes out through Qt Multimedia.
 set -euo pipefail
 
 packages=()
@@ -12,7 +12,8 @@ for profile in "${@:-build}"; do
         build)
             packages+=(g++ cmake ninja-build pkg-config help2man
                        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-                       qt6-image-formats-plugins libgl-dev qt6-multimedia-dev) ;;
+                       qt6-image-formats-plugins libgl-dev qt6-multimedia-dev
+                       libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev) ;;
         run)
             packages+=(gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
             # Any Japanese font will do; one is installed only when none is there.

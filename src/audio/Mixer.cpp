@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Voske {
 
@@ -56,6 +57,13 @@ qint64 Mixer::longestClickFrames()
     return longest;
 }
 
+qint64 Mixer::readyFrames() const
+{
+    if (!m_song || m_song->isComplete())
+        return std::numeric_limits<qint64>::max();
+    return m_song->frames();
+}
+
 qint64 Mixer::clicksEndFrame() const
 {
     qint64 end = 0;
@@ -71,14 +79,12 @@ void Mixer::render(qint64 firstFrame, qint16 *out, qint64 frameCount) const
     QList<float> mix(frameCount * ChannelCount, 0.0f);
 
     if (m_song && m_volumes.song > 0) {
-        const qint64 from = std::max<qint64>(firstFrame, 0);
-        const qint64 to = std::min(firstFrame + frameCount, m_song->frames());
+        // Read into out first: it has the room, and the song is copied once.
+        const qint64 from = std::max<qint64>(firstFrame, 0) - firstFrame;
+        const qint64 to = std::max(m_song->read(firstFrame, out, frameCount), from);
         const float gain = float(m_volumes.song);
-        for (qint64 f = from; f < to; ++f) {
-            for (int c = 0; c < ChannelCount; ++c)
-                mix[(f - firstFrame) * ChannelCount + c] =
-                    gain * m_song->samples[f * ChannelCount + c];
-        }
+        for (qint64 i = from * ChannelCount; i < to * ChannelCount; ++i)
+            mix[i] = gain * out[i];
     }
 
     if (m_volumes.clicks > 0) {

@@ -1,19 +1,13 @@
 #pragma once
 
 #include "audio/ClickSchedule.h"
+#include "audio/Pcm.h"
 
 #include <QList>
 
 #include <memory>
 
 namespace Voske {
-
-// Decoded audio: 44.1 kHz, 16-bit, stereo, left and right interleaved.
-struct Pcm
-{
-    QList<qint16> samples;
-    qint64 frames() const { return samples.size() / ChannelCount; }
-};
 
 // Loudness of the song and of the clicks, 0 (silent) to 1 (as decoded or made).
 struct MixVolumes
@@ -32,10 +26,14 @@ public:
 
     // Writes frames [firstFrame, firstFrame + frameCount) of the mix into out
     // (frameCount * 2 samples). Any range gives the same samples, so the mix can
-    // be made in pieces of any size.
+    // be made in pieces of any size; song frames not yet decoded are silent.
     void render(qint64 firstFrame, qint16 *out, qint64 frameCount) const;
 
+    // The song's frames decoded so far.
     qint64 songFrames() const { return m_song ? m_song->frames() : 0; }
+    // The mix is final before this frame: the song is decoded up to it (or
+    // all of it, or there is none), so nothing rendered there changes later.
+    qint64 readyFrames() const;
     // The frame after the last click has died away; 0 without clicks.
     qint64 clicksEndFrame() const;
     const QList<Click> &clicks() const { return m_clicks; }

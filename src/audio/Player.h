@@ -3,6 +3,7 @@
 #include "audio/Mixer.h"
 #include "audio/SoundOutput.h"
 
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -14,11 +15,21 @@ namespace Voske {
 // The position comes from the frames the device has actually played, so what
 // is drawn follows what is heard. Without a device it runs on the clock, in
 // silence, and says why once.
+//
+// The song may still be decoding. Playing starts once the mix is ready from
+// the start frame on for a safety margin; whenever playback catches up with
+// decoding it waits in silence, the position held, and goes on from the same
+// frame once the margin is there again: nothing is skipped and nothing
+// undecoded is heard.
 class Player final : public QObject, private FrameSource
 {
     Q_OBJECT
 
 public:
+    // How far ahead of the play position the song must be decoded before
+    // sound starts or resumes: a second, decoded in a few milliseconds.
+    static constexpr qint64 SafetyMarginFrames = SampleRate;
+
     Player(SoundOutput &output, const ElapsedClock &clock, QObject *parent = nullptr);
     ~Player() override;
 
@@ -28,6 +39,8 @@ public:
 
     bool isPlaying() const { return m_playing; }
     bool hasSound() const { return m_withSound; }
+    // Playing, but held until more of the song is decoded.
+    bool isWaiting() const;
     // The frame that sounds now.
     qint64 position() const;
 
@@ -40,9 +53,23 @@ Q_SIGNALS:
     void stopped();
     // Playback runs silently: there is no sound device, for this reason.
     void soundUnavailable(const QString &reason);
+    // Playback waits for the song to be decoded, or goes on again.
+    void waitingChanged(bool waiting);
 
 private:
+    // Silence the device was given while playback waited: from device frame
+    // deviceFrame on, `frames` frames, with the mix held at mixFrame.
+    struct Gap
+    {
+        qint64 deviceFrame;
+        qint64 mixFrame;
+        qint64 frames;
+    };
+
     qint64 readFrames(qint16 *out, qint64 maxFrames) override;
+    // The mix can be played from a frame on without catching up with decoding.
+    bool readyFrom(qint64 frame) const;
+    qint64 clockPosition() const;
 
     SoundOutput &m_output;
     const ElapsedClock &m_clock;
@@ -50,10 +77,17 @@ private:
     std::shared_ptr<const Mixer> m_mix;
     qint64 m_startFrame = 0;
     qint64 m_endFrame = 0;
-    qint64 m_nextFrame = 0; // the next frame handed to the device
+    qint64 m_nextFrame = 0;    // the next mix frame handed to the device
+    qint64 m_deviceFrames = 0; // frames handed to the device, silence included
+    QList<Gap> m_gaps;         // the last is open while the device waits
+    bool m_deviceWaiting = false;
+    // Without a device: the clock's time at the start frame, and while held,
+    // the frame it is held at.
     qint64 m_startNanoseconds = 0;
+    qint64 m_clockHeldAt = -1;
     bool m_playing = false;
     bool m_withSound = false;
+    bool m_reportedWaiting = false;
 };
 
 } // namespace Voske

@@ -1,5 +1,8 @@
 #include "audio/PracticeTrack.h"
 
+#include "audio/SongDecoder.h"
+#include "audio/WavFile.h"
+
 #include <algorithm>
 
 namespace Voske {
@@ -22,6 +25,48 @@ std::optional<PracticeTrack> MakePracticeTrack(const Chart &chart,
     const qint64 chartEnd = timing->frameAt(ChartTiming::rowIndex(lastBar + 1, 0));
     const qint64 frames = std::max({chartEnd, mix->songFrames(), mix->clicksEndFrame()});
     return PracticeTrack{mix, frames};
+}
+
+std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, const Chart &chart,
+                                                       SongStream *song, qint32 offsetMs,
+                                                       bool ticks, MixVolumes volumes)
+{
+    // The track as a whole, with a song that is decoded as the file is written
+    // and dropped behind it.
+    const std::shared_ptr<Pcm> pcm = song ? std::make_shared<Pcm>() : nullptr;
+    QString reason;
+    const std::optional<PracticeTrack> track =
+        MakePracticeTrack(chart, pcm, offsetMs, ticks, volumes, &reason);
+    if (!track)
+        return PracticeTrackFailure{PracticeTrackFailure::Chart, reason};
+
+    QString songError;
+    reason = WriteWavInPieces(path, [&](qint64 at, qint16 *out, qint64 maxFrames) {
+        while (pcm && !pcm->isComplete() && pcm->frames() < at + maxFrames) {
+            const std::span<qint16> room = pcm->space();
+            const qint64 frames = song->read(room.data(), qint64(room.size()) / ChannelCount);
+            if (frames > 0) {
+                pcm->commit(frames);
+                continue;
+            }
+            pcm->finish();
+            if (!song->error().isEmpty())
+                return WavPiece{0, songError = song->error()};
+        }
+        // The end, as the whole track has it, once the song's length is known.
+        const qint64 end = std::max({track->frames, pcm ? pcm->frames() : 0,
+                                     pcm && !pcm->isComplete() ? at + maxFrames : 0});
+        const qint64 frames = std::clamp<qint64>(end - at, 0, maxFrames);
+        track->mix->render(at, out, frames);
+        if (pcm)
+            pcm->discardBefore(at + frames);
+        return WavPiece{frames, QString()};
+    });
+    if (reason.isEmpty())
+        return std::nullopt;
+    return PracticeTrackFailure{songError.isEmpty() ? PracticeTrackFailure::File
+                                                    : PracticeTrackFailure::Song,
+                                reason};
 }
 
 } // namespace Voske

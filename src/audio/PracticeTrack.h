@@ -26,4 +26,22 @@ std::optional<PracticeTrack> MakePracticeTrack(const Chart &chart,
                                                qint32 offsetMs, bool ticks, MixVolumes volumes,
                                                QString *error);
 
+class SongStream;
+
+// Why a practice track was not written: the chart's tempo, the song, or the
+// file; nothing when it was.
+struct PracticeTrackFailure
+{
+    enum Source { Chart, Song, File } source;
+    QString reason;
+};
+
+// Writes the practice track MakePracticeTrack describes as a WAV file, with
+// the song decoded from its stream while the file is written: memory does not
+// grow with the song's length, and the samples are the same. song may be null
+// (no song). The file is replaced only once all of it is written.
+std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, const Chart &chart,
+                                                       SongStream *song, qint32 offsetMs,
+                                                       bool ticks, MixVolumes volumes);
+
 } // namespace Voske

@@ -2,7 +2,9 @@
 
 #include "audio/Mixer.h"
 
-#include <QSaveFile>
+#include "base/FileWrite.h"
+
+#include <QList>
 #include <QtEndian>
 
 namespace Voske {
@@ -59,29 +61,44 @@ QString WriteWavFile(const QString &path, const Mixer &mix, qint64 firstFrame, q
     const qint64 frames = std::max<qint64>(endFrame - firstFrame, 0);
     if (frames > MaxWavFrames())
         return QStringLiteral("%1 は書けません: WAV ファイルには長すぎます。").arg(path);
+    return WriteWavInPieces(path, [&](qint64 at, qint16 *out, qint64 maxFrames) {
+        const qint64 count = std::min(maxFrames, frames - at);
+        mix.render(firstFrame + at, out, count);
+        return WavPiece{count, QString()};
+    });
+}
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1 に書き込めません: %2").arg(path, file.errorString());
-    bool written = file.write(WavHeader(frames)) == HeaderSize;
-    QList<qint16> piece;
-    for (qint64 at = firstFrame; written && at < endFrame; at += FramesPerPiece) {
-        const qint64 count = std::min(FramesPerPiece, endFrame - at);
-        piece.resize(count * ChannelCount);
-        mix.render(at, piece.data(), count);
-        if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
-            qToLittleEndian<qint16>(piece.data(), piece.size(), piece.data());
-        const qint64 bytes = count * BytesPerFrame;
-        written = file.write(reinterpret_cast<const char *>(piece.constData()), bytes) == bytes;
-    }
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("%1 に書き込めません: %2").arg(path, reason);
-    }
-    if (!file.commit())
-        return QStringLiteral("%1 に書き込めません: %2").arg(path, file.errorString());
-    return {};
+QString WriteWavInPieces(const QString &path, const WavPieceSource &next)
+{
+    QList<qint16> piece(FramesPerPiece * ChannelCount);
+    qint64 frames = 0;
+    const FileWriteResult result = ReplaceFileInPieces(path, [&](FilePieces &file) -> QString {
+        const auto failed = [&](const QString &reason) {
+            return reason.isEmpty() ? reason : FileWriteResult::failure(path, reason).error;
+        };
+        if (const QString reason = file.append(WavHeader(0)); !reason.isEmpty())
+            return failed(reason);
+        for (;;) {
+            const WavPiece made = next(frames, piece.data(), FramesPerPiece);
+            if (!made.error.isEmpty())
+                return made.error;
+            if (made.frames <= 0)
+                break;
+            if (frames + made.frames > MaxWavFrames())
+                return QStringLiteral("%1 は書けません: WAV ファイルには長すぎます。").arg(path);
+            if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
+                qToLittleEndian<qint16>(piece.data(), made.frames * ChannelCount, piece.data());
+            const QString reason = file.append(QByteArrayView(
+                reinterpret_cast<const char *>(piece.constData()), made.frames * BytesPerFrame));
+            if (!reason.isEmpty())
+                return failed(reason);
+            frames += made.frames;
+        }
+        // The sizes in the header are known only now.
+        return failed(file.overwrite(0, WavHeader(frames)));
+    });
+    // The reasons above as given; the file's own failures name the path.
+    return result.error;
 }
 
 } // namespace Voske

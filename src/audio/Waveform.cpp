@@ -7,19 +7,33 @@ namespace Voske {
 Waveform Waveform::fromPcm(const Pcm &pcm)
 {
     Waveform waveform;
-    const qint64 buckets = (pcm.frames() + FramesPerBucket - 1) / FramesPerBucket;
-    waveform.minima.resize(buckets);
-    waveform.maxima.resize(buckets);
-    const qint64 samples = pcm.samples.size();
-    const qint64 samplesPerBucket = FramesPerBucket * ChannelCount;
-    for (qint64 b = 0; b < buckets; ++b) {
-        const auto first = pcm.samples.begin() + b * samplesPerBucket;
-        const auto last = pcm.samples.begin() + std::min(samples, (b + 1) * samplesPerBucket);
-        const auto [low, high] = std::minmax_element(first, last);
-        waveform.minima[b] = *low;
-        waveform.maxima[b] = *high;
-    }
+    waveform.extend(pcm);
     return waveform;
+}
+
+bool Waveform::extend(const Pcm &pcm)
+{
+    const qint64 frames = pcm.frames();
+    const qint64 buckets = pcm.isComplete() ? (frames + FramesPerBucket - 1) / FramesPerBucket
+                                            : frames / FramesPerBucket;
+    const qint64 first = minima.size();
+    if (buckets <= first)
+        return false;
+    const qint64 firstFrame = first * FramesPerBucket;
+    const qint64 count = std::min(frames, buckets * FramesPerBucket) - firstFrame;
+    QList<qint16> samples(count * ChannelCount);
+    pcm.read(firstFrame, samples.data(), count);
+    minima.resize(buckets);
+    maxima.resize(buckets);
+    const qint64 samplesPerBucket = FramesPerBucket * ChannelCount;
+    for (qint64 b = first; b < buckets; ++b) {
+        const auto from = samples.cbegin() + (b - first) * samplesPerBucket;
+        const auto to = samples.cbegin() + std::min(samples.size(), (b - first + 1) * samplesPerBucket);
+        const auto [low, high] = std::minmax_element(from, to);
+        minima[b] = *low;
+        maxima[b] = *high;
+    }
+    return true;
 }
 
 std::pair<qint16, qint16> Waveform::peak(qint64 fromFrame, qint64 toFrame) const

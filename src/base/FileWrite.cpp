@@ -60,6 +60,12 @@ QString writeAll(QFileDevice &file, QByteArrayView bytes)
                                                         : QStringLiteral("Nothing could be written");
         done += written;
     }
+    return {};
+}
+
+// Everything written reaches the disk, or why not.
+QString flushToDisk(QFileDevice &file)
+{
     if (!file.flush() || file.error() != QFileDevice::NoError)
         return file.errorString();
 #ifdef Q_OS_UNIX
@@ -70,6 +76,32 @@ QString writeAll(QFileDevice &file, QByteArrayView bytes)
     return {};
 }
 
+class SaveFilePieces final : public FilePieces
+{
+public:
+    explicit SaveFilePieces(QSaveFile &file) : m_file(file) {}
+    QString append(QByteArrayView bytes) override
+    {
+        if (m_file.pos() != m_end && !m_file.seek(m_end))
+            return m_file.errorString();
+        const QString reason = writeAll(m_file, bytes);
+        m_end = m_file.pos();
+        return reason;
+    }
+    QString overwrite(qint64 offset, QByteArrayView bytes) override
+    {
+        if (offset < 0 || offset + bytes.size() > m_end)
+            return QStringLiteral("Writing past the end");
+        if (!m_file.seek(offset))
+            return m_file.errorString();
+        return writeAll(m_file, bytes);
+    }
+
+private:
+    QSaveFile &m_file;
+    qint64 m_end = 0;
+};
+
 } // namespace
 
 FileWriteResult FileWriteResult::failure(const QString &path, const QString &reason)
@@ -79,6 +111,17 @@ FileWriteResult FileWriteResult::failure(const QString &path, const QString &rea
 
 FileWriteResult ReplaceFile(const QString &path, QByteArrayView bytes)
 {
+    FileWriteResult result = ReplaceFileInPieces(
+        path, [&](FilePieces &file) {
+            const QString reason = file.append(bytes);
+            return reason.isEmpty() ? QString() : FileWriteResult::failure(path, reason).error;
+        });
+    return result;
+}
+
+FileWriteResult ReplaceFileInPieces(const QString &path,
+                                    const std::function<QString(FilePieces &)> &write)
+{
     if (const QString reason = refusal(path); !reason.isEmpty())
         return FileWriteResult::failure(path, reason);
 
@@ -87,7 +130,12 @@ FileWriteResult ReplaceFile(const QString &path, QByteArrayView bytes)
     // could fail only while the file is committed, which does not report it.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return FileWriteResult::failure(path, file.errorString());
-    if (const QString reason = writeAll(file, bytes); !reason.isEmpty()) {
+    SaveFilePieces pieces(file);
+    if (const QString reason = write(pieces); !reason.isEmpty()) {
+        file.cancelWriting();
+        return {reason};
+    }
+    if (const QString reason = flushToDisk(file); !reason.isEmpty()) {
         file.cancelWriting();
         return FileWriteResult::failure(path, reason);
     }

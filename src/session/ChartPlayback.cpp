@@ -23,11 +23,21 @@ ChartPlayback::ChartPlayback(ChartDocument &document, const QString &settingsFil
 {
     connect(m_decoder, &SongDecoder::finished, this, &ChartPlayback::songDecoded);
     connect(m_decoder, &SongDecoder::failed, this, &ChartPlayback::songFailed);
+    // The decoder says nothing per piece; the outline is brought up to date
+    // a few times a second instead.
+    m_decodeProgress.setInterval(100);
+    connect(&m_decodeProgress, &QTimer::timeout, this, &ChartPlayback::extendWaveform);
     connect(&m_player, &Player::positionChanged, this, &ChartPlayback::playerMoved);
     connect(&m_player, &Player::stopped, this, &ChartPlayback::playerStopped);
     connect(&m_player, &Player::soundUnavailable, this, [this](const QString &reason) {
-        Q_EMIT statusChanged(QStringLiteral("音なしで再生中"),
-                             QStringLiteral("音が出せません（%1）。再生は音なしで進みます。").arg(reason));
+        m_silentReason = reason;
+        showSongProblem();
+    });
+    connect(&m_player, &Player::waitingChanged, this, [this](bool waiting) {
+        if (waiting)
+            Q_EMIT statusChanged(QStringLiteral("曲を読み込み中"), QString());
+        else
+            showSongProblem();
     });
     // What plays is the chart as it was: any change ends it.
     for (auto signal : {&ChartDocument::lineInserted, &ChartDocument::lineReplaced,
@@ -71,41 +81,62 @@ void ChartPlayback::setPreferences(const PlaybackPreferences &preferences)
 void ChartPlayback::decodeSong()
 {
     const QString file = m_song.song().musicFile;
-    if (file == m_decodedFile && (m_pcm || m_decoder->isRunning() || file.isEmpty()))
+    if (file == m_decodedFile && (m_pcm || file.isEmpty()))
         return;
     m_songProblem.clear();
     m_decoder->cancel();
+    m_decodeProgress.stop();
     m_pcm.reset();
     m_waveform = {};
     m_decodedFile = file;
     Q_EMIT waveformChanged();
-    if (!file.isEmpty())
-        m_decoder->start(file);
+    if (!file.isEmpty()) {
+        m_pcm = m_decoder->start(file);
+        m_decodeProgress.start();
+    }
 }
 
-void ChartPlayback::songDecoded(std::shared_ptr<const Pcm> pcm)
+bool ChartPlayback::isDecoding() const
 {
-    m_pcm = std::move(pcm);
-    m_waveform = Waveform::fromPcm(*m_pcm);
-    Q_EMIT waveformChanged();
-    if (m_waitingBar > 0)
-        startPlaying(std::exchange(m_waitingBar, 0));
+    return m_pcm && !m_pcm->isComplete();
+}
+
+void ChartPlayback::extendWaveform()
+{
+    if (m_pcm && m_waveform.extend(*m_pcm))
+        Q_EMIT waveformChanged();
+}
+
+void ChartPlayback::songDecoded()
+{
+    m_decodeProgress.stop();
+    extendWaveform();
 }
 
 void ChartPlayback::songFailed(const QString &reason)
 {
+    m_decodeProgress.stop();
+    extendWaveform();
     m_songProblem = reason;
     showSongProblem();
-    if (m_waitingBar > 0)
-        startPlaying(std::exchange(m_waitingBar, 0));
+    if (m_pcm && m_pcm->frames() > 0)
+        return; // what was decoded before the failure still plays
+    // Nothing of the song: playing goes on as without one, ticking the beats.
+    m_pcm.reset();
+    if (m_player.isPlaying())
+        startPlaying(m_playingBar);
 }
 
 void ChartPlayback::showSongProblem()
 {
-    if (m_songProblem.isEmpty())
-        Q_EMIT statusChanged(QString(), QString());
-    else
+    if (!m_songProblem.isEmpty())
         Q_EMIT statusChanged(QStringLiteral("曲を読めません"), m_songProblem);
+    else if (m_player.isPlaying() && !m_silentReason.isEmpty())
+        Q_EMIT statusChanged(QStringLiteral("音なしで再生中"),
+                             QStringLiteral("音が出せません（%1）。再生は音なしで進みます。")
+                                 .arg(m_silentReason));
+    else
+        Q_EMIT statusChanged(QString(), QString());
 }
 
 QString ChartPlayback::play(int fromBar)
@@ -114,14 +145,7 @@ QString ChartPlayback::play(int fromBar)
     QString error;
     if (!ChartTiming::fromTempoText(m_document.header().Tempo, 0, &error))
         return error;
-    fromBar = std::clamp(fromBar, FirstBar, LastBar);
-    if (m_decoder->isRunning()) {
-        m_waitingBar = fromBar;
-        Q_EMIT statusChanged(QStringLiteral("曲を読み込み中"), QString());
-        Q_EMIT playingChanged(true);
-        return {};
-    }
-    startPlaying(fromBar);
+    startPlaying(std::clamp(fromBar, FirstBar, LastBar));
     return {};
 }
 
@@ -135,11 +159,13 @@ void ChartPlayback::startPlaying(int fromBar)
         Q_EMIT playingChanged(false);
         return;
     }
+    m_playingBar = fromBar;
+    m_silentReason.clear();
     // The same mix as the practice track, played from a bar to the end of the chart.
     const int lastBar = std::max(LastStepBar(chart), fromBar);
     QList<Click> clicks =
         ScheduleClicks(chart, *m_timing, m_preferences.assistTick, !song, lastBar);
-    auto mix = std::make_shared<Mixer>(song, std::move(clicks), 
+    auto mix = std::make_shared<Mixer>(song, std::move(clicks),
                                        MixVolumes{m_preferences.songVolumePercent / 100.0,
                                                   m_preferences.tickVolumePercent / 100.0});
     showSongProblem();
@@ -150,11 +176,6 @@ void ChartPlayback::startPlaying(int fromBar)
 
 void ChartPlayback::stop()
 {
-    if (m_waitingBar > 0) {
-        m_waitingBar = 0;
-        showSongProblem();
-        Q_EMIT playingChanged(false);
-    }
     m_player.stop();
 }
 

@@ -7,6 +7,7 @@
 #include "audio/Waveform.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -42,13 +43,17 @@ public:
 
     // Plays from the start of a bar to the end of the chart. Empty text, or
     // why the chart cannot play (its tempo). While the song is still being
-    // decoded, playing starts once it is ready.
+    // decoded, sound starts as soon as the song is there from that bar on,
+    // and waits (the play line held) whenever it catches up with decoding.
     QString play(int fromBar);
     void stop();
-    bool isPlaying() const { return m_player.isPlaying() || m_waitingBar > 0; }
+    bool isPlaying() const { return m_player.isPlaying(); }
 
-    // The decoded song's outline; empty without a decoded song.
+    // The outline of the song as far as it is decoded; it fills in while
+    // decoding, a few times a second.
     const Waveform &waveform() const { return m_waveform; }
+    // The song is being decoded.
+    bool isDecoding() const;
     // The song's timing against the chart: frame of the song at a row
     // (0 = start of bar 1); nothing when the chart's tempo cannot play.
     std::optional<ChartTiming> songTiming() const;
@@ -66,8 +71,9 @@ Q_SIGNALS:
 
 private:
     void decodeSong();
-    void songDecoded(std::shared_ptr<const Pcm> pcm);
+    void songDecoded();
     void songFailed(const QString &reason);
+    void extendWaveform();
     void startPlaying(int fromBar);
     void playerMoved(qint64 frame);
     void playerStopped();
@@ -79,11 +85,13 @@ private:
     PlaybackPreferences m_preferences;
     Player m_player;
     SongDecoder *m_decoder;
-    QString m_decodedFile; // the file m_pcm holds
+    QString m_decodedFile; // the file m_pcm holds, or is being decoded into
     std::shared_ptr<const Pcm> m_pcm;
     Waveform m_waveform;
+    QTimer m_decodeProgress; // takes the newly decoded pieces into the waveform
     std::optional<ChartTiming> m_timing; // of what is playing
-    int m_waitingBar = 0;                // play once decoded, from this bar
+    int m_playingBar = 0;                // the bar playing started from
+    QString m_silentReason;              // why what plays is not heard
     QString m_songProblem;               // why the song is not heard
 };
 

@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 #include "base/FileWrite.h"
 #include "base/Platform.h"
+#include "audio/PracticeTrack.h"
 #include "formats/juv/ChartFile.h"
 #include "formats/juv/RecoveryFile.h"
 #include "formats/sm/SmExport.h"
@@ -142,6 +143,15 @@ TEST_F(FileWriteTest, EveryWriterFailsLoudlyOnAFullDisk)
         {"seeding", settings, [&] { return SeedArtistTempoMemory(settings); }},
         {"import", settings,
          [&] { return ImportRows(settings, {{"SONG", "Artist", "150", "AT"}}); }},
+        {"practice track", path("track.wav"),
+         [&] {
+             Chart timed = chart;
+             timed.header.Tempo = QStringLiteral("150");
+             ScriptedSongStream song;
+             song.length = 100000;
+             const auto failure = WritePracticeTrack(path("track.wav"), timed, &song, 0, true, {});
+             return FileWriteResult{failure ? failure->reason : QString()};
+         }},
         {"skin", skin, [&] {
              SkinDefinition definition;
              definition.TITLE = "Title";

@@ -2,13 +2,19 @@
 #include "audio/ClickSchedule.h"
 #include "audio/Mixer.h"
 #include "audio/PracticeTrack.h"
+#include "audio/WavFile.h"
 #include "chart/model/BarLine.h"
+#include "support/Fakes.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 using namespace Voske;
+using namespace Voske::Testing;
 
 namespace {
 
@@ -58,9 +64,7 @@ QList<qint16> renderAll(const Mixer &mix, qint64 first, qint64 end)
 
 std::shared_ptr<Pcm> silence(qint64 frames)
 {
-    auto pcm = std::make_shared<Pcm>();
-    pcm->samples.resize(frames * ChannelCount);
-    return pcm;
+    return std::make_shared<Pcm>(QList<qint16>(frames * ChannelCount, 0));
 }
 
 } // namespace
@@ -148,10 +152,12 @@ TEST(MixerTest, SidesHeldByThePlayerKindTick)
 TEST(MixerTest, PiecesOfAnySizeGiveTheSameMix)
 {
     // A loud song under ticks and metronome: pieces that cut through clicks,
-    // clipping at full scale, and the song's end, all as one whole render.
-    auto song = std::make_shared<Pcm>();
-    for (int f = 0; f < 30000; ++f)
-        song->samples << qint16((f * 37) % 65536 - 32768) << qint16(30000);
+    // the song's stored pieces, clipping at full scale, and the song's end,
+    // all as one whole render.
+    QList<qint16> samples;
+    for (int f = 0; f < 70000; ++f)
+        samples << qint16((f * 37) % 65536 - 32768) << qint16(30000);
+    const auto song = std::make_shared<Pcm>(samples);
     const ChartTiming timing(300, 10);
     const Chart chart = chartOf("300", 0, {"#001:1111111111111111", "#002:1"});
     const Mixer mix(song, ScheduleClicks(chart, timing, true, true, 2), {0.8, 1.0});
@@ -172,8 +178,7 @@ TEST(MixerTest, PiecesOfAnySizeGiveTheSameMix)
 
 TEST(MixerTest, VolumesScaleSongAndClicksApart)
 {
-    auto song = std::make_shared<Pcm>();
-    song->samples = QList<qint16>(2000 * 2, 10000);
+    const auto song = std::make_shared<Pcm>(QList<qint16>(2000 * 2, 10000));
     const QList<Click> clicks = {{1000, ClickKind::Step}};
     const QList<qint16> full = renderAll(Mixer(song, clicks, {1.0, 1.0}), 0, 2000);
     const QList<qint16> halfSong = renderAll(Mixer(song, clicks, {0.5, 1.0}), 0, 2000);
@@ -181,7 +186,7 @@ TEST(MixerTest, VolumesScaleSongAndClicksApart)
     EXPECT_EQ(full[0], 10000);
     EXPECT_EQ(halfSong[0], 5000);
     EXPECT_EQ(halfSong[2000] - 5000, full[2000] - 10000); // the tick as loud as before
-    EXPECT_EQ(mutedClicks, song->samples);
+    EXPECT_EQ(mutedClicks, song->samples());
 }
 
 TEST(PracticeTrackTest, StartsAtTheSongAndEndsAtTheLaterOfSongAndChart)
@@ -235,4 +240,49 @@ TEST(PracticeTrackTest, UnplayableTempoIsRefusedWithTheReason)
     QString error;
     EXPECT_FALSE(MakePracticeTrack(chartOf("0", 0, {"#001:1"}), nullptr, 0, true, {}, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Written while the song is decoded, the track is the one rendered from the
+// whole song at once, sample for sample; a song that fails leaves the old file.
+TEST(PracticeTrackTest, StreamedTrackIsTheWholeSongsTrackAndFailureKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const Chart chart = chartOf("137.5", 0, {"#001:1000", "#002:1010101010101010", "#005:1"});
+    struct Case { qint32 offset; qint64 songFrames; bool ticks; MixVolumes volumes; };
+    const Case cases[] = {
+        {0, 3 * Pcm::FramesPerPiece + 17, true, {}},      // the song ends before the chart
+        {-250, 40 * 44100 + 5, true, {0.7, 0.4}},         // after it, bar 1 cut off
+        {1234, 20000, false, {}},                         // shorter than a piece
+        {0, 0, true, {}},                                 // a song with no frames
+    };
+    for (const Case &c : cases) {
+        QList<qint16> samples;
+        for (qint64 f = 0; f < c.songFrames; ++f)
+            samples << SongSample(f, 0) << SongSample(f, 1);
+        QString error;
+        const auto whole = MakePracticeTrack(chart, std::make_shared<Pcm>(samples), c.offset,
+                                             c.ticks, c.volumes, &error);
+        ASSERT_TRUE(whole) << error.toStdString();
+        ASSERT_EQ(WriteWavFile(dir.filePath("whole.wav"), *whole->mix, 0, whole->frames), QString());
+
+        ScriptedSongStream song;
+        song.length = c.songFrames;
+        EXPECT_EQ(WritePracticeTrack(dir.filePath("streamed.wav"), chart, &song, c.offset, c.ticks,
+                                     c.volumes),
+                  std::nullopt);
+        EXPECT_EQ(ReadBytes(dir.filePath("streamed.wav")), ReadBytes(dir.filePath("whole.wav")))
+            << c.offset << " " << c.songFrames;
+    }
+
+    const QByteArray before = ReadBytes(dir.filePath("streamed.wav"));
+    ScriptedSongStream broken;
+    broken.length = 10 * Pcm::FramesPerPiece;
+    broken.failAfter = 5 * Pcm::FramesPerPiece;
+    const auto failure =
+        WritePracticeTrack(dir.filePath("streamed.wav"), chart, &broken, 0, true, {});
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->source, PracticeTrackFailure::Song);
+    EXPECT_EQ(failure->reason, QStringLiteral("broken"));
+    EXPECT_EQ(ReadBytes(dir.filePath("streamed.wav")), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
 }

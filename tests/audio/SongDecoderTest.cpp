@@ -1,10 +1,13 @@
 #include "audio/WavFile.h"
-#include "media/QtSongDecoder.h"
+#include "media/GstSongDecoder.h"
+#include "support/Fakes.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
 using namespace Voske;
@@ -36,16 +39,17 @@ QByteArray monoWav8kHz16bit(const QList<qint16> &samples, int rate)
 TEST(SongDecoderTest, WavOfThePlayingFormatDecodesToTheSameSamples)
 {
     QTemporaryDir dir;
-    auto song = std::make_shared<Pcm>();
+    QList<qint16> samples;
     for (int i = 0; i < 44100; ++i)
-        song->samples << qint16((i * 7919) % 60000 - 30000) << qint16(-i % 30000);
+        samples << qint16((i * 7919) % 60000 - 30000) << qint16(-i % 30000);
+    const auto song = std::make_shared<Pcm>(samples);
     const QString path = dir.filePath("曲.wav");
     ASSERT_EQ(WriteWavFile(path, Mixer(song, {}, {}), 0, song->frames()), QString());
 
     QString error;
-    const auto decoded = QtSongDecoder::decodeFile(path, &error);
+    const auto decoded = GstSongDecoder().decodeFile(path, &error);
     ASSERT_TRUE(decoded) << error.toStdString();
-    EXPECT_EQ(decoded->samples, song->samples);
+    EXPECT_EQ(decoded->samples(), song->samples());
 }
 
 TEST(SongDecoderTest, OtherRatesAndMonoBecomeStereoAt44100)
@@ -54,13 +58,13 @@ TEST(SongDecoderTest, OtherRatesAndMonoBecomeStereoAt44100)
     const QString path = dir.filePath("mono.wav");
     WriteBytes(path, monoWav8kHz16bit(QList<qint16>(22050, 8000), 22050));
     QString error;
-    const auto decoded = QtSongDecoder::decodeFile(path, &error);
+    const auto decoded = GstSongDecoder().decodeFile(path, &error);
     ASSERT_TRUE(decoded) << error.toStdString();
     EXPECT_NEAR(double(decoded->frames()), 44100.0, 64.0);
     // Both channels carry the mono signal.
     const qint64 middle = decoded->frames() / 2;
-    EXPECT_NEAR(decoded->samples[middle * 2], 8000, 80);
-    EXPECT_EQ(decoded->samples[middle * 2], decoded->samples[middle * 2 + 1]);
+    EXPECT_NEAR(decoded->samples()[middle * 2], 8000, 80);
+    EXPECT_EQ(decoded->samples()[middle * 2], decoded->samples()[middle * 2 + 1]);
 }
 
 TEST(SongDecoderTest, WhatCannotBeDecodedFailsWithTheFileName)
@@ -70,7 +74,72 @@ TEST(SongDecoderTest, WhatCannotBeDecodedFailsWithTheFileName)
     WriteBytes(garbage, QByteArray(5000, 'x'));
     for (const QString &path : {garbage, dir.filePath("missing.ogg")}) {
         QString error;
-        EXPECT_FALSE(QtSongDecoder::decodeFile(path, &error)) << path.toStdString();
+        EXPECT_FALSE(GstSongDecoder().decodeFile(path, &error)) << path.toStdString();
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
     }
+}
+
+namespace {
+
+QList<qint16> songSamples(qint64 frames)
+{
+    QList<qint16> samples;
+    for (qint64 f = 0; f < frames; ++f)
+        samples << SongSample(f, 0) << SongSample(f, 1);
+    return samples;
+}
+
+} // namespace
+
+// The decoder's own thread fills the song and says only that it ended.
+TEST(StreamSongDecoderTest, DecodesOnItsThreadAndEndsOnce)
+{
+    struct Case { qint64 length; qint64 failAfter; };
+    for (const Case c : {Case{100000, -1}, Case{0, -1}, Case{70000, 40000}}) {
+        StreamSongDecoder decoder([c](const QString &, QString *) {
+            auto stream = std::make_unique<ScriptedSongStream>();
+            stream->length = c.length;
+            stream->failAfter = c.failAfter;
+            return stream;
+        });
+        QSignalSpy finished(&decoder, &SongDecoder::finished);
+        QSignalSpy failed(&decoder, &SongDecoder::failed);
+        const auto pcm = decoder.start(QStringLiteral("song"));
+        EXPECT_TRUE(decoder.isRunning());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !decoder.isRunning(); }, 10000));
+        EXPECT_TRUE(pcm->isComplete());
+        if (c.failAfter < 0) {
+            EXPECT_EQ(finished.size(), 1);
+            EXPECT_EQ(pcm->samples(), songSamples(c.length));
+        } else {
+            ASSERT_EQ(failed.size(), 1);
+            EXPECT_EQ(failed[0][0].toString(), QStringLiteral("broken"));
+            // What came before the failure is kept.
+            EXPECT_EQ(pcm->samples(), songSamples(pcm->frames()));
+            EXPECT_GE(pcm->frames(), 40000);
+        }
+        QTest::qWait(0);
+        EXPECT_EQ(finished.size() + failed.size(), 1);
+    }
+}
+
+TEST(StreamSongDecoderTest, CancelEndsADecodeWithoutAWord)
+{
+    StreamSongDecoder decoder([](const QString &, QString *) {
+        auto stream = std::make_unique<ScriptedSongStream>();
+        stream->endless = true;
+        return stream;
+    });
+    QSignalSpy finished(&decoder, &SongDecoder::finished);
+    const auto first = decoder.start(QStringLiteral("a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->frames() > 0; }, 10000));
+    const auto second = decoder.start(QStringLiteral("b")); // cancels the first
+    EXPECT_TRUE(first->isComplete());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->frames() > 100000; }, 10000));
+    decoder.cancel();
+    EXPECT_FALSE(decoder.isRunning());
+    EXPECT_TRUE(second->isComplete());
+    EXPECT_EQ(second->samples(), songSamples(second->frames()));
+    QTest::qWait(0);
+    EXPECT_TRUE(finished.isEmpty());
 }

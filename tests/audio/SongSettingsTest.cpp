@@ -69,9 +69,10 @@ TEST(SongSettingsTest, PlaybackPreferencesDefaultAndRoundTrip)
 TEST(WavFileTest, WritesTheMixAsSixteenBitStereo)
 {
     QTemporaryDir dir;
-    auto song = std::make_shared<Pcm>();
+    QList<qint16> samples;
     for (int i = 0; i < 70000; ++i)
-        song->samples << qint16(i) << qint16(-i);
+        samples << qint16(i) << qint16(-i);
+    const auto song = std::make_shared<Pcm>(samples);
     const Mixer mix(song, {}, {});
     const QString path = dir.filePath("out.wav");
     ASSERT_EQ(WriteWavFile(path, mix, 100, 70100), QString());

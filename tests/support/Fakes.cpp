@@ -59,6 +59,80 @@ QList<qint16> ScriptedSoundOutput::pull(qint64 frames)
     return samples;
 }
 
+std::shared_ptr<const Pcm> ScriptedSongDecoder::start(const QString &path)
+{
+    cancel();
+    started << path;
+    m_pcm = std::make_shared<Pcm>();
+    return m_pcm;
+}
+
+void ScriptedSongDecoder::cancel()
+{
+    if (!m_pcm)
+        return;
+    ++cancels;
+    m_pcm->finish();
+    m_pcm.reset();
+}
+
+void ScriptedSongDecoder::deliver(qint64 frames)
+{
+    ASSERT_NE(m_pcm, nullptr);
+    QList<qint16> samples;
+    for (qint64 f = m_pcm->frames(); f < m_pcm->frames() + frames; ++f)
+        samples << SongSample(f, 0) << SongSample(f, 1);
+    m_pcm->append(samples.constData(), frames);
+    m_pcm->publish();
+}
+
+qint64 ScriptedSongDecoder::delivered() const
+{
+    return m_pcm ? m_pcm->frames() : 0;
+}
+
+void ScriptedSongDecoder::finish()
+{
+    ASSERT_NE(m_pcm, nullptr);
+    m_pcm->finish();
+    m_pcm.reset();
+    Q_EMIT finished();
+}
+
+void ScriptedSongDecoder::fail(const QString &reason)
+{
+    ASSERT_NE(m_pcm, nullptr);
+    m_pcm->finish();
+    m_pcm.reset();
+    Q_EMIT failed(reason);
+}
+
+qint64 ScriptedSongStream::read(qint16 *out, qint64 maxFrames)
+{
+    if (failAfter >= 0 && at >= failAfter)
+        return 0;
+    qint64 frames = std::min<qint64>(maxFrames, 1 + (at * 7) % 3001);
+    if (!endless)
+        frames = std::min(frames, length - at);
+    for (qint64 f = 0; f < frames; ++f) {
+        out[f * 2] = SongSample(at + f, 0);
+        out[f * 2 + 1] = SongSample(at + f, 1);
+    }
+    at += frames;
+    return frames;
+}
+
+QString ScriptedSongStream::error() const
+{
+    return failAfter >= 0 && at >= failAfter ? QStringLiteral("broken") : QString();
+}
+
+qint16 SongSample(qint64 frame, int channel)
+{
+    const qint16 value = qint16(frame % 20000 + 1);
+    return channel == 0 ? value : qint16(-value);
+}
+
 } // namespace Voske::Testing
 
 namespace Voske {

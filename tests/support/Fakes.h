@@ -4,6 +4,7 @@
 // user or the system. Each records what it was asked.
 
 #include "base/Platform.h"
+#include "audio/SongDecoder.h"
 #include "audio/SoundOutput.h"
 
 #include <QList>
@@ -116,6 +117,47 @@ class ManualElapsedClock final : public ElapsedClock
 public:
     qint64 nanoseconds = 5'000'000'000;
     qint64 elapsedNanoseconds() const override { return nanoseconds; }
+};
+
+// A song decoder under the test's control: the test delivers the song's
+// frames when it likes. Every frame can be told apart and none is silent:
+// see SongSample.
+class ScriptedSongDecoder final : public SongDecoder
+{
+public:
+    QStringList started;
+    int cancels = 0;
+
+    std::shared_ptr<const Pcm> start(const QString &path) override;
+    void cancel() override;
+    bool isRunning() const override { return m_pcm != nullptr; }
+
+    // Decodes the next frames of the song.
+    void deliver(qint64 frames);
+    // The song ends after what was delivered, or fails.
+    void finish();
+    void fail(const QString &reason);
+    qint64 delivered() const;
+
+private:
+    std::shared_ptr<Pcm> m_pcm;
+};
+
+// The scripted song's sample of a frame on a channel: never 0.
+qint16 SongSample(qint64 frame, int channel);
+
+// A song of SongSample's samples as a stream, read in pieces of uneven
+// sizes, that may fail after some frames or never end.
+class ScriptedSongStream final : public SongStream
+{
+public:
+    qint64 length = 0;
+    qint64 failAfter = -1; // frames before the failure; -1: none
+    bool endless = false;
+    qint64 at = 0;
+
+    qint64 read(qint16 *out, qint64 maxFrames) override;
+    QString error() const override;
 };
 
 } // namespace Voske::Testing

@@ -39,8 +39,7 @@ protected:
     // A silent song, as a WAV file.
     void saveSong(qint64 frames)
     {
-        auto pcm = std::make_shared<Pcm>();
-        pcm->samples.resize(frames * ChannelCount);
+        const auto pcm = std::make_shared<Pcm>(QList<qint16>(frames * ChannelCount, 0));
         ASSERT_EQ(WriteWavFile(path("song.wav"), Mixer(pcm, {}, {}), 0, frames), QString());
     }
 

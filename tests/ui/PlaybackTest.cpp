@@ -67,9 +67,10 @@ protected:
     // A song whose every frame can be told apart: left counts up, right down.
     QString writeSong(const QString &name, qint64 frames)
     {
-        auto pcm = std::make_shared<Pcm>();
+        QList<qint16> samples;
         for (qint64 f = 0; f < frames; ++f)
-            pcm->samples << qint16(f % 30000) << qint16(-(f % 30000));
+            samples << qint16(f % 30000) << qint16(-(f % 30000));
+        const auto pcm = std::make_shared<Pcm>(samples);
         EXPECT_EQ(WriteWavFile(path(name), Mixer(pcm, {}, {}), 0, frames), QString());
         return path(name);
     }
@@ -211,11 +212,12 @@ TEST_F(PlaybackTest, DecodedSongReachesTheDeviceFromTheBarsFrame)
     playback().setPreferences(quiet);
     QSignalSpy decoded(&playback(), &ChartPlayback::waveformChanged);
     ASSERT_EQ(playback().setSong({song, 100}), QString());
-    // F5 while the song is decoded waits for it.
+    // F5 while the song is decoded plays, waiting for it.
     ui->txtBar->setText(QStringLiteral("2"));
     item("mnuViewPlay")->trigger();
     EXPECT_TRUE(playback().isPlaying());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !playback().waveform().isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !playback().isDecoding(); }, 20000));
+    EXPECT_FALSE(playback().waveform().isEmpty());
 
     // Bar 2 begins 100 ms + 2 s into the song: frame 92610.
     ASSERT_NE(sound.source, nullptr);

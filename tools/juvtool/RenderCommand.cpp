@@ -4,8 +4,7 @@
 
 #include "base/LeadingNumber.h"
 #include "audio/PracticeTrack.h"
-#include "audio/WavFile.h"
-#include "media/QtSongDecoder.h"
+#include "media/GstSongDecoder.h"
 
 namespace Voske::Tool {
 
@@ -56,21 +55,23 @@ int runRender(const QStringList &args, ToolContext &context)
     if (!chart)
         return ExitFailed;
 
-    std::shared_ptr<const Pcm> song;
+    // The song is decoded while the track is written, never held whole.
+    std::unique_ptr<SongStream> song;
     QString error;
     if (!music.isEmpty()) {
-        song = QtSongDecoder::decodeFile(music, &error);
+        song = OpenGstSongStream(music, &error);
         if (!song)
             return FileError(context, music, error);
     }
     const qint32 offset = offsetText ? LeadingInt32(*offsetText) : 0;
-    const std::optional<PracticeTrack> track =
-        MakePracticeTrack(*chart, song, offset, ticks, MixVolumes{}, &error);
-    if (!track)
-        return FileError(context, paths[0], error);
-    error = WriteWavFile(paths[1], *track->mix, 0, track->frames);
-    if (!error.isEmpty())
-        return FileError(context, paths[1], error);
+    if (const std::optional<PracticeTrackFailure> failure =
+            WritePracticeTrack(paths[1], *chart, song.get(), offset, ticks, MixVolumes{})) {
+        switch (failure->source) {
+        case PracticeTrackFailure::Chart: return FileError(context, paths[0], failure->reason);
+        case PracticeTrackFailure::Song: return FileError(context, music, failure->reason);
+        case PracticeTrackFailure::File: return FileError(context, paths[1], failure->reason);
+        }
+    }
     return ExitOk;
 }
 

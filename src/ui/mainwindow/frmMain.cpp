@@ -31,7 +31,7 @@
 #include "formats/juv/RecoveryFile.h"
 #include "chart/ops/Rotation.h"
 #include "chart/model/StepCodes.h"
-#include "media/QtSongDecoder.h"
+#include "media/GstSongDecoder.h"
 #include "media/QtSoundOutput.h"
 #include "skin/SkinDirectories.h"
 #include "settings/ArtistTempoMemory.h"
@@ -127,7 +127,7 @@ frmMain::frmMain(const Services &services, QWidget *parent)
     provide<SystemClock>(m_services.clock, m_ownClock);
     provide<QtSoundOutput>(m_services.soundOutput, m_ownSoundOutput);
     provide<SystemElapsedClock>(m_services.elapsedClock, m_ownElapsedClock);
-    provide<QtSongDecoder>(m_services.songDecoder, m_ownSongDecoder);
+    provide<GstSongDecoder>(m_services.songDecoder, m_ownSongDecoder);
     m_helpFile = JoinPath(m_services.programDirectory, QStringLiteral("VOSKE.HLP"));
 
     // Fixed single border, no maximize button.

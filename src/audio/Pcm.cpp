@@ -1,0 +1,101 @@
+#include "audio/Pcm.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Voske {
+
+namespace {
+
+constexpr qint64 SamplesPerPiece = Pcm::FramesPerPiece * ChannelCount;
+
+} // namespace
+
+Pcm::Pcm(const QList<qint16> &samples)
+{
+    append(samples.constData(), samples.size() / ChannelCount);
+    finish();
+}
+
+std::span<qint16> Pcm::space()
+{
+    const qint64 within = m_written % FramesPerPiece;
+    if (within == 0 && qint64(m_pieces.size()) * FramesPerPiece == m_written) {
+        Piece piece = std::make_unique_for_overwrite<qint16[]>(SamplesPerPiece);
+        m_writing = piece.get();
+        const std::lock_guard lock(m_mutex);
+        m_pieces.push_back(std::move(piece));
+    }
+    return {m_writing + within * ChannelCount, size_t((FramesPerPiece - within) * ChannelCount)};
+}
+
+void Pcm::commit(qint64 frames)
+{
+    m_written += frames;
+    if (m_written - m_frames.load(std::memory_order_relaxed) >= FramesPerStep)
+        publish();
+}
+
+void Pcm::append(const qint16 *samples, qint64 frames)
+{
+    while (frames > 0) {
+        const std::span<qint16> room = space();
+        const qint64 count = std::min<qint64>(frames, qint64(room.size()) / ChannelCount);
+        std::memcpy(room.data(), samples, count * ChannelCount * sizeof(qint16));
+        commit(count);
+        samples += count * ChannelCount;
+        frames -= count;
+    }
+}
+
+void Pcm::publish()
+{
+    // Readers read below this count only, the writer writes above it.
+    m_frames.store(m_written, std::memory_order_release);
+}
+
+void Pcm::finish()
+{
+    if (isComplete())
+        return;
+    publish();
+    m_complete.store(true, std::memory_order_release);
+}
+
+void Pcm::discardBefore(qint64 frame)
+{
+    const std::lock_guard lock(m_mutex);
+    const qint64 whole = std::min<qint64>(frame / FramesPerPiece, qint64(m_pieces.size()));
+    for (qint64 p = 0; p < whole; ++p)
+        m_pieces[p].reset();
+}
+
+qint64 Pcm::read(qint64 firstFrame, qint16 *out, qint64 count) const
+{
+    const qint64 end = std::min(firstFrame + count, frames());
+    const qint64 from = std::max<qint64>(firstFrame, 0);
+    if (end <= firstFrame)
+        return 0;
+    const std::lock_guard lock(m_mutex);
+    for (qint64 at = from; at < end;) {
+        const qint64 piece = at / FramesPerPiece;
+        const qint64 within = at % FramesPerPiece;
+        const qint64 n = std::min(FramesPerPiece - within, end - at);
+        qint16 *target = out + (at - firstFrame) * ChannelCount;
+        if (const Piece &p = m_pieces[piece])
+            std::memcpy(target, p.get() + within * ChannelCount, n * ChannelCount * sizeof(qint16));
+        else
+            std::fill_n(target, n * ChannelCount, qint16(0));
+        at += n;
+    }
+    return end - firstFrame;
+}
+
+QList<qint16> Pcm::samples() const
+{
+    QList<qint16> all(frames() * ChannelCount);
+    read(0, all.data(), frames());
+    return all;
+}
+
+} // namespace Voske

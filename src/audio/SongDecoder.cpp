@@ -1,0 +1,93 @@
+#include "audio/SongDecoder.h"
+
+namespace Voske {
+
+StreamSongDecoder::StreamSongDecoder(SongStreamOpener open, QObject *parent)
+    : SongDecoder(parent), m_open(std::move(open))
+{
+}
+
+StreamSongDecoder::~StreamSongDecoder()
+{
+    cancel();
+}
+
+std::shared_ptr<const Pcm> StreamSongDecoder::start(const QString &path)
+{
+    cancel();
+    auto pcm = std::make_shared<Pcm>();
+    m_cancelled = false;
+    m_running = true;
+    m_worker = std::thread(&StreamSongDecoder::decode, this, path, pcm, ++m_generation);
+    return pcm;
+}
+
+void StreamSongDecoder::cancel()
+{
+    m_cancelled = true;
+    if (m_worker.joinable())
+        m_worker.join();
+    // An end already on its way belongs to the old decode.
+    ++m_generation;
+    m_running = false;
+}
+
+void StreamSongDecoder::decode(QString path, std::shared_ptr<Pcm> pcm, int generation)
+{
+    QString error;
+    if (std::unique_ptr<SongStream> stream = m_open(path, &error)) {
+        while (!m_cancelled) {
+            const std::span<qint16> room = pcm->space();
+            const qint64 frames = stream->read(room.data(), qint64(room.size()) / ChannelCount);
+            if (frames <= 0) {
+                error = stream->error();
+                break;
+            }
+            pcm->commit(frames);
+        }
+    }
+    pcm->finish();
+    if (m_cancelled)
+        return;
+    // The one word to the window's thread; it is dropped if the decoder has
+    // gone or started another song meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, error] {
+            if (generation != m_generation)
+                return;
+            m_running = false;
+            if (m_worker.joinable())
+                m_worker.join();
+            if (error.isEmpty())
+                Q_EMIT finished();
+            else
+                Q_EMIT failed(error);
+        },
+        Qt::QueuedConnection);
+}
+
+std::shared_ptr<const Pcm> StreamSongDecoder::decodeFile(const QString &path, QString *error) const
+{
+    QString reason;
+    std::unique_ptr<SongStream> stream = m_open(path, &reason);
+    auto pcm = std::make_shared<Pcm>();
+    while (stream) {
+        const std::span<qint16> room = pcm->space();
+        const qint64 frames = stream->read(room.data(), qint64(room.size()) / ChannelCount);
+        if (frames <= 0) {
+            reason = stream->error();
+            break;
+        }
+        pcm->commit(frames);
+    }
+    pcm->finish();
+    if (!reason.isEmpty()) {
+        if (error)
+            *error = reason;
+        return nullptr;
+    }
+    return pcm;
+}
+
+} // namespace Voske
