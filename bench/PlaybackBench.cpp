@@ -1,56 +1,140 @@
-// Playback of a three-minute song: how much memory the decoded song takes
-// (goal: under 40 MB) and how long playback takes to start once the song has
-// been decoded (goal: under 0.5 s), on the largest chart.
+// Playback of a five-minute song (44.1 kHz stereo), as Ogg Vorbis and as MP3,
+// made once with GStreamer's own encoders:
+// - BM_DecodeSong: the editor's decoder on the whole song, against GStreamer
+//   alone decoding the same file into nothing (the floor), run for run; with
+//   the resident memory of the process holding the decoded song.
+// - BM_F5OnFreshChart: the chart is given its song (decoding starts, as when
+//   it is opened) and F5 is pressed at once; the time until sound starts,
+//   with the time until the whole song is decoded and the floor beside it.
+//     build/bench/voske_playback_bench
 
-#include "audio/WavFile.h"
-#include "audio/Waveform.h"
 #include "chart/model/ChartDocument.h"
 #include "chart/model/StepCodes.h"
 #include "media/GstSongDecoder.h"
 #include "session/ChartPlayback.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <gst/gst.h>
 
 using namespace Voske;
 
 namespace {
 
-constexpr qint64 SongFrames = 180LL * SampleRate;
+enum Format { Vorbis, Mp3 };
 
-// A three-minute song as a WAV file, made once.
-QString threeMinuteSong()
+// Runs a GStreamer pipeline to its end; false when it fails.
+bool runPipeline(const QByteArray &description)
 {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        auto pcm = std::make_shared<Pcm>();
-        pcm->samples.resize(SongFrames * ChannelCount);
-        quint32 noise = 1;
-        for (qint16 &sample : pcm->samples) {
-            noise = noise * 1664525u + 1013904223u;
-            sample = qint16(noise >> 20);
-        }
-        const QString file = dir.filePath(QStringLiteral("song.wav"));
-        WriteWavFile(file, Mixer(pcm, {}, {}), 0, SongFrames);
-        return file;
-    }();
-    return path;
+    gst_init(nullptr, nullptr);
+    GError *error = nullptr;
+    GstElement *pipeline = gst_parse_launch(description.constData(), &error);
+    if (error) {
+        g_error_free(error);
+        return false;
+    }
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus *bus = gst_element_get_bus(pipeline);
+    GstMessage *message = gst_bus_timed_pop_filtered(
+        bus, GST_CLOCK_TIME_NONE, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
+    if (message)
+        gst_message_unref(message);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    return ok;
 }
 
-// A device that takes its first buffer at once, as a real one does on start.
-class FirstBufferOutput final : public SoundOutput
+// Five minutes of pink noise under a sweeping tone, encoded once per format.
+QString fiveMinuteSong(Format format)
+{
+    static QTemporaryDir dir;
+    static QString made[2];
+    if (made[format].isEmpty()) {
+        const QString path = dir.filePath(format == Vorbis ? "song.ogg" : "song.mp3");
+        const QByteArray encoder = format == Vorbis ? "vorbisenc ! oggmux" : "lamemp3enc bitrate=192";
+        // 3000 buffers of 100 ms.
+        const QByteArray pipeline =
+            "audiotestsrc wave=pink-noise volume=0.3 num-buffers=3000 samplesperbuffer=4410 ! "
+            "audio/x-raw,rate=44100,channels=2 ! audioconvert ! "
+            + encoder + " ! filesink location=" + QFile::encodeName(path);
+        if (!runPipeline(pipeline))
+            qFatal("cannot encode %s", qPrintable(path));
+        made[format] = path;
+    }
+    return made[format];
+}
+
+// GStreamer decoding the file into nothing: what decoding costs at least.
+qint64 floorNanoseconds(const QString &song)
+{
+    QElapsedTimer timer;
+    timer.start();
+    runPipeline("filesrc location=" + QFile::encodeName(song) + " ! decodebin ! fakesink sync=false");
+    return timer.nsecsElapsed();
+}
+
+// The process's resident and peak resident memory, in MB.
+std::pair<double, double> residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    double rss = 0, peak = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            const QList<QByteArray> words = line.simplified().split(' ');
+            if (words.size() >= 2 && words[0] == "VmRSS:")
+                rss = words[1].toDouble() / 1024.0;
+            else if (words.size() >= 2 && words[0] == "VmHWM:")
+                peak = words[1].toDouble() / 1024.0;
+        }
+    }
+    return {rss, peak};
+}
+
+void BM_DecodeSong(benchmark::State &state)
+{
+    const QString song = fiveMinuteSong(Format(state.range(0)));
+    qint64 floorNs = 0, decodeNs = 0;
+    for (auto _ : state) {
+        floorNs += floorNanoseconds(song);
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        const std::shared_ptr<const Pcm> pcm = GstSongDecoder().decodeFile(song, &error);
+        decodeNs += timer.nsecsElapsed();
+        if (!pcm) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        // Resident while the song is held, as playback holds it.
+        const auto [rss, peak] = residentMegabytes();
+        state.counters["rss_MB"] = rss;
+        state.counters["peak_rss_MB"] = peak;
+        state.counters["pcm_MB"] = double(pcm->frames()) * ChannelCount * 2 / (1024.0 * 1024.0);
+    }
+    const double runs = double(state.iterations());
+    state.counters["floor_ms"] = double(floorNs) / 1e6 / runs;
+    state.counters["decode_ms"] = double(decodeNs) / 1e6 / runs;
+    state.counters["x_floor"] = double(decodeNs) / double(floorNs);
+}
+BENCHMARK(BM_DecodeSong)->Arg(Vorbis)->Arg(Mp3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A device that takes frames whenever the benchmark pulls them.
+class PulledOutput final : public SoundOutput
 {
 public:
-    bool start(FrameSource *source) override
+    FrameSource *source = nullptr;
+    bool start(FrameSource *s) override
     {
-        QList<qint16> buffer(4096 * ChannelCount);
-        source->readFrames(buffer.data(), 4096);
+        source = s;
         return true;
     }
-    void stop() override {}
+    void stop() override { source = nullptr; }
     qint64 playedFrames() const override { return 0; }
     QString errorText() const override { return {}; }
 };
@@ -61,29 +145,9 @@ public:
     qint64 elapsedNanoseconds() const override { return 0; }
 };
 
-void BM_DecodeThreeMinuteSong(benchmark::State &state)
+void BM_F5OnFreshChart(benchmark::State &state)
 {
-    const QString song = threeMinuteSong();
-    std::shared_ptr<const Pcm> pcm;
-    for (auto _ : state) {
-        QString error;
-        pcm = GstSongDecoder().decodeFile(song, &error);
-        if (!pcm) {
-            state.SkipWithError(error.toStdString().c_str());
-            return;
-        }
-    }
-    // What playback holds for the song: the samples as allocated, and the
-    // waveform drawn beside the chart.
-    const Waveform waveform = Waveform::fromPcm(*pcm);
-    const double bytes = double(pcm->frames()) * ChannelCount * sizeof(qint16)
-        + double(waveform.minima.capacity() + waveform.maxima.capacity()) * sizeof(qint16);
-    state.counters["held_MB"] = bytes / (1024.0 * 1024.0);
-}
-BENCHMARK(BM_DecodeThreeMinuteSong)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_StartPlaybackAfterDecode(benchmark::State &state)
-{
+    const QString song = fiveMinuteSong(Format(state.range(0)));
     ChartDocument document;
     ChartHeader header;
     header.Tempo = QStringLiteral("150");
@@ -96,25 +160,38 @@ void BM_StartPlaybackAfterDecode(benchmark::State &state)
     document.setLines(lines);
 
     QTemporaryDir dir;
-    FirstBufferOutput output;
+    PulledOutput output;
     SteadyClock clock;
-    GstSongDecoder decoder;
-    ChartPlayback playback(document, dir.filePath(QStringLiteral("VOSKE.INI")), output, clock,
-                           decoder);
-    QEventLoop loop;
-    QObject::connect(&playback, &ChartPlayback::waveformChanged, &loop, [&] {
-        if (!playback.waveform().isEmpty())
-            loop.quit();
-    });
-    playback.setSong({threeMinuteSong(), 500});
-    loop.exec();
-
+    qint64 floorNs = 0, soundNs = 0, decodedNs = 0;
+    QList<qint16> buffer(1024 * ChannelCount);
     for (auto _ : state) {
+        floorNs += floorNanoseconds(song);
+        GstSongDecoder decoder;
+        ChartPlayback playback(document, dir.filePath(QStringLiteral("VOSKE.INI")), output, clock,
+                               decoder);
+        QElapsedTimer timer;
+        timer.start();
+        playback.setSong({song, 500});
         playback.play(1);
+        // The device pulls a buffer at a time until what it gets is the song.
+        while (playback.player().isWaiting() || !output.source) {
+            QCoreApplication::processEvents();
+            if (output.source)
+                output.source->readFrames(buffer.data(), 1024);
+        }
+        soundNs += timer.nsecsElapsed();
+        while (playback.isDecoding())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        decodedNs += timer.nsecsElapsed();
         playback.stop();
     }
+    const double runs = double(state.iterations());
+    state.counters["sound_ms"] = double(soundNs) / 1e6 / runs;
+    state.counters["decoded_ms"] = double(decodedNs) / 1e6 / runs;
+    state.counters["floor_ms"] = double(floorNs) / 1e6 / runs;
+    state.counters["x_floor"] = double(decodedNs) / double(floorNs);
 }
-BENCHMARK(BM_StartPlaybackAfterDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_F5OnFreshChart)->Arg(Vorbis)->Arg(Mp3)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

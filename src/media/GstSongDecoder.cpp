@@ -58,9 +58,10 @@ public:
             + ",layout=interleaved ! appsink name=sink sync=false max-buffers=32";
         GError *error = nullptr;
         m_pipeline = gst_parse_launch(description.constData(), &error);
-        if (error) {
-            m_error = cannotRead(m_path, QString::fromUtf8(error->message));
-            g_error_free(error);
+        if (error || !m_pipeline) {
+            m_error = cannotRead(m_path, error ? QString::fromUtf8(error->message) : QString());
+            if (error)
+                g_error_free(error);
             return false;
         }
         GstElement *file = gst_bin_get_by_name(GST_BIN(m_pipeline), "file");

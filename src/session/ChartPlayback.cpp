@@ -123,8 +123,10 @@ void ChartPlayback::songFailed(const QString &reason)
         return; // what was decoded before the failure still plays
     // Nothing of the song: playing goes on as without one, ticking the beats.
     m_pcm.reset();
-    if (m_player.isPlaying())
+    if (m_player.isPlaying()) {
+        m_player.stop();
         startPlaying(m_playingBar);
+    }
 }
 
 void ChartPlayback::showSongProblem()

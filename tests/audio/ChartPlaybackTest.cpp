@@ -69,10 +69,11 @@ TEST_F(ChartPlaybackTest, F5PlaysOnceTheStartBarIsDecodedAndTheWaveformFillsIn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !playback->waveform().isEmpty(); }, 5000));
     EXPECT_LE(playback->waveform().minima.size(), decoder.delivered() / Waveform::FramesPerBucket);
 
+    const qint64 song = decoder.delivered();
     decoder.finish();
     EXPECT_FALSE(playback->isDecoding());
     EXPECT_EQ(playback->waveform().minima.size(),
-              (decoder.delivered() + Waveform::FramesPerBucket - 1) / Waveform::FramesPerBucket);
+              (song + Waveform::FramesPerBucket - 1) / Waveform::FramesPerBucket);
 }
 
 TEST_F(ChartPlaybackTest, StoppingSeekingAndEditingWhileDecodingAreSafe)
