@@ -1,9 +1,9 @@
 // Opening the largest chart named on the command line until the window is
 // painted with it, against a bare Qt window that shows the same controls
 // (stock Qt classes, same places, texts and menus) and reads the same file into
-// its list. The ratio (x_bare) is what the editor's own start costs on top of
-// Qt's. Process start and library loading are outside both; time them with
-// `voske --version` against any Qt program.
+// its list, both sides. The ratio (x_bare) is what re-opening costs inside a
+// warm process, whose fonts, style and glyphs are loaded already; a user's
+// start is a new process: bench/startup-vs-bare.sh times that.
 
 #include "WindowBench.h"
 #include "base/Platform.h"
@@ -133,7 +133,8 @@ std::unique_ptr<QMainWindow> bareWindow(const QMainWindow &editor, const QString
     QFile file(chartPath);
     if (file.open(QIODevice::ReadOnly))
         for (const QByteArray &line : file.readAll().split('\n'))
-            if (line.startsWith('#') && line.at(4) == ':')
+            if ((line.startsWith('#') || line.startsWith('$')) && line.size() > 4
+                && (line.at(4) == ':' || line.at(4) == '/'))
                 lines << QString::fromLatin1(line.trimmed());
 
     auto window = std::make_unique<QMainWindow>();
