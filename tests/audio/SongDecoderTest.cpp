@@ -1,3 +1,4 @@
+#include "audio/Mixer.h"
 #include "audio/WavFile.h"
 #include "media/GstSongDecoder.h"
 #include "support/Fakes.h"
