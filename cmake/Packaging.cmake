@@ -34,27 +34,7 @@ set(VOSKE_METAINFO ${CMAKE_BINARY_DIR}/packaging/${VOSKE_APP_ID}.metainfo.xml)
 configure_file(packaging/${VOSKE_APP_ID}.metainfo.xml.in ${VOSKE_METAINFO} @ONLY)
 install(FILES ${VOSKE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Manual pages, made at build time from each program's own --help and
-# --version, compressed as Debian installs them.
-find_program(HELP2MAN help2man REQUIRED)
-find_program(GZIP gzip REQUIRED)
-set(VOSKE_MAN_PAGES)
-function(voske_man_page target description)
-    set(page ${CMAKE_BINARY_DIR}/man/${target}.1)
-    add_custom_command(
-        OUTPUT ${page}.gz
-        # A sanitized build runs the program too; its leak report is not the page.
-        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
-                ${HELP2MAN} --no-info --no-discard-stderr --locale=C.UTF-8 --section=1
-                --name=${description}
-                --output=${page} $<TARGET_FILE:${target}>
-        COMMAND ${GZIP} -9nf ${page}
-        DEPENDS ${target}
-        COMMENT "Making the manual page of ${target}"
-        VERBATIM)
-    set(VOSKE_MAN_PAGES ${VOSKE_MAN_PAGES} ${page}.gz PARENT_SCOPE)
-    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ManPages.cmake)
 voske_man_page(voske "step chart editor for a four-panel dance game")
 if(TARGET juvtool)
     voske_man_page(juvtool "batch work on QUIV step chart files")

@@ -10,7 +10,7 @@ packages=()
 for profile in "${@:-build}"; do
     case "$profile" in
         build)
-            packages+=(g++ cmake ninja-build pkg-config help2man
+            packages+=(g++ cmake make ninja-build pkg-config help2man
                        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
                        qt6-image-formats-plugins libgl-dev qt6-multimedia-dev
                        libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev) ;;
