@@ -3,7 +3,9 @@
 # start to the first painted window with the largest chart (1,998 bar lines,
 # both sides), fonts and libraries included; against a bare Qt Widgets
 # program that shows the same lines. Runs alternate, editor then bare, after
-# one warm-up each; the median of each and of the pairs' ratios is printed.
+# one warm-up each; the medians of each (wall and processor time) and of the
+# pairs' ratios are printed. The processor time is the steadier figure on a
+# busy machine.
 #     bench/startup-vs-bare.sh [BUILD_DIR] [PAIRS]
 set -euo pipefail
 build=${1:-build}
@@ -27,15 +29,16 @@ chart=$work/largest.JUV
     done
 } >"$chart"
 
-# Wall milliseconds of one run.
+# Wall and processor seconds of one run: "wall cpu".
+TIMEFORMAT='%3R %3U %3S'
 run() {
-    local start end
-    start=$(date +%s%N)
-    "$1" "$chart" >/dev/null 2>&1 || { echo "startup-vs-bare.sh: $1 failed" >&2; exit 1; }
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000 ))
+    local times
+    times=$( { time "$1" "$chart" >/dev/null 2>&1; } 2>&1 ) \
+        || { echo "startup-vs-bare.sh: $1 failed" >&2; exit 1; }
+    awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }' <<<"$times"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+column() { awk -v c="$1" '{ print $c }' "$2"; }
 
 run "$editor" >/dev/null
 run "$bare" >/dev/null
@@ -45,9 +48,15 @@ for _ in $(seq "$pairs"); do
     b=$(run "$bare")
     echo "$e" >>"$work/editor"
     echo "$b" >>"$work/bare"
-    awk -v e="$e" -v b="$b" 'BEGIN { printf "%.3f\n", e / b }' >>"$work/ratio"
+    # The pair's ratios, wall and processor.
+    echo "$e $b" | awk '{ printf "%.3f %.3f\n", $1 / $3, $2 / $4 }' >>"$work/ratio"
 done
-printf 'editor start to painted chart: %.1f ms (median of %d)\n' "$(median <"$work/editor" | awk '{ print $1 / 1000 }')" "$pairs"
-printf 'bare Qt window with the lines: %.1f ms\n' "$(median <"$work/bare" | awk '{ print $1 / 1000 }')"
-printf 'editor / bare, pair by pair:   %.2fx (min %s, max %s)\n' "$(median <"$work/ratio")" \
-    "$(sort -n "$work/ratio" | head -1)" "$(sort -n "$work/ratio" | tail -1)"
+for figure in "1 wall" "2 cpu"; do
+    set -- $figure
+    printf '%-4s editor %6.1f ms, bare %6.1f ms, editor/bare %.2fx (pairs: min %s, max %s), median of %d\n' "$2" \
+        "$(column "$1" "$work/editor" | median | awk '{ print $1 * 1000 }')" \
+        "$(column "$1" "$work/bare" | median | awk '{ print $1 * 1000 }')" \
+        "$(column "$1" "$work/ratio" | median)" \
+        "$(column "$1" "$work/ratio" | sort -n | head -1)" \
+        "$(column "$1" "$work/ratio" | sort -n | tail -1)" "$pairs"
+done

@@ -1,5 +1,6 @@
 #include "ui/widgets/InterfaceLook.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QWidget>
@@ -8,9 +9,17 @@ namespace Voske {
 
 QFont InterfaceFont()
 {
-    QFont font(QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                           QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Sans Serif")},
-               9, QFont::Normal, false);
+    // The family is chosen once among the installed fonts. Given as a list,
+    // every new size or weight of it would ask fontconfig again for the
+    // families that are not there before finding one that is.
+    static const QString family = [] {
+        for (const QString &name : {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                                    QStringLiteral("Noto Sans CJK JP")})
+            if (QFontDatabase::hasFamily(name))
+                return name;
+        return QStringLiteral("Sans Serif");
+    }();
+    QFont font(family, 9, QFont::Normal, false);
     font.setStyleHint(QFont::SansSerif);
     // Every property fixed here, none taken over from the desktop's font.
     font.setResolveMask(QFont::AllPropertiesResolved);
