@@ -17,9 +17,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <gst/gst.h>
+#include <sys/resource.h>
 
 using namespace Voske;
 
@@ -70,13 +72,30 @@ QString fiveMinuteSong(Format format)
     return made[format];
 }
 
+// Processor time of the whole process, every thread, so far. On a busy
+// machine it is the steadier figure; wall times are given beside it.
+qint64 cpuNanoseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000
+        + (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000;
+}
+
+struct Cost
+{
+    qint64 wallNs = 0;
+    qint64 cpuNs = 0;
+};
+
 // GStreamer decoding the file into nothing: what decoding costs at least.
-qint64 floorNanoseconds(const QString &song)
+Cost floorCost(const QString &song)
 {
     QElapsedTimer timer;
     timer.start();
+    const qint64 cpu = cpuNanoseconds();
     runPipeline("filesrc location=" + QFile::encodeName(song) + " ! decodebin ! fakesink sync=false");
-    return timer.nsecsElapsed();
+    return {timer.nsecsElapsed(), cpuNanoseconds() - cpu};
 }
 
 // The process's resident and peak resident memory, in MB.
@@ -99,14 +118,18 @@ std::pair<double, double> residentMegabytes()
 void BM_DecodeSong(benchmark::State &state)
 {
     const QString song = fiveMinuteSong(Format(state.range(0)));
-    qint64 floorNs = 0, decodeNs = 0;
+    Cost floor, decode;
     for (auto _ : state) {
-        floorNs += floorNanoseconds(song);
+        const Cost f = floorCost(song);
+        floor.wallNs += f.wallNs;
+        floor.cpuNs += f.cpuNs;
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpu = cpuNanoseconds();
         QString error;
         const std::shared_ptr<const Pcm> pcm = GstSongDecoder().decodeFile(song, &error);
-        decodeNs += timer.nsecsElapsed();
+        decode.wallNs += timer.nsecsElapsed();
+        decode.cpuNs += cpuNanoseconds() - cpu;
         if (!pcm) {
             state.SkipWithError(error.toStdString().c_str());
             return;
@@ -118,9 +141,12 @@ void BM_DecodeSong(benchmark::State &state)
         state.counters["pcm_MB"] = double(pcm->frames()) * ChannelCount * 2 / (1024.0 * 1024.0);
     }
     const double runs = double(state.iterations());
-    state.counters["floor_ms"] = double(floorNs) / 1e6 / runs;
-    state.counters["decode_ms"] = double(decodeNs) / 1e6 / runs;
-    state.counters["x_floor"] = double(decodeNs) / double(floorNs);
+    state.counters["floor_ms"] = double(floor.wallNs) / 1e6 / runs;
+    state.counters["decode_ms"] = double(decode.wallNs) / 1e6 / runs;
+    state.counters["x_floor"] = double(decode.wallNs) / double(floor.wallNs);
+    state.counters["floor_cpu_ms"] = double(floor.cpuNs) / 1e6 / runs;
+    state.counters["decode_cpu_ms"] = double(decode.cpuNs) / 1e6 / runs;
+    state.counters["x_floor_cpu"] = double(decode.cpuNs) / double(floor.cpuNs);
 }
 BENCHMARK(BM_DecodeSong)->Arg(Vorbis)->Arg(Mp3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -162,34 +188,43 @@ void BM_F5OnFreshChart(benchmark::State &state)
     QTemporaryDir dir;
     PulledOutput output;
     SteadyClock clock;
-    qint64 floorNs = 0, soundNs = 0, decodedNs = 0;
+    Cost floor;
+    qint64 soundNs = 0, soundCpuNs = 0, decodedNs = 0, decodedCpuNs = 0;
     QList<qint16> buffer(1024 * ChannelCount);
     for (auto _ : state) {
-        floorNs += floorNanoseconds(song);
+        const Cost f = floorCost(song);
+        floor.wallNs += f.wallNs;
+        floor.cpuNs += f.cpuNs;
         GstSongDecoder decoder;
         ChartPlayback playback(document, dir.filePath(QStringLiteral("VOSKE.INI")), output, clock,
                                decoder);
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpu = cpuNanoseconds();
         playback.setSong({song, 500});
         playback.play(1);
-        // The device pulls a buffer at a time until what it gets is the song.
+        // The device pulls a buffer every millisecond until what it gets is the song.
         while (playback.player().isWaiting() || !output.source) {
             QCoreApplication::processEvents();
             if (output.source)
                 output.source->readFrames(buffer.data(), 1024);
+            QThread::msleep(1);
         }
         soundNs += timer.nsecsElapsed();
+        soundCpuNs += cpuNanoseconds() - cpu;
         while (playback.isDecoding())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         decodedNs += timer.nsecsElapsed();
+        decodedCpuNs += cpuNanoseconds() - cpu;
         playback.stop();
     }
     const double runs = double(state.iterations());
     state.counters["sound_ms"] = double(soundNs) / 1e6 / runs;
+    state.counters["sound_cpu_ms"] = double(soundCpuNs) / 1e6 / runs;
     state.counters["decoded_ms"] = double(decodedNs) / 1e6 / runs;
-    state.counters["floor_ms"] = double(floorNs) / 1e6 / runs;
-    state.counters["x_floor"] = double(decodedNs) / double(floorNs);
+    state.counters["floor_ms"] = double(floor.wallNs) / 1e6 / runs;
+    state.counters["x_floor"] = double(decodedNs) / double(floor.wallNs);
+    state.counters["x_floor_cpu"] = double(decodedCpuNs) / double(floor.cpuNs);
 }
 BENCHMARK(BM_F5OnFreshChart)->Arg(Vorbis)->Arg(Mp3)->Unit(benchmark::kMillisecond)->Iterations(5);
 
