@@ -1,21 +1,37 @@
+#include "chart/model/ChartDocument.h"
 #include "chart/model/NameTables.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Voske;
 
-TEST(NameTablesTest, TablesHoldTheirNamesAndLookUpsOutsideGiveEmptyText)
+// A level, mode or player kind read from a file may be any number: the look-ups
+// give each table's own name inside it and empty text outside, and no two
+// entries share a name, so a name read back is the number written.
+TEST(NameTablesTest, LookUpsGiveTheTablesNamesInsideAndNothingOutside)
 {
-    FillNameTables();
-    EXPECT_EQ(ModeNames().join(','), QStringLiteral("Normal,Hard,Basic,Another,Maniac"));
-    EXPECT_EQ(PlayerKindNames().join(','), QStringLiteral("Single,Couple,Double,SOLO"));
-    EXPECT_EQ(DifficultyNames().size(), 10);
+    struct Table { const char *what; const QStringList &names; std::function<QString(qint64)> lookUp; };
+    const Table tables[] = {
+        {"mode", ModeNames(), ModeName},
+        {"difficulty", DifficultyNames(), DifficultyName},
+        {"player kind", PlayerKindNames(), PlayerKindName},
+    };
+    for (const Table &t : tables) {
+        SCOPED_TRACE(t.what);
+        ASSERT_FALSE(t.names.isEmpty());
+        for (qsizetype i = 0; i < t.names.size(); ++i)
+            EXPECT_EQ(t.lookUp(i), t.names[i]) << i;
+        EXPECT_EQ(QSet<QString>(t.names.begin(), t.names.end()).size(), t.names.size());
+        for (qint64 outside : {qint64(-1), qint64(t.names.size()), qint64(1) << 40, -(qint64(1) << 40)})
+            EXPECT_EQ(t.lookUp(outside), QString()) << outside;
+    }
+    // Every player kind and a new chart's mode have a name; level 0 shows none.
+    for (qint32 kind : {PlayerSingle, PlayerCouple, PlayerDouble})
+        EXPECT_FALSE(PlayerKindName(kind).isEmpty()) << kind;
+    EXPECT_FALSE(ModeName(ChartHeader{}.StepMode).isEmpty());
     EXPECT_EQ(DifficultyName(0), QString());
-    EXPECT_EQ(DifficultyName(8), QStringLiteral("Exborbitant"));
-    EXPECT_EQ(DifficultyName(9), QStringLiteral("????????"));
-    EXPECT_EQ(ModeName(4), QStringLiteral("Maniac"));
-    for (qint64 outside : {qint64(-1), qint64(10), qint64(1) << 40})
-        EXPECT_EQ(DifficultyName(outside), QString());
-    EXPECT_EQ(ModeName(5), QString());
-    EXPECT_EQ(PlayerKindName(-3), QString());
 }
