@@ -37,9 +37,13 @@ const QList<float> &soundOf(ClickKind kind)
     return step;
 }
 
+// To the nearest whole number, halves away from zero, within 16 bits. In
+// double, where adding a half to a float is exact.
 qint16 clampSample(float value)
 {
-    return qint16(std::clamp(std::lround(value), -32768L, 32767L));
+    const double v = value;
+    const double rounded = v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5);
+    return qint16(std::clamp(rounded, -32768.0, 32767.0));
 }
 
 } // namespace
@@ -76,36 +80,52 @@ void Mixer::render(qint64 firstFrame, qint16 *out, qint64 frameCount) const
 {
     if (frameCount <= 0)
         return;
-    QList<float> mix(frameCount * ChannelCount, 0.0f);
+    const qint64 samples = frameCount * ChannelCount;
 
-    if (m_song && m_volumes.song > 0) {
-        // Read into out first: it has the room, and the song is copied once.
-        const qint64 from = std::max<qint64>(firstFrame, 0) - firstFrame;
-        const qint64 to = std::max(m_song->read(firstFrame, out, frameCount), from);
-        const float gain = float(m_volumes.song);
-        for (qint64 i = from * ChannelCount; i < to * ChannelCount; ++i)
-            mix[i] = gain * out[i];
+    // The song as decoded goes straight into out, silence around it.
+    const bool withSong = m_song && m_volumes.song > 0;
+    qint64 songFrom = 0;
+    qint64 songTo = 0;
+    if (withSong) {
+        songFrom = std::clamp<qint64>(-firstFrame, 0, frameCount);
+        songTo = std::max(m_song->read(firstFrame, out, frameCount), songFrom);
     }
+    std::fill(out, out + songFrom * ChannelCount, qint16(0));
+    std::fill(out + songTo * ChannelCount, out + samples, qint16(0));
 
+    // Clicks that started up to one click length before the range may still sound.
+    auto firstClick = m_clicks.end();
     if (m_volumes.clicks > 0) {
-        // Clicks that started up to one click length before the range may still sound.
         const qint64 earliest = firstFrame - longestClickFrames() + 1;
-        auto it = std::lower_bound(m_clicks.begin(), m_clicks.end(), earliest,
-                                   [](const Click &c, qint64 frame) { return c.frame < frame; });
-        const float gain = float(m_volumes.clicks);
-        for (; it != m_clicks.end() && it->frame < firstFrame + frameCount; ++it) {
-            const QList<float> &sound = soundOf(it->kind);
-            const qint64 from = std::max(it->frame, firstFrame);
-            const qint64 to = std::min(it->frame + sound.size(), firstFrame + frameCount);
-            for (qint64 f = from; f < to; ++f) {
-                const float value = gain * sound[f - it->frame];
-                for (int c = 0; c < ChannelCount; ++c)
-                    mix[(f - firstFrame) * ChannelCount + c] += value;
-            }
+        firstClick = std::lower_bound(m_clicks.begin(), m_clicks.end(), earliest,
+                                      [](const Click &c, qint64 frame) { return c.frame < frame; });
+    }
+    const auto lastClick = std::lower_bound(firstClick, m_clicks.end(), firstFrame + frameCount,
+                                            [](const Click &c, qint64 frame) { return c.frame < frame; });
+    const bool clicksHere = std::any_of(firstClick, lastClick, [&](const Click &c) {
+        return c.frame + soundOf(c.kind).size() > firstFrame;
+    });
+    const float songGain = float(m_volumes.song);
+    // At full volume every sample of the song rounds to itself: without a
+    // click in the range, out already holds the mix.
+    if (!clicksHere && (!withSong || songGain == 1.0f))
+        return;
+
+    QList<float> mix(samples, 0.0f);
+    for (qint64 i = songFrom * ChannelCount; i < songTo * ChannelCount; ++i)
+        mix[i] = songGain * out[i];
+    const float gain = float(m_volumes.clicks);
+    for (auto it = firstClick; it != lastClick; ++it) {
+        const QList<float> &sound = soundOf(it->kind);
+        const qint64 from = std::max(it->frame, firstFrame);
+        const qint64 to = std::min(it->frame + sound.size(), firstFrame + frameCount);
+        for (qint64 f = from; f < to; ++f) {
+            const float value = gain * sound[f - it->frame];
+            for (int c = 0; c < ChannelCount; ++c)
+                mix[(f - firstFrame) * ChannelCount + c] += value;
         }
     }
-
-    for (qint64 i = 0; i < frameCount * ChannelCount; ++i)
+    for (qint64 i = 0; i < samples; ++i)
         out[i] = clampSample(mix[i]);
 }
 
