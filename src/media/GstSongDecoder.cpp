@@ -7,15 +7,19 @@
 #include <gst/gst.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 // Songs are decoded by GStreamer directly rather than through Qt's audio
 // decoder: that one hands each small buffer of the decoder (about 13,000 for
 // a five-minute song) to the thread that owns it as a queued signal and copies
-// it twice, costing several times what decoding itself does. Here the decoded
-// buffers are pulled on the reading thread and copied once, straight into the
-// caller's PCM.
+// it twice, costing several times what decoding itself does. Here the
+// decoder's buffers are queued as they are on its own thread, the reader is
+// woken once per 100 ms of them, and they are copied once, into the reader's
+// PCM.
 
 namespace Voske {
 
@@ -28,6 +32,9 @@ QString cannotRead(const QString &path, const QString &reason)
     return QStringLiteral("音声ファイル「%1」を読み込めません: %2").arg(path, reason);
 }
 
+// The decoder's streaming thread hands its buffers over in the appsink's
+// callback, into a queue of its own: the reader is woken once per 100 ms of
+// audio, not once per buffer.
 class GstSongStream final : public SongStream
 {
 public:
@@ -35,13 +42,17 @@ public:
 
     ~GstSongStream() override
     {
-        releaseSample();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_roomFree.notify_all();
         if (m_pipeline) {
             gst_element_set_state(m_pipeline, GST_STATE_NULL);
             gst_object_unref(m_pipeline);
         }
-        if (m_sink)
-            gst_object_unref(m_sink);
+        for (Mapped &mapped : m_buffers)
+            release(mapped);
         if (m_bus)
             gst_object_unref(m_bus);
     }
@@ -55,7 +66,7 @@ public:
             + (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "S16LE" : "S16BE")
             + ",rate=" + QByteArray::number(SampleRate) + ",channels="
             + QByteArray::number(ChannelCount)
-            + ",layout=interleaved ! appsink name=sink sync=false max-buffers=32";
+            + ",layout=interleaved ! appsink name=sink sync=false enable-last-sample=false";
         GError *error = nullptr;
         m_pipeline = gst_parse_launch(description.constData(), &error);
         if (error || !m_pipeline) {
@@ -68,7 +79,16 @@ public:
         g_object_set(file, "location",
                      QFile::encodeName(QFileInfo(m_path).absoluteFilePath()).constData(), nullptr);
         gst_object_unref(file);
-        m_sink = gst_bin_get_by_name(GST_BIN(m_pipeline), "sink");
+        GstElement *sink = gst_bin_get_by_name(GST_BIN(m_pipeline), "sink");
+        GstAppSinkCallbacks callbacks{};
+        callbacks.eos = [](GstAppSink *, gpointer self) {
+            static_cast<GstSongStream *>(self)->ended();
+        };
+        callbacks.new_sample = [](GstAppSink *appSink, gpointer self) {
+            return static_cast<GstSongStream *>(self)->take(appSink);
+        };
+        gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+        gst_object_unref(sink);
         m_bus = gst_element_get_bus(m_pipeline);
         gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
         return true;
@@ -77,43 +97,111 @@ public:
     qint64 read(qint16 *out, qint64 maxFrames) override
     {
         qint64 stalledMs = 0;
+        std::unique_lock lock(m_mutex);
         for (;;) {
-            if (m_sample && m_offset < qint64(m_map.size)) {
-                const qint64 frames =
-                    std::min<qint64>(maxFrames, (qint64(m_map.size) - m_offset) / BytesPerFrame);
-                std::memcpy(out, m_map.data + m_offset, frames * BytesPerFrame);
-                m_offset += frames * BytesPerFrame;
+            if (m_queued >= BytesPerFrame && (m_eos || m_queued >= StepBytes)) {
+                // Straight from the decoder's buffers into out.
+                qint64 frames = 0;
+                while (frames < maxFrames && !m_buffers.empty()) {
+                    Mapped &front = m_buffers.front();
+                    const qint64 n = std::min<qint64>(
+                        maxFrames - frames, qint64(front.map.size - front.taken) / BytesPerFrame);
+                    std::memcpy(out + frames * ChannelCount, front.map.data + front.taken,
+                                n * BytesPerFrame);
+                    front.taken += n * BytesPerFrame;
+                    m_queued -= n * BytesPerFrame;
+                    frames += n;
+                    if (front.map.size - front.taken < BytesPerFrame) {
+                        m_queued -= qsizetype(front.map.size - front.taken);
+                        release(front);
+                        m_buffers.pop_front();
+                    }
+                }
+                lock.unlock();
+                m_roomFree.notify_one();
                 return frames;
             }
-            releaseSample();
-            if (m_ended || failedOnBus())
+            if (m_eos || m_failed)
                 return 0;
+            lock.unlock();
+            if (failedOnBus()) {
+                lock.lock();
+                m_failed = true;
+                return 0;
+            }
+            lock.lock();
             constexpr int WaitMs = 100;
-            GstSample *sample =
-                gst_app_sink_try_pull_sample(GST_APP_SINK(m_sink), WaitMs * GST_MSECOND);
-            if (!sample) {
-                if (gst_app_sink_is_eos(GST_APP_SINK(m_sink))) {
-                    m_ended = true;
-                } else if ((stalledMs += WaitMs) >= GstSongDecoder::StallTimeoutMs) {
-                    m_error = cannotRead(m_path, QStringLiteral("デコーダーが応答しません。"));
-                    m_ended = true;
-                }
-                continue;
+            const qsizetype before = m_queued;
+            m_dataReady.wait_for(lock, std::chrono::milliseconds(WaitMs));
+            if (m_queued != before || m_eos) {
+                stalledMs = 0;
+            } else if ((stalledMs += WaitMs) >= GstSongDecoder::StallTimeoutMs) {
+                m_error = cannotRead(m_path, QStringLiteral("デコーダーが応答しません。"));
+                m_failed = true;
+                return 0;
             }
-            stalledMs = 0;
-            m_sample = sample;
-            if (!gst_buffer_map(gst_sample_get_buffer(sample), &m_map, GST_MAP_READ)) {
-                gst_sample_unref(sample);
-                m_sample = nullptr;
-                continue;
-            }
-            m_offset = 0;
         }
     }
 
     QString error() const override { return m_error; }
 
 private:
+    // 100 ms of audio, the least the reader is woken for, and a second, the
+    // most the queue holds before the decoder waits for the reader.
+    static constexpr qsizetype StepBytes = SampleRate / 10 * BytesPerFrame;
+    static constexpr qsizetype MostQueued = SampleRate * BytesPerFrame;
+
+    // A decoded buffer, mapped, and how much of it was read.
+    struct Mapped
+    {
+        GstSample *sample;
+        GstMapInfo map;
+        gsize taken;
+    };
+
+    static void release(Mapped &mapped)
+    {
+        gst_buffer_unmap(gst_sample_get_buffer(mapped.sample), &mapped.map);
+        gst_sample_unref(mapped.sample);
+    }
+
+    // On the streaming thread: the buffer is queued as it is, not copied.
+    GstFlowReturn take(GstAppSink *sink)
+    {
+        GstSample *sample = gst_app_sink_pull_sample(sink);
+        if (!sample)
+            return GST_FLOW_EOS;
+        Mapped mapped{sample, {}, 0};
+        GstBuffer *buffer = gst_sample_get_buffer(sample);
+        if (!buffer || !gst_buffer_map(buffer, &mapped.map, GST_MAP_READ)) {
+            gst_sample_unref(sample);
+            return GST_FLOW_OK;
+        }
+        std::unique_lock lock(m_mutex);
+        m_roomFree.wait(lock, [this] { return m_stopping || m_queued < MostQueued; });
+        if (m_stopping) {
+            lock.unlock();
+            release(mapped);
+            return GST_FLOW_FLUSHING;
+        }
+        m_buffers.push_back(mapped);
+        m_queued += qsizetype(mapped.map.size);
+        const bool wake = m_queued >= StepBytes;
+        lock.unlock();
+        if (wake)
+            m_dataReady.notify_one();
+        return GST_FLOW_OK;
+    }
+
+    void ended()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_eos = true;
+        }
+        m_dataReady.notify_one();
+    }
+
     bool failedOnBus()
     {
         GstMessage *message = gst_bus_pop_filtered(m_bus, GST_MESSAGE_ERROR);
@@ -125,28 +213,21 @@ private:
         if (error)
             g_error_free(error);
         gst_message_unref(message);
-        m_ended = true;
         return true;
-    }
-
-    void releaseSample()
-    {
-        if (!m_sample)
-            return;
-        gst_buffer_unmap(gst_sample_get_buffer(m_sample), &m_map);
-        gst_sample_unref(m_sample);
-        m_sample = nullptr;
     }
 
     QString m_path;
     QString m_error;
     GstElement *m_pipeline = nullptr;
-    GstElement *m_sink = nullptr;
     GstBus *m_bus = nullptr;
-    GstSample *m_sample = nullptr;
-    GstMapInfo m_map{};
-    qint64 m_offset = 0;
-    bool m_ended = false;
+    std::mutex m_mutex; // guards what follows
+    std::condition_variable m_dataReady;
+    std::condition_variable m_roomFree;
+    std::deque<Mapped> m_buffers;
+    qsizetype m_queued = 0; // bytes in m_buffers not read yet
+    bool m_eos = false;
+    bool m_failed = false;
+    bool m_stopping = false;
 };
 
 } // namespace
