@@ -5,6 +5,9 @@ include(GNUInstallDirs)
 install(TARGETS voske RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET juvtool)
     install(TARGETS juvtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # Loaded by juvtool for the commands that decode a song; found from the
+    # program's folder (tools/juvtool/CMakeLists.txt).
+    install(TARGETS voske_media_plugin LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/voske)
 endif()
 
 # The program finds its help in ../share/voske when installed.

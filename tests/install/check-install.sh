@@ -5,7 +5,8 @@
 set -euo pipefail
 build="$1"
 prefix="$(mktemp -d)"
-trap 'rm -rf "$prefix"' EXIT
+work="$(mktemp -d)"
+trap 'rm -rf "$prefix" "$work"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 app_id=io.github.voske.stepeditor
 desktop="$prefix/share/applications/$app_id.desktop"
@@ -19,6 +20,19 @@ for f in $expected share/applications/$app_id.desktop share/metainfo/$app_id.met
     [ -e "$prefix/$f" ] || { echo "missing: $f"; fail=1; }
 done
 [ -x "$prefix/bin/voske" ] || { echo "voske is not executable"; fail=1; }
+# juvtool loads its media plugin from the library folder: a metronome track it
+# makes without it is a song it can read with it.
+if [ -e "$build/src/juvtool" ]; then
+    find "$prefix" -path '*/lib*/voske/libvoske-media.so' | grep -q . \
+        || { echo "missing: the media plugin in the library folder's voske/"; fail=1; }
+    printf '#Title Check\r\n#Tempo 120\r\n#001:1000\r\n' >"$work/in.juv"
+    if ! (export HOME="$work" XDG_DATA_HOME="$work" ASAN_OPTIONS=detect_leaks=0
+          "$prefix/bin/juvtool" render "$work/in.juv" "$work/song.wav" \
+          && "$prefix/bin/juvtool" render "$work/in.juv" "$work/out.wav" --music "$work/song.wav"); then
+        echo "the installed juvtool cannot decode a song"
+        fail=1
+    fi
+fi
 grep -q '^Exec=voske %f$' "$desktop" || { echo "bad Exec line"; fail=1; }
 grep -q '^MimeType=application/x-quiv-chart;$' "$desktop" \
     || { echo "desktop entry lacks the chart MIME type"; fail=1; }

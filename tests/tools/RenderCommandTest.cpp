@@ -6,7 +6,10 @@
 #include "support/Fakes.h"
 #include "support/Files.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -59,6 +62,22 @@ protected:
         return {found, frames};
     }
 };
+
+// What the dynamic loader says it loaded for one run of a program, and the run.
+std::pair<QString, ToolRun> loadedFor(const QString &program, const QStringList &args)
+{
+    QTemporaryDir log;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    environment.insert(QStringLiteral("LD_DEBUG_OUTPUT"), log.filePath(QStringLiteral("ld")));
+    ToolRunOptions options;
+    options.environment = environment;
+    const ToolRun run = RunProgram(program, args, options);
+    QString loaded;
+    for (const QString &name : QDir(log.path()).entryList(QDir::Files))
+        loaded += QString::fromUtf8(ReadBytes(log.filePath(name)));
+    return {loaded, run};
+}
 
 } // namespace
 
@@ -124,5 +143,49 @@ TEST_F(RenderCommandTest, FailuresSayWhyAndWriteNothing)
     const ToolRun run = render({path("in.juv"), path("out.wav")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(u"テンポ")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.wav")));
+}
+
+// The system's decoders and Qt Multimedia cost every start dearly: only a
+// command that decodes a song loads the decoders, through the media plugin,
+// and none needs the sound device's Qt Multimedia.
+TEST_F(RenderCommandTest, OnlyACommandWithASongLoadsTheDecoders)
+{
+    saveChart("120", {"#001:1000"});
+    saveSong(4410);
+    struct Case { QStringList args; bool decoders; };
+    const Case cases[] = {
+        {{"lines", path("in.juv")}, false},
+        {{"stats", path("in.juv")}, false},
+        {{"render", path("in.juv"), path("ticks.wav")}, false},
+        {{"render", path("in.juv"), path("song.wav.out"), "--music", path("song.wav")}, true},
+    };
+    for (const Case &c : cases) {
+        const auto [loaded, run] = loadedFor(BuiltJuvtool(), c.args);
+        ASSERT_EQ(run.exitCode, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
+        ASSERT_TRUE(loaded.contains(u"libQt6Core")) << "the loader said nothing";
+        EXPECT_EQ(loaded.contains(u"libgstreamer-1.0"), c.decoders)
+            << c.args.join(' ').toStdString();
+        EXPECT_EQ(loaded.contains(u"libvoske-media"), c.decoders) << c.args.join(' ').toStdString();
+        EXPECT_FALSE(loaded.contains(u"libQt6Multimedia")) << c.args.join(' ').toStdString();
+    }
+}
+
+// A copy of the program without the plugin still does all but decoding, and
+// says what is missing when asked for a song.
+TEST_F(RenderCommandTest, WithoutThePluginOnlyDecodingFails)
+{
+    saveChart("120", {"#001:1000"});
+    saveSong(4410);
+    const QString program = path("bin/juvtool");
+    ASSERT_TRUE(QDir().mkpath(path("bin")));
+    ASSERT_TRUE(QFile::copy(BuiltJuvtool(), program));
+    const ToolRun lines = RunProgram(program, {"lines", path("in.juv")});
+    EXPECT_EQ(lines.exitCode, 0) << lines.err.toStdString();
+    EXPECT_EQ(lines.out, QStringLiteral("#001:1000\n"));
+    const ToolRun song =
+        RunProgram(program, {"render", path("in.juv"), path("out.wav"), "--music", path("song.wav")});
+    EXPECT_EQ(song.exitCode, 1);
+    EXPECT_TRUE(song.err.contains(u"libvoske-media.so")) << song.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.wav")));
 }

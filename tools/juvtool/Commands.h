@@ -15,6 +15,7 @@
 // errors with exit status 2.
 
 #include "base/Platform.h"
+#include "audio/SongDecoder.h"
 #include "chart/model/ChartDocument.h"
 
 #include <QHash>
@@ -24,6 +25,7 @@
 #include <QTextStream>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 
 namespace Voske::Tool {
@@ -122,5 +124,10 @@ std::optional<Chart> ReadChartForTool(const QString &path, ToolContext &context)
 // with the editor's message, the path and the reason.
 bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
                        ToolContext &context);
+
+// Opens a song as a stream through the media plugin, loaded on the first call
+// so that commands without a song never load the system's decoders;
+// on failure says so with the path and the reason.
+std::unique_ptr<SongStream> OpenSongForTool(const QString &path, ToolContext &context);
 
 } // namespace Voske::Tool

@@ -4,7 +4,6 @@
 
 #include "base/LeadingNumber.h"
 #include "audio/PracticeTrack.h"
-#include "media/GstSongDecoder.h"
 
 namespace Voske::Tool {
 
@@ -57,11 +56,10 @@ int runRender(const QStringList &args, ToolContext &context)
 
     // The song is decoded while the track is written, never held whole.
     std::unique_ptr<SongStream> song;
-    QString error;
     if (!music.isEmpty()) {
-        song = OpenGstSongStream(music, &error);
+        song = OpenSongForTool(music, context);
         if (!song)
-            return FileError(context, music, error);
+            return ExitFailed;
     }
     const qint32 offset = offsetText ? LeadingInt32(*offsetText) : 0;
     if (const std::optional<PracticeTrackFailure> failure =
