@@ -18,6 +18,8 @@ ChartViewSettings ReadChartViewSettings(const QString &file)
         s.height.reset();
     s.rowHeight = qMax(0, Settings::ChartViewZoom.read(file));
     s.open = Settings::ChartViewOpen.read(file);
+    const QString colors = Settings::ChartViewQuantColors.read(file);
+    s.quantColors = colors.trimmed().isEmpty() || SettingText<bool>::fromText(colors);
     return s;
 }
 
@@ -28,7 +30,9 @@ FileWriteResult WriteChartViewSettings(const QString &file, const ChartViewSetti
                                 Settings::ChartViewWidth.entry(s.width),
                                 Settings::ChartViewHeight.entry(s.height),
                                 Settings::ChartViewZoom.entry(s.rowHeight),
-                                Settings::ChartViewOpen.entry(s.open)});
+                                Settings::ChartViewOpen.entry(s.open),
+                                Settings::ChartViewQuantColors.entry(
+                                    SettingText<bool>::toText(s.quantColors))});
 }
 
 } // namespace Voske

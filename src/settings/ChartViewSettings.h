@@ -10,7 +10,8 @@ namespace Voske {
 
 // The chart view window as the settings file keeps it (section "ChartView"):
 // its place and size in twips, its row height in pixels, and whether it was
-// open when the program ended.
+// open when the program ended, and whether arrows are coloured by beat (key
+// "QuantColors").
 struct ChartViewSettings
 {
     std::optional<double> left;
@@ -19,6 +20,7 @@ struct ChartViewSettings
     std::optional<double> height;
     int rowHeight = 0; // 0: none stored
     bool open = false;
+    bool quantColors = true; // arrows coloured by beat; on unless turned off
     bool operator==(const ChartViewSettings &) const = default;
 };
 

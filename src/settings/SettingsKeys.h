@@ -109,6 +109,8 @@ inline constexpr Setting<std::optional<double>> ChartViewWidth{"ChartView", "Wid
 inline constexpr Setting<std::optional<double>> ChartViewHeight{"ChartView", "Height"};
 inline constexpr Setting<int> ChartViewZoom{"ChartView", "Zoom"};
 inline constexpr Setting<bool> ChartViewOpen{"ChartView", "Open"};
+// Read as text: a file without the key keeps the colours on.
+inline constexpr Setting<QString> ChartViewQuantColors{"ChartView", "QuantColors"};
 
 // The registered programs, as full paths; empty means not registered.
 inline constexpr Setting<QString> SimulatorPath{"Application", "QUIV"};

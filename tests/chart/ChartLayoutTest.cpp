@@ -92,8 +92,8 @@ TEST(ChartLayoutTest, HitTestingFindsBarRowSideAndPanel)
         // Between the sides and right of the chart there is nothing.
         {{left1P + 4 * col + 2, at(3, 2)}, {}},
         {{layout.chartRight() + 2, at(3, 2)}, {}},
-        {{595, 4}, {Kind::Density, 1, 0, 0, 0}},
-        {{561, 395}, {Kind::Density, 20, 0, 0, 0}},
+        // The density strip lies outside the field: the field's right edge is empty.
+        {{595, 4}, {}},
     };
     for (const Case &c : cases) {
         const Hit hit = layout.hitTest(c.point, scroll);
@@ -101,9 +101,8 @@ TEST(ChartLayoutTest, HitTestingFindsBarRowSideAndPanel)
                               << " " << hit.bar << " " << hit.row << " " << hit.side << " "
                               << hit.panel;
     }
-    // Scrolled sideways, the field moves and the density strip stays.
+    // Scrolled sideways, the field moves.
     EXPECT_EQ(layout.hitTest({left1P - 20, at(3, 0)}, scroll, 20), (Hit{Kind::Cell, 3, 0, 0, 0}));
-    EXPECT_EQ(layout.hitTest({595, 4}, scroll, 20), (Hit{Kind::Density, 1, 0, 0, 0}));
     // A single-player chart has no 2P columns.
     const ChartLayout single(12, 1, 20, {600, 400});
     EXPECT_EQ(single.hitTest({left2P + 1, at(3, 0)}, scroll), Hit{});
@@ -116,7 +115,7 @@ TEST(ChartLayoutTest, DensityStripSpreadsTheWholeChartOverTheViewport)
 {
     const ChartLayout layout(12, 1, 100, {500, 408});
     const QRect strip = layout.densityRect();
-    EXPECT_EQ(strip, QRect(500 - ChartLayout::StripWidth, 0, ChartLayout::StripWidth, 408));
+    EXPECT_EQ(strip, QRect(0, 0, ChartLayout::StripWidth, 408));
     EXPECT_DOUBLE_EQ(layout.densityTop(1), ChartLayout::StripPadding);
     EXPECT_DOUBLE_EQ(layout.densityTop(101), 408 - ChartLayout::StripPadding);
     for (int bar : {1, 2, 50, 99, 100}) {
@@ -130,4 +129,57 @@ TEST(ChartLayoutTest, DensityStripSpreadsTheWholeChartOverTheViewport)
     EXPECT_EQ(layout.densityLength(16), room);
     EXPECT_EQ(layout.densityLength(8), room / 2);
     EXPECT_LT(layout.densityLength(7), layout.densityLength(8));
+}
+
+TEST(ChartLayoutTest, FieldEndsBeforeTheDensityStripAtEveryZoom)
+{
+    // The strip is not part of the field, so the field is exactly as wide as
+    // the chart and the strip beside it; scrolling sideways reaches its end.
+    for (int h = ChartLayout::MinRowHeight; ; h = ChartLayout::zoomedIn(h)) {
+        const ChartLayout layout(h, 2, 10, {300, 200}, 48);
+        EXPECT_EQ(layout.contentWidth(), layout.besideRect().right() + 1 + ChartLayout::SideGap) << h;
+        EXPECT_GT(layout.besideRect().left(), layout.chartRight()) << h;
+        if (h == ChartLayout::MaxRowHeight)
+            break;
+    }
+}
+
+TEST(ChartLayoutTest, FocusLineAndKeepingARowInView)
+{
+    const ChartLayout layout(10, 1, 20, {300, 300});
+    EXPECT_EQ(layout.focusY(), 100);
+    const int top = layout.topMargin();
+    // The row whose line is nearest to the focus line, within the chart.
+    EXPECT_EQ(layout.rowAtFocus(0), (100 - top + 5) / 10);
+    EXPECT_EQ(layout.rowAtFocus(layout.rowY(40) - 100), 40);
+    EXPECT_EQ(layout.rowAtFocus(layout.rowY(40) - 100 + 4), 40);
+    EXPECT_EQ(layout.rowAtFocus(layout.rowY(40) - 100 + 5), 41);
+    EXPECT_EQ(layout.rowAtFocus(-1000), 0);
+    EXPECT_EQ(layout.rowAtFocus(1000000), layout.rowCount() - 1);
+
+    EXPECT_TRUE(layout.isRowShown(0, 0));
+    EXPECT_FALSE(layout.isRowShown(0, top + 1));
+    EXPECT_TRUE(layout.isRowShown(100, layout.rowY(100) - 299));
+    EXPECT_FALSE(layout.isRowShown(100, layout.rowY(100) - 300));
+
+    // Keeping a row in view scrolls as little as it can, within the field.
+    const int scroll = layout.rowY(100) - 150;
+    EXPECT_EQ(layout.scrollToKeep(100, scroll), scroll);
+    const int margin = layout.arrowSize() / 2 + 10;
+    EXPECT_EQ(layout.scrollToKeep(100, layout.rowY(100)), layout.rowY(100) - margin);
+    EXPECT_EQ(layout.scrollToKeep(100, 0), layout.rowY(100) + margin - 300);
+    EXPECT_EQ(layout.scrollToKeep(0, 5000), 0);
+    const int last = layout.rowCount() - 1;
+    const int end = layout.scrollToKeep(last, 0);
+    EXPECT_LE(end, layout.maximumScroll());
+    EXPECT_GE(end, layout.rowY(last) + layout.arrowSize() / 2 - 300);
+}
+
+TEST(ChartLayoutTest, RowsKnowTheirPlaceInTheBeat)
+{
+    const int expected[RowCount] = {4, 16, 8, 16, 4, 16, 8, 16, 4, 16, 8, 16, 4, 16, 8, 16};
+    for (int bar : {1, 2, 999})
+        for (int row = 0; row < RowCount; ++row)
+            EXPECT_EQ(ChartLayout::beatDivision(ChartLayout::absoluteRow(bar, row)), expected[row])
+                << bar << " " << row;
 }

@@ -21,3 +21,18 @@ TEST(ChartViewSettingsTest, ReadsWhatWasWrittenAndNothingFromNothing)
     EXPECT_FALSE(damaged.width);
     EXPECT_EQ(damaged.rowHeight, 0);
 }
+
+TEST(ChartViewSettingsTest, ColoursByBeatAreOnUntilTurnedOff)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("VOSKE.INI"));
+    EXPECT_TRUE(ReadChartViewSettings(file).quantColors);
+    ChartViewSettings off;
+    off.quantColors = false;
+    ASSERT_TRUE(WriteChartViewSettings(file, off));
+    EXPECT_EQ(ReadSetting(file, QStringLiteral("ChartView"), QStringLiteral("QuantColors")),
+              QStringLiteral("0"));
+    EXPECT_FALSE(ReadChartViewSettings(file).quantColors);
+    WriteSetting(file, QStringLiteral("ChartView"), QStringLiteral("QuantColors"), QStringLiteral("1"));
+    EXPECT_TRUE(ReadChartViewSettings(file).quantColors);
+}

@@ -9,6 +9,8 @@
 #include "ui/mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -138,30 +140,78 @@ TEST_F(ChartViewTest, SecondSideOnlyForTwoSidedCharts)
     EXPECT_EQ(lines(), (QStringList{"#001:1000", "$001:9000"}));
 }
 
-TEST_F(ChartViewTest, CursorKeysMoveByRowBeatPatternBarAndToTheEnds)
+TEST_F(ChartViewTest, CursorKeysMoveByRowAndBarAndToTheEnds)
 {
     ChartView *view = openView({"#010:1000"}, 0);
     ASSERT_NE(view, nullptr);
-    window->selectBeatPattern(2); // "Little": Shift moves by four rows
     const int last = ChartLayout::absoluteRow(view->layout().barCount(), 0);
     struct Move { int key; Qt::KeyboardModifiers mods; int from; int to; };
     for (const Move &m : {Move{Qt::Key_Down, {}, 0, 1}, Move{Qt::Key_Up, {}, 5, 4},
-                          Move{Qt::Key_Up, {}, 0, 0}, Move{Qt::Key_Down, Qt::ShiftModifier, 5, 9},
-                          Move{Qt::Key_Up, Qt::ShiftModifier, 5, 1},
+                          Move{Qt::Key_Up, {}, 0, 0}, Move{Qt::Key_Down, Qt::ShiftModifier, 5, 6},
+                          Move{Qt::Key_Up, Qt::ShiftModifier, 5, 4},
                           Move{Qt::Key_PageDown, {}, 5, 21}, Move{Qt::Key_PageUp, {}, 21, 5},
                           Move{Qt::Key_PageUp, {}, 5, 0}, Move{Qt::Key_End, {}, 3, last},
                           Move{Qt::Key_Home, {}, 40, 0},
                           Move{Qt::Key_PageDown, {}, last, last + 15}}) {
+        view->clearSelection();
         view->setCursorRow(m.from);
         QTest::keyClick(view, Qt::Key(m.key), m.mods);
         EXPECT_EQ(view->cursorRow(), m.to) << m.key << " from " << m.from;
     }
     // The chart shown ends with one empty bar after the last stored one.
     EXPECT_EQ(view->layout().barCount(), 11);
-    window->selectBeatPattern(1);
-    view->setCursorRow(5);
+}
+
+TEST_F(ChartViewTest, ShiftKeysClicksAndTheMarginSelectRowsAndTheStatusSaysWhich)
+{
+    ChartView *view = openView({"#020:1000"}, 0);
+    ASSERT_NE(view, nullptr);
+    frmChartView *window = this->window->chartView();
+    // Shift+Down from row 0 selects rows 0 and 1; Shift+PageDown reaches on.
+    view->setCursorRow(0);
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(view->cursorRow(), 7);
+    EXPECT_EQ(view->selection(), (RowSpan{0, 1}));
+    EXPECT_EQ(window->statusText(), QStringLiteral("小節1 行0 – 小節1 行1, 2行"));
+    QTest::keyClick(view, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(view->selection(), (RowSpan{0, 17}));
+    QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(view->selection(), (RowSpan{0, 16}));
+    // Shift+click reaches from the fixed end to the row clicked, across bars.
+    view->clearSelection();
+    view->setRowHeight(6);
+    view->setCursorRow(ChartLayout::absoluteRow(15, 11)); // both ends in view
+    view->setCursorRow(ChartLayout::absoluteRow(12, 4));
+    const QPoint target = view->layout().cellRect(ChartLayout::absoluteRow(15, 11), 0, 1).center()
+        - QPoint(view->horizontalScrollBar()->value(), view->scrollPosition());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, target);
+    EXPECT_EQ(window->statusText(), QStringLiteral("小節12 行4 – 小節15 行11, 56行"));
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(15, 11));
+    EXPECT_EQ(lines(), QStringList{"#020:1000"}); // selecting toggles nothing
+    // Esc clears, and so does a plain click.
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_TRUE(view->selection().isEmpty());
+    EXPECT_EQ(window->statusText(), QString());
+    view->setSelection({3, 9});
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(view->layout().chartRight() + 3, 20));
+    EXPECT_TRUE(view->selection().isEmpty());
+
+    // Dragging in the number margin selects the rows passed over; a click there loads the bar.
+    view->scrollToBar(3);
+    const auto marginAt = [view](int bar, int row) {
+        return QPoint(10, view->layout().rowY(ChartLayout::absoluteRow(bar, row)) - view->scrollPosition());
+    };
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, marginAt(3, 2));
+    QTest::mouseMove(view->viewport(), marginAt(3, 9));
+    QMouseEvent move(QEvent::MouseMove, marginAt(4, 1), view->viewport()->mapToGlobal(marginAt(4, 1)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, marginAt(4, 1));
+    EXPECT_EQ(view->selection(), RowSpan::between(ChartLayout::absoluteRow(3, 2), ChartLayout::absoluteRow(4, 1)));
+    EXPECT_NE(ui->txtBar->text(), QStringLiteral("3"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, marginAt(3, 5));
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("3"));
+    EXPECT_TRUE(view->selection().isEmpty());
 }
 
 TEST_F(ChartViewTest, MainWindowGridFollowsAToggleOfTheBarItHolds)
@@ -322,7 +372,7 @@ TEST_F(ChartViewTest, ClickOnTheDensityStripScrollsThere)
     const int x = layout.densityRect().center().x();
     for (int bar : {300, 37, 1}) {
         const int y = int((layout.densityTop(bar) + layout.densityTop(bar + 1)) / 2);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseClick(view->densityStrip(), Qt::LeftButton, {}, QPoint(x, y));
         const double middle =
             view->layout().positionAtY(view->scrollPosition() + view->viewport()->height() / 2);
         if (bar == 1) {
@@ -332,4 +382,155 @@ TEST_F(ChartViewTest, ClickOnTheDensityStripScrollsThere)
         }
     }
     EXPECT_TRUE(lines() == chart); // the strip edits nothing
+}
+
+TEST_F(ChartViewTest, EveryWayOfScrollingBringsTheCursorAlongAndAKeyEditsARowInView)
+{
+    QStringList chart;
+    for (int bar = 1; bar <= 110; ++bar)
+        chart << QStringLiteral("#%1:0000").arg(bar, 3, 10, QLatin1Char('0'));
+    ChartView *view = openView(chart, 0);
+    ASSERT_NE(view, nullptr);
+    const auto wheel = [view](int delta) {
+        const QPointF at(100, 100);
+        QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->viewport(), &event);
+    };
+    const auto density = [view](int bar) {
+        const ChartLayout &l = view->layout();
+        QTest::mouseClick(view->densityStrip(), Qt::LeftButton, {},
+                          QPoint(10, int((l.densityTop(bar) + l.densityTop(bar + 1)) / 2)));
+    };
+    struct Way { const char *how; std::function<void()> scroll; };
+    const Way ways[] = {
+        {"scroll bar", [view] { view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2); }},
+        {"wheel down", [wheel] { wheel(-120 * 5); }},
+        {"wheel up", [wheel] { wheel(120 * 2); }},
+        {"density strip", [density] { density(103); }},
+        {"bar asked", [view] { view->scrollToBar(20); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.how);
+        const int before = view->scrollPosition();
+        way.scroll();
+        ASSERT_NE(view->scrollPosition(), before);
+        EXPECT_EQ(view->cursorRow(), view->layout().rowAtFocus(view->scrollPosition()));
+        EXPECT_TRUE(view->layout().isRowShown(view->cursorRow(), view->scrollPosition()));
+    }
+    // Showing bars 102 to 105, a key edits a row there, never bar 1.
+    density(103);
+    const int row = view->cursorRow();
+    ASSERT_GE(ChartLayout::barOfRow(row), 102);
+    ASSERT_LE(ChartLayout::barOfRow(row), 105);
+    QTest::keyClick(view, Qt::Key_1);
+    EXPECT_TRUE(view->steps().hasPanel(ChartLayout::barOfRow(row), 0, ChartLayout::rowInBar(row),
+                                       PanelLeft));
+    EXPECT_FALSE(view->steps().hasPanel(1, 0, 0, PanelLeft));
+    // Keys that move the cursor scroll it back into view, and zooming keeps it there.
+    view->setCursorRow(ChartLayout::absoluteRow(2, 0));
+    EXPECT_TRUE(view->layout().isRowShown(view->cursorRow(), view->scrollPosition()));
+    for (int i = 0; i < 40; ++i)
+        QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(42, 0));
+    EXPECT_TRUE(view->layout().isRowShown(view->cursorRow(), view->scrollPosition()));
+    for (int zoom = 0; zoom < 6; ++zoom) {
+        view->zoomIn();
+        EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(42, 0));
+        EXPECT_TRUE(view->layout().isRowShown(view->cursorRow(), view->scrollPosition()));
+    }
+}
+
+TEST_F(ChartViewTest, DensityStripNeverCoversTheFieldAndTheFirstWidthHoldsBothSides)
+{
+    ChartView *view = openView({"#001:1000", "$001:1000"}, 2);
+    ASSERT_NE(view, nullptr);
+    view->setBesideStrip(48, {}); // as wide as the waveform of a song
+    for (int h = ChartLayout::MinRowHeight; ; h = ChartLayout::zoomedIn(h)) {
+        view->setRowHeight(h);
+        SCOPED_TRACE(h);
+        EXPECT_FALSE(view->densityStrip()->geometry().intersects(view->viewport()->geometry()));
+        // The whole field is seen without scrolling sideways, 2P's Right column included.
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(view->layout().cellRect(0, 1, PanelRight).right(), view->viewport()->width());
+        if (h == ChartLayout::MaxRowHeight)
+            break;
+    }
+}
+
+TEST_F(ChartViewTest, CutThreeBarsPasteFourBarsLaterAndTwoUndosGiveTheChartBack)
+{
+    ChartView *view = openView({"#002:1000", "#003:04000000", "#004:0000000000000008",
+                                "$003/2000", "#009:1000"}, 1);
+    ASSERT_NE(view, nullptr);
+    frmChartView *viewWindow = window->chartView();
+    QApplication::setActiveWindow(viewWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
+    const Chart start = window->document().chart();
+    QUndoStack *stack = window->document().undoStack();
+
+    view->setCursorRow(ChartLayout::absoluteRow(2, 0));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(view, Qt::Key_PageDown, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);
+    ASSERT_EQ(view->selection(), (RowSpan{ChartLayout::absoluteRow(2, 0), ChartLayout::absoluteRow(4, 15)}));
+    QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(stack->undoText(), QStringLiteral("切り取り"));
+    EXPECT_EQ(lines(), (QStringList{"#002:0000", "#003:0000", "#004:0000", "#009:1000", "$003/0000"}));
+    // The clipboard holds the bar lines as text too.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("#002:1000\r\n#003:04000000\r\n#004:0000000000000008\r\n"
+                             "$002:0000\r\n$003:2000\r\n$004:0000\r\n"));
+
+    view->setCursorRow(ChartLayout::absoluteRow(6, 0));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(stack->undoText(), QStringLiteral("貼り付け"));
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(6, 0));
+    EXPECT_TRUE(view->steps().hasPanel(6, 0, 0, PanelLeft));
+    EXPECT_TRUE(view->steps().hasPanel(7, 0, 2, PanelFront));
+    EXPECT_TRUE(view->steps().hasPanel(7, 1, 0, PanelBack));
+    EXPECT_TRUE(view->steps().hasPanel(8, 0, 15, PanelRight));
+    EXPECT_TRUE(view->steps().hasPanel(9, 0, 0, PanelLeft));
+
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->document().chart(), start);
+    EXPECT_FALSE(window->document().isDirty());
+}
+
+TEST_F(ChartViewTest, TransformKeysAndShiftingActOnTheSelectionEachOneStep)
+{
+    ChartView *view = openView({"#001:1248", "$001:1000"}, 1);
+    ASSERT_NE(view, nullptr);
+    frmChartView *viewWindow = window->chartView();
+    QApplication::setActiveWindow(viewWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
+    QUndoStack *stack = window->document().undoStack();
+    window->selectBeatPattern(2); // every fourth row: Alt moves by four
+    view->setSelection({0, 8}); // rows 0, 4 and 8
+    struct Key { int key; Qt::KeyboardModifiers mods; const char *text; QStringList after; };
+    const Key keys[] = {
+        // Row 12 lies outside the selection and keeps its step until the shift.
+        {Qt::Key_M, {}, "選択範囲を左右反転", {"#001:8248", "$001:8000"}},
+        {Qt::Key_M, Qt::ShiftModifier, "選択範囲を上下反転", {"#001:8428", "$001:8000"}},
+        {Qt::Key_Comma, {}, "選択範囲を左回転", {"#001:4188", "$001:4000"}},
+        {Qt::Key_Period, {}, "選択範囲を右回転", {"#001:8428", "$001:8000"}},
+        {Qt::Key_S, {}, "選択範囲の1P/2P入れ替え", {"#001:8008", "$001:8420"}},
+        {Qt::Key_Down, Qt::AltModifier, "選択範囲を下へ移動", {"#001:0800", "$001:0842"}},
+        {Qt::Key_Delete, {}, "選択範囲の削除", {"#001:0000", "$001:0000"}},
+    };
+    for (const Key &k : keys) {
+        QTest::keyClick(view, Qt::Key(k.key), k.mods);
+        EXPECT_EQ(stack->undoText(), QString::fromUtf8(k.text));
+        EXPECT_EQ(lines(), k.after) << k.text;
+    }
+    EXPECT_EQ(view->selection(), (RowSpan{4, 12}));
+    for (size_t i = 0; i < std::size(keys); ++i)
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(lines(), (QStringList{"#001:1248", "$001:1000"}));
+    // Without a selection the keys do nothing.
+    view->clearSelection();
+    QTest::keyClick(view, Qt::Key_M);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(lines(), (QStringList{"#001:1248", "$001:1000"}));
 }

@@ -8,6 +8,7 @@
 #include "session/ChartPlayback.h"
 #include "ui/chartview/ChartView.h"
 #include "ui/chartview/frmChartView.h"
+#include "chart/view/ChartLayout.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/dialogs/frmSongMusic.h"
 
@@ -246,4 +247,41 @@ TEST_F(PlaybackTest, SongTravelsThroughStepManiaExportAndImport)
     prompt.openPaths = {path("out.sm")};
     item("mnuFileImportSm")->trigger();
     EXPECT_EQ(playback().song(), (ChartSong{song, 1000}));
+}
+
+TEST_F(PlaybackTest, KeysWhilePlayingEditNothingAndTheCursorIsThePlayLine)
+{
+    open();
+    sound.deviceThere = false;
+    setChart("120", {"#001:0000", "#003:0000", "#004:0000"});
+    ui->txtBar->setText(QStringLiteral("3"));
+    item("mnuViewPlay")->trigger();
+    ASSERT_TRUE(playback().isPlaying());
+    ChartView *view = window->chartView()->view();
+    elapsed.nanoseconds += 500'000'000; // a beat at 120: row 4 of bar 3
+    playback().player().refresh();
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(3, 4));
+    QTest::keyClick(view, Qt::Key_1);
+    EXPECT_TRUE(playback().isPlaying());
+    EXPECT_EQ(window->document().lines(), (QStringList{"#001:0000", "#003:0000", "#004:0000"}));
+    // Stopped, the cursor stays where the play line was and a key edits that row.
+    item("mnuViewPlay")->trigger();
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(3, 4));
+    QTest::keyClick(view, Qt::Key_1);
+    EXPECT_TRUE(view->steps().hasPanel(3, 0, 4, PanelLeft));
+    EXPECT_FALSE(view->steps().hasPanel(1, 0, 0, PanelLeft));
+}
+
+TEST_F(PlaybackTest, WaveformStripOnlyForAChartWithASong)
+{
+    open();
+    setChart("120", {"#001:1000"});
+    window->showChartView();
+    ChartView *view = window->chartView()->view();
+    EXPECT_EQ(view->besideWidth(), 0);
+    EXPECT_TRUE(view->layout().besideRect().isEmpty());
+    ASSERT_EQ(playback().setSong({writeSong(QStringLiteral("song.wav"), 1000), 0}), QString());
+    EXPECT_GT(view->besideWidth(), 0);
+    window->fileNew();
+    EXPECT_EQ(view->besideWidth(), 0);
 }

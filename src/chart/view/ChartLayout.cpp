@@ -66,7 +66,7 @@ int ChartLayout::contentWidth() const
 {
     const QRect beside = besideRect();
     const int right = beside.isEmpty() ? chartRight() : beside.right() + 1;
-    return right + SideGap + StripWidth;
+    return right + SideGap;
 }
 
 int ChartLayout::rowAtY(int y) const
@@ -97,6 +97,30 @@ int ChartLayout::maximumScroll() const
 int ChartLayout::scrollToShow(double barPosition, int viewportY) const
 {
     const int scroll = int(std::lround(yAtPosition(barPosition) - viewportY));
+    return qBound(0, scroll, maximumScroll());
+}
+
+int ChartLayout::rowAtFocus(int scrollY) const
+{
+    const double y = scrollY + focusY() - topMargin();
+    return qBound(0, int(std::floor(y / m_rowHeight + 0.5)), rowCount() - 1);
+}
+
+bool ChartLayout::isRowShown(int absoluteRow, int scrollY) const
+{
+    const int y = rowY(absoluteRow) - scrollY;
+    return y >= 0 && y < m_viewport.height();
+}
+
+int ChartLayout::scrollToKeep(int absoluteRow, int scrollY) const
+{
+    const int y = rowY(absoluteRow);
+    const int margin = arrowSize() / 2 + m_rowHeight;
+    int scroll = scrollY;
+    if (y + margin > scroll + m_viewport.height())
+        scroll = y + margin - m_viewport.height();
+    if (y - margin < scroll)
+        scroll = y - margin;
     return qBound(0, scroll, maximumScroll());
 }
 
@@ -131,7 +155,7 @@ ChartLayout::RowRange ChartLayout::visibleRows(int scrollY) const
 
 QRect ChartLayout::densityRect() const
 {
-    return QRect(m_viewport.width() - StripWidth, 0, StripWidth, m_viewport.height());
+    return QRect(0, 0, StripWidth, m_viewport.height());
 }
 
 double ChartLayout::densityTop(int bar) const
@@ -158,11 +182,6 @@ int ChartLayout::densityLength(int rows) const
 ChartLayout::Hit ChartLayout::hitTest(QPoint p, int scrollY, int scrollX) const
 {
     Hit hit;
-    if (densityRect().contains(p)) {
-        hit.kind = Hit::Kind::Density;
-        hit.bar = densityBarAt(p.y());
-        return hit;
-    }
     const int row = rowAtY(p.y() + scrollY);
     if (row < 0)
         return hit;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Voske {
 
@@ -29,8 +30,63 @@ QColor withAlpha(QColor color, int alpha)
 const QColor BattleTint(255, 140, 0, 60);
 const QColor PlayLineColor(220, 30, 30);
 const QColor PlayRowColor(255, 210, 60, 110);
+const QColor SelectionColor(80, 150, 255, 70);
+// The colours players know for 4ths, 8ths and 16ths.
+const std::array<QColor, 3> BeatColors{QColor(230, 40, 40), QColor(40, 100, 245), QColor(245, 200, 0)};
+
+int beatColorIndex(int absoluteRow)
+{
+    switch (ChartLayout::beatDivision(absoluteRow)) {
+    case 4: return 0;
+    case 8: return 1;
+    default: return 2;
+    }
+}
+
+// The arrow's shape and shading under a strong coat of the colour.
+QPixmap tinted(const QPixmap &arrow, const QColor &color)
+{
+    if (arrow.isNull())
+        return arrow;
+    QImage image = arrow.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.fillRect(image.rect(), withAlpha(color, 170));
+    painter.end();
+    return QPixmap::fromImage(image);
+}
 
 } // namespace
+
+// The density strip: the whole chart in the height of the viewport, right of
+// the field and outside it, so no zoom or width puts it over a column.
+class DensityStrip final : public QWidget
+{
+public:
+    explicit DensityStrip(ChartView &view)
+        : QWidget(&view)
+        , m_view(view)
+    {
+        setObjectName(QStringLiteral("chartDensity"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_view.ensureCurrent();
+        m_view.paintDensity(painter, m_view.scrollPosition());
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_view.densityPressed(int(event->position().y()));
+    }
+
+private:
+    ChartView &m_view;
+};
 
 ChartView::ChartView(const ChartDocument &document, QWidget *parent)
     : QAbstractScrollArea(parent)
@@ -41,6 +97,8 @@ ChartView::ChartView(const ChartDocument &document, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_strip = new DensityStrip(*this);
+    setViewportMargins(0, 0, ChartLayout::StripWidth, 0);
     setSkin(LoadPreviewSkin(QString(), QString()));
 
     for (auto signal : {&ChartDocument::lineInserted, &ChartDocument::lineReplaced,
@@ -80,6 +138,7 @@ void ChartView::refresh()
     m_refreshPosted = false;
     updateScrollBar();
     viewport()->update();
+    m_strip->update();
 }
 
 void ChartView::ensureCurrent() const
@@ -87,6 +146,7 @@ void ChartView::ensureCurrent() const
     if (m_stale) {
         m_steps = ChartSteps(m_document.lines());
         m_stale = false;
+        ++m_stepsGeneration;
     }
     // Bars up to the last one stored and one empty bar after it, to write on,
     // and at least up to the bar being edited.
@@ -110,6 +170,8 @@ const ChartSteps &ChartView::steps() const
 void ChartView::updateScrollBar()
 {
     const ChartLayout &l = layout();
+    // A shorter chart clamps the scroll; the cursor stays on its row.
+    ++m_ownScroll;
     QScrollBar *bar = verticalScrollBar();
     bar->setRange(0, l.maximumScroll());
     bar->setPageStep(viewport()->height());
@@ -117,8 +179,30 @@ void ChartView::updateScrollBar()
     QScrollBar *across = horizontalScrollBar();
     across->setRange(0, qMax(0, l.contentWidth() - viewport()->width()));
     across->setPageStep(viewport()->width());
+    --m_ownScroll;
     if (m_cursorRow >= l.rowCount())
-        m_cursorRow = l.rowCount() - 1;
+        placeCursor(l.rowCount() - 1);
+}
+
+void ChartView::placeCursor(int absoluteRow)
+{
+    if (absoluteRow == m_cursorRow)
+        return;
+    m_cursorRow = absoluteRow;
+    Q_EMIT cursorMoved(m_cursorRow);
+}
+
+void ChartView::scrollOwn(int value)
+{
+    ++m_ownScroll;
+    verticalScrollBar()->setValue(value);
+    --m_ownScroll;
+}
+
+void ChartView::placeStrip()
+{
+    const QRect field = viewport()->geometry();
+    m_strip->setGeometry(field.right() + 1, field.top(), ChartLayout::StripWidth, field.height());
 }
 
 // Zoom, cursor, scrolling ----------------------------------------------------
@@ -134,7 +218,9 @@ void ChartView::setRowHeight(int rowHeight, int anchorY)
     m_rowHeight = rowHeight;
     m_scaledSize = 0;
     updateScrollBar();
-    verticalScrollBar()->setValue(layout().scrollToShow(anchored, anchorY));
+    // The chart stays put under the anchor; the cursor stays on its row, in view.
+    scrollOwn(layout().scrollToShow(anchored, anchorY));
+    keepCursorVisible();
     viewport()->update();
     Q_EMIT rowHeightChanged(m_rowHeight);
 }
@@ -149,6 +235,14 @@ void ChartView::zoomOut()
     setRowHeight(ChartLayout::zoomedOut(m_rowHeight));
 }
 
+void ChartView::setQuantColors(bool on)
+{
+    if (on == m_quantColors)
+        return;
+    m_quantColors = on;
+    viewport()->update();
+}
+
 void ChartView::setEditedBar(int bar)
 {
     if (bar == m_editedBar)
@@ -156,11 +250,12 @@ void ChartView::setEditedBar(int bar)
     m_editedBar = bar;
     updateScrollBar();
     viewport()->update();
+    m_strip->update();
 }
 
 void ChartView::setCursorRow(int absoluteRow)
 {
-    m_cursorRow = qBound(0, absoluteRow, layout().rowCount() - 1);
+    placeCursor(qBound(0, absoluteRow, layout().rowCount() - 1));
     keepCursorVisible();
     viewport()->update();
 }
@@ -181,27 +276,53 @@ void ChartView::scrollToPosition(double barPosition, int viewportY)
     verticalScrollBar()->setValue(layout().scrollToShow(barPosition, viewportY));
 }
 
-void ChartView::moveCursor(int rows)
+void ChartView::moveCursor(int rows, bool select)
 {
+    const int from = m_cursorRow;
     setCursorRow(m_cursorRow + rows);
+    if (select) {
+        if (m_selection.isEmpty() || m_anchor < 0)
+            m_anchor = from;
+        extendSelectionTo(m_cursorRow);
+    }
+}
+
+void ChartView::extendSelectionTo(int row)
+{
+    if (m_anchor < 0)
+        m_anchor = m_cursorRow;
+    const int anchor = m_anchor;
+    setSelection(RowSpan::between(anchor, row));
+    m_anchor = anchor;
+}
+
+void ChartView::setSelection(RowSpan rows)
+{
+    if (!rows.isEmpty())
+        rows = RowSpan{qMax(0, rows.first), qMin(ChartRowCount - 1, rows.last)};
+    m_anchor = rows.isEmpty() ? -1 : rows.first;
+    if (rows == m_selection)
+        return;
+    m_selection = rows;
+    viewport()->update();
+    Q_EMIT selectionChanged(m_selection);
 }
 
 void ChartView::keepCursorVisible()
 {
-    const ChartLayout &l = layout();
-    const int y = l.rowY(m_cursorRow);
-    const int margin = l.arrowSize() / 2 + l.rowHeight();
-    const int scroll = scrollPosition();
-    if (y - margin < scroll)
-        verticalScrollBar()->setValue(y - margin);
-    else if (y + margin > scroll + viewport()->height())
-        verticalScrollBar()->setValue(y + margin - viewport()->height());
+    scrollOwn(layout().scrollToKeep(m_cursorRow, scrollPosition()));
 }
 
 void ChartView::requestToggle(int side, int panel)
 {
-    if (side >= layout().sideCount())
+    // Playing, the keys write nothing: the chart would change under the song.
+    if (isPlaying() || side >= layout().sideCount())
         return;
+    // A row the user cannot see is never edited: the row at the focus line is.
+    if (!layout().isRowShown(m_cursorRow, scrollPosition())) {
+        placeCursor(layout().rowAtFocus(scrollPosition()));
+        viewport()->update();
+    }
     Q_EMIT stepToggleRequested(ChartLayout::barOfRow(m_cursorRow),
                                side, ChartLayout::rowInBar(m_cursorRow), panel);
 }
@@ -209,13 +330,22 @@ void ChartView::requestToggle(int side, int panel)
 void ChartView::setPlayPosition(double barPosition)
 {
     m_playPosition = barPosition;
+    // Playing, the cursor is the row under the play line; stopped, it stays there.
+    if (isPlaying())
+        placeCursor(qBound(0, int(std::floor((barPosition - 1.0) * RowCount)),
+                           layout().rowCount() - 1));
     viewport()->update();
 }
 
 void ChartView::setBesideStrip(int width, BesidePainter painter)
 {
-    m_besideWidth = qMax(0, width);
     m_besidePainter = std::move(painter);
+    setBesideWidth(width);
+}
+
+void ChartView::setBesideWidth(int width)
+{
+    m_besideWidth = qMax(0, width);
     updateScrollBar();
     viewport()->update();
 }
@@ -240,27 +370,30 @@ void ChartView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int key = event->key();
-    const int step = mods & Qt::ShiftModifier && m_beatStep ? qMax(1, m_beatStep()) : 1;
+    const bool select = mods & Qt::ShiftModifier;
     switch (key) {
     case Qt::Key_Up:
-        moveCursor(-step);
+        moveCursor(-1, select);
         return;
     case Qt::Key_Down:
-        moveCursor(step);
+        moveCursor(1, select);
         return;
     case Qt::Key_PageUp:
-        moveCursor(-RowCount);
+        moveCursor(-RowCount, select);
         return;
     case Qt::Key_PageDown:
-        moveCursor(RowCount);
+        moveCursor(RowCount, select);
+        return;
+    case Qt::Key_Escape:
+        clearSelection();
         return;
     case Qt::Key_Home:
         setCursorRow(0);
-        verticalScrollBar()->setValue(0);
+        scrollOwn(0);
         return;
     case Qt::Key_End:
         setCursorRow(ChartLayout::absoluteRow(layout().barCount(), 0));
-        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        scrollOwn(verticalScrollBar()->maximum());
         return;
     default:
         break;
@@ -281,21 +414,71 @@ void ChartView::mousePressEvent(QMouseEvent *event)
     }
     const ChartLayout::Hit hit = layout().hitTest(event->position().toPoint(), scrollPosition(),
                                                   horizontalScrollBar()->value());
-    if (hit.kind == ChartLayout::Hit::Kind::Density) {
-        scrollToBar(hit.bar);
+    const int row = ChartLayout::absoluteRow(hit.bar, hit.row);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (hit.kind != ChartLayout::Hit::Kind::None && shift) {
+        // Shift+click selects from the cursor (or the selection's fixed end) to the row.
+        if (m_selection.isEmpty())
+            m_anchor = m_cursorRow;
+        setCursorRow(row);
+        extendSelectionTo(row);
         return;
     }
     switch (hit.kind) {
     case ChartLayout::Hit::Kind::Cell:
-        setCursorRow(ChartLayout::absoluteRow(hit.bar, hit.row));
+        clearSelection();
+        setCursorRow(row);
         Q_EMIT stepToggleRequested(hit.bar, hit.side, hit.row, hit.panel);
         break;
     case ChartLayout::Hit::Kind::BarNumber:
-        Q_EMIT barNumberClicked(hit.bar);
+        // A drag from here selects rows; a click without one loads the bar.
+        clearSelection();
+        setCursorRow(row);
+        m_marginDrag = row;
+        m_marginDragged = false;
         break;
     default:
+        clearSelection();
         break;
     }
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_marginDrag < 0 || !(event->buttons() & Qt::LeftButton)) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    const int y = qBound(0, int(event->position().y()), viewport()->height() - 1);
+    const int row = layout().rowAtY(y + scrollPosition());
+    if (row < 0 || (row == m_marginDrag && !m_marginDragged))
+        return;
+    m_marginDragged = true;
+    m_anchor = m_marginDrag;
+    setCursorRow(row);
+    extendSelectionTo(row);
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int pressed = std::exchange(m_marginDrag, -1);
+    if (event->button() == Qt::LeftButton && pressed >= 0 && !m_marginDragged)
+        Q_EMIT barNumberClicked(ChartLayout::barOfRow(pressed));
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+bool ChartView::event(QEvent *event)
+{
+    // Esc clears a selection here before the window's Esc (stop playing) sees it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier
+            && !m_selection.isEmpty() && !isPlaying()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
 }
 
 void ChartView::wheelEvent(QWheelEvent *event)
@@ -313,15 +496,26 @@ void ChartView::wheelEvent(QWheelEvent *event)
     QAbstractScrollArea::wheelEvent(event);
 }
 
+void ChartView::densityPressed(int y)
+{
+    scrollToBar(layout().densityBarAt(y));
+}
+
 void ChartView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    placeStrip();
     updateScrollBar();
+    keepCursorVisible();
 }
 
-void ChartView::scrollContentsBy(int, int)
+void ChartView::scrollContentsBy(int, int dy)
 {
+    // Scrolled by the user or by playback: the cursor goes to the focus line.
+    if (dy != 0 && m_ownScroll == 0 && !isPlaying())
+        placeCursor(layout().rowAtFocus(scrollPosition()));
     viewport()->update();
+    m_strip->update();
 }
 
 // Painting -------------------------------------------------------------------
@@ -334,9 +528,18 @@ const QPixmap &ChartView::scaledArrow(int panel) const
             m_scaled[p] = m_arrows[p].isNull()
                 ? QPixmap()
                 : m_arrows[p].scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        for (size_t c = 0; c < BeatColors.size(); ++c)
+            for (int p = 0; p < PanelCount; ++p)
+                m_tinted[c][p] = tinted(m_scaled[p], BeatColors[c]);
         m_scaledSize = size;
     }
     return m_scaled[panel];
+}
+
+const QPixmap &ChartView::arrowFor(int absoluteRow, int panel) const
+{
+    const QPixmap &plain = scaledArrow(panel);
+    return m_quantColors ? m_tinted[beatColorIndex(absoluteRow)][panel] : plain;
 }
 
 void ChartView::paintEvent(QPaintEvent *)
@@ -354,6 +557,7 @@ void ChartView::paintEvent(QPaintEvent *)
     painter.save();
     painter.translate(-horizontalScrollBar()->value(), 0);
     paintBars(painter, rows, scroll);
+    paintSelection(painter, scroll);
     paintArrows(painter, rows, scroll);
     if (m_playPosition >= 1.0) {
         // The row under the play line lights up.
@@ -374,7 +578,6 @@ void ChartView::paintEvent(QPaintEvent *)
         painter.restore();
     }
     painter.restore();
-    paintDensity(painter, scroll);
 }
 
 void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const
@@ -454,6 +657,23 @@ void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, 
     }
 }
 
+void ChartView::paintSelection(QPainter &painter, int scroll) const
+{
+    if (m_selection.isEmpty())
+        return;
+    const ChartLayout &l = m_layout;
+    const int half = l.rowHeight() / 2;
+    const int top = qMax(-1, l.rowY(m_selection.first) - half - scroll);
+    const int bottom = qMin(viewport()->height() + 1,
+                            l.rowY(m_selection.last) + (l.rowHeight() - half) - scroll);
+    if (bottom <= top)
+        return;
+    const QColor edge = palette().color(QPalette::Highlight);
+    const QRect band(0, top, l.chartRight() + 4, bottom - top);
+    painter.fillRect(band, SelectionColor);
+    painter.fillRect(QRect(band.left(), band.top(), 3, band.height()), edge);
+}
+
 void ChartView::paintArrows(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const
 {
     const ChartLayout &l = m_layout;
@@ -469,7 +689,7 @@ void ChartView::paintArrows(QPainter &painter, const ChartLayout::RowRange &rows
                 if (!((code >> panel) & 1))
                     continue;
                 const QRect cell = l.cellRect(row, side, panel).translated(0, -scroll);
-                const QPixmap &arrow = scaledArrow(panel);
+                const QPixmap &arrow = arrowFor(row, panel);
                 painter.drawPixmap(cell.left() + (cell.width() - arrow.width()) / 2,
                                    cell.top() + (cell.height() - arrow.height()) / 2, arrow);
             }
@@ -481,21 +701,29 @@ void ChartView::paintDensity(QPainter &painter, int scroll) const
 {
     const ChartLayout &l = m_layout;
     const QRect strip = l.densityRect();
-    painter.fillRect(strip, palette().color(QPalette::Window));
-    painter.fillRect(QRect(strip.left(), strip.top(), 1, strip.height()), palette().color(QPalette::Mid));
-    const int sides = l.sideCount();
-    const int left = strip.left() + ChartLayout::StripPadding;
-    const QColor mark = palette().color(QPalette::WindowText);
-    const QColor battleMark(220, 110, 0);
-    for (int bar = 1; bar <= l.barCount(); ++bar) {
-        const int rows = m_steps.density(bar, sides);
-        if (!rows)
-            continue;
-        const int top = int(l.densityTop(bar));
-        const int height = qMax(1, int(l.densityTop(bar + 1)) - top);
-        painter.fillRect(QRect(left, top, qMax(1, l.densityLength(rows)), height),
-                         m_steps.isBattle(bar, sides) ? battleMark : mark);
+    painter.setClipRect(strip);
+    const std::array<int, 4> key{m_stepsGeneration, l.barCount(), l.sideCount(), strip.height()};
+    if (key != m_densityKey || m_densityMarks.size() != strip.size()) {
+        m_densityKey = key;
+        m_densityMarks = QPixmap(strip.size());
+        QPainter marks(&m_densityMarks);
+        marks.fillRect(QRect(QPoint(), strip.size()), palette().color(QPalette::Window));
+        marks.fillRect(QRect(0, 0, 1, strip.height()), palette().color(QPalette::Mid));
+        const int sides = l.sideCount();
+        const int left = ChartLayout::StripPadding;
+        const QColor mark = palette().color(QPalette::WindowText);
+        const QColor battleMark(220, 110, 0);
+        for (int bar = 1; bar <= l.barCount(); ++bar) {
+            const int rows = m_steps.density(bar, sides);
+            if (!rows)
+                continue;
+            const int top = int(l.densityTop(bar)) - strip.top();
+            const int height = qMax(1, int(l.densityTop(bar + 1)) - strip.top() - top);
+            marks.fillRect(QRect(left, top, qMax(1, l.densityLength(rows)), height),
+                           m_steps.isBattle(bar, sides) ? battleMark : mark);
+        }
     }
+    painter.drawPixmap(strip.topLeft(), m_densityMarks);
     // Where the viewport lies in the chart, and the bar being edited.
     const auto stripY = [&](double position) {
         return l.densityTop(1) + (position - 1.0) * (l.densityTop(l.barCount() + 1) - l.densityTop(1))

@@ -3,6 +3,7 @@
 #include "ui/widgets/SkinPainter.h"
 #include "chart/view/ChartLayout.h"
 #include "chart/view/ChartSteps.h"
+#include "chart/model/RowSpan.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -39,16 +40,30 @@ public:
     void zoomIn();
     void zoomOut();
 
+    // Arrows tinted by their row's place in the beat: 4ths red, 8ths blue,
+    // 16ths yellow, the skin's arrows giving the shape.
+    void setQuantColors(bool on);
+    bool quantColors() const { return m_quantColors; }
+
     // The bar named by the main window's bar box, highlighted; 0 for none.
     void setEditedBar(int bar);
     int editedBar() const { return m_editedBar; }
-    // Where the row step of Shift+Up and Shift+Down comes from (the beat
+    // Where the row step of Alt+Up and Alt+Down comes from (the beat
     // pattern's); 1 without one.
     void setBeatStep(std::function<int()> step) { m_beatStep = std::move(step); }
 
     // The cursor row, counted through the whole chart (ChartLayout::absoluteRow).
+    // Setting it scrolls as little as needed to show it.
     int cursorRow() const { return m_cursorRow; }
     void setCursorRow(int absoluteRow);
+
+    // The selected rows, both ends included; empty when none. Shift with the
+    // cursor keys, Shift+click and dragging in the number margin select from
+    // where the cursor was; Esc or a click clears.
+    RowSpan selection() const { return m_selection; }
+    void setSelection(RowSpan rows);
+    void clearSelection() { setSelection({}); }
+    int beatStep() const { return m_beatStep ? qMax(1, m_beatStep()) : 1; }
 
     // The first visible chart position at the top of the viewport, and scrolling there.
     int scrollPosition() const;
@@ -64,46 +79,74 @@ public:
     // bottom edge.
     void setPlayPosition(double barPosition);
     double playPosition() const { return m_playPosition; }
+    bool isPlaying() const { return m_playPosition >= 1.0; }
     // Scrolls so that the bar position lies at the viewport's height viewportY.
     void scrollToPosition(double barPosition, int viewportY);
     using BesidePainter = std::function<void(QPainter &, const QRect &, double, double)>;
     void setBesideStrip(int width, BesidePainter painter);
+    // Shows or hides the strip beside the chart, keeping its painter.
+    void setBesideWidth(int width);
+    int besideWidth() const { return m_besideWidth; }
+
+    // The density strip right of the field, outside it.
+    QWidget *densityStrip() const { return m_strip; }
 
 Q_SIGNALS:
     void stepToggleRequested(int bar, int side, int row, int panel);
     void barNumberClicked(int bar);
     void rowHeightChanged(int rowHeight);
+    void selectionChanged(RowSpan rows);
+    // The cursor went to another row, by a key, a click, scrolling or playback.
+    void cursorMoved(int absoluteRow);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    friend class DensityStrip;
+    // Scrolls without moving the cursor: the cursor's own moves, zoom, resizing.
+    void scrollOwn(int value);
+    void placeCursor(int absoluteRow);
+    void placeStrip();
     void chartChanged();
     void refresh();
     void ensureCurrent() const;
     void updateScrollBar();
-    void moveCursor(int rows);
+    void moveCursor(int rows, bool select);
+    void extendSelectionTo(int row);
     void keepCursorVisible();
     void requestToggle(int side, int panel);
     const QPixmap &scaledArrow(int panel) const;
+    const QPixmap &arrowFor(int absoluteRow, int panel) const;
 
     void paintBars(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
+    void paintSelection(QPainter &painter, int scroll) const;
     void paintArrows(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
     void paintDensity(QPainter &painter, int scroll) const;
+    void densityPressed(int y);
 
     const ChartDocument &m_document;
     int m_rowHeight = ChartLayout::DefaultRowHeight;
     int m_editedBar = 0;
     std::function<int()> m_beatStep;
     int m_cursorRow = 0;
+    RowSpan m_selection;
+    int m_anchor = -1;       // the fixed end of the selection being made
+    int m_marginDrag = -1;   // the row a press in the number margin began on
+    bool m_marginDragged = false;
     double m_playPosition = 0.0;
     int m_besideWidth = 0;
     BesidePainter m_besidePainter;
+    QWidget *m_strip = nullptr;
+    int m_ownScroll = 0; // nesting of scrolls that leave the cursor alone
 
     std::array<QPixmap, PanelCount> m_arrows;
     QColor m_lineColor;
@@ -116,6 +159,14 @@ private:
     mutable ChartSteps m_steps;
     mutable ChartLayout m_layout;
     mutable std::array<QPixmap, PanelCount> m_scaled;
+    // The scaled arrows tinted for 4ths, 8ths and 16ths.
+    mutable std::array<std::array<QPixmap, PanelCount>, 3> m_tinted;
+    bool m_quantColors = true;
+    // The density strip's marks, drawn again only when the chart, its sides,
+    // its bar count or the strip's size change, not on every scroll.
+    mutable QPixmap m_densityMarks;
+    mutable int m_stepsGeneration = 0;
+    mutable std::array<int, 4> m_densityKey{};
     mutable int m_scaledSize = 0;
 };
 

@@ -11,8 +11,15 @@
 #include "chart/model/ChartDocument.h"
 #include "chart/ops/StepToggle.h"
 
+#include "chart/view/RowSpanText.h"
+
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
 #include <QScreen>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -21,11 +28,24 @@ namespace Voske {
 
 namespace {
 
-// The first size of the window: a few bars of both sides at the first zoom.
-constexpr int DefaultWidth = 440;
+// The first size of the window: a few bars of both sides and the waveform,
+// whole at every zoom (the arrows stop growing at a row height of 16).
+constexpr int DefaultWidth = 540;
 constexpr int DefaultHeight = 640;
 
 } // namespace
+
+QString TransformText(RowTransform transform)
+{
+    switch (transform) {
+    case RowTransform::Mirror: return QStringLiteral("選択範囲を左右反転");
+    case RowTransform::Flip: return QStringLiteral("選択範囲を上下反転");
+    case RowTransform::RotateLeft: return QStringLiteral("選択範囲を左回転");
+    case RowTransform::RotateRight: return QStringLiteral("選択範囲を右回転");
+    case RowTransform::SwapSides: return QStringLiteral("選択範囲の1P/2P入れ替え");
+    }
+    return QString();
+}
 
 frmChartView::frmChartView(UndoableChartDocument &document, ChartViewHost &host, QWidget *owner)
     : QWidget(owner, Qt::Window)
@@ -39,6 +59,13 @@ frmChartView::frmChartView(UndoableChartDocument &document, ChartViewHost &host,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("stbChartView"));
+    status->setSizeGripEnabled(false);
+    m_status = new QLabel(status);
+    m_status->setObjectName(QStringLiteral("lblChartViewStatus"));
+    status->addWidget(m_status, 1);
+    layout->addWidget(status);
     resize(DefaultWidth, DefaultHeight);
     setFocusProxy(m_view);
 
@@ -60,6 +87,152 @@ frmChartView::frmChartView(UndoableChartDocument &document, ChartViewHost &host,
     };
     addKey(QKeySequence(QStringLiteral("Ctrl+Z")), &ChartViewHost::undo);
     addKey(QKeySequence(QStringLiteral("Ctrl+Y")), &ChartViewHost::redo);
+
+    // The selection's keys; the main window keeps its own meanings of them.
+    const auto addCommand = [this](const QKeySequence &key, const std::function<void()> &command) {
+        auto *action = new QAction(this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, command);
+        addAction(action);
+    };
+    addCommand(QKeySequence(QStringLiteral("Ctrl+X")), [this] { cutRows(); });
+    addCommand(QKeySequence(QStringLiteral("Ctrl+C")), [this] { copyRows(); });
+    addCommand(QKeySequence(QStringLiteral("Ctrl+V")), [this] { pasteRows(); });
+    addCommand(QKeySequence(Qt::Key_Delete), [this] { deleteRows(); });
+    addCommand(QKeySequence(Qt::Key_M), [this] { transformRows(RowTransform::Mirror); });
+    addCommand(QKeySequence(QStringLiteral("Shift+M")), [this] { transformRows(RowTransform::Flip); });
+    addCommand(QKeySequence(Qt::Key_Comma), [this] { transformRows(RowTransform::RotateLeft); });
+    addCommand(QKeySequence(Qt::Key_Period), [this] { transformRows(RowTransform::RotateRight); });
+    addCommand(QKeySequence(Qt::Key_S), [this] { transformRows(RowTransform::SwapSides); });
+    addCommand(QKeySequence(QStringLiteral("Alt+Up")), [this] { shiftRows(-1); });
+    addCommand(QKeySequence(QStringLiteral("Alt+Down")), [this] { shiftRows(1); });
+
+    connect(m_view, &ChartView::selectionChanged, this, &frmChartView::showSelection);
+}
+
+// Commands on the selection ----------------------------------------------------
+
+int frmChartView::sideCount() const
+{
+    return SideCountOf(m_document.header().StepPlayer);
+}
+
+bool frmChartView::hasSelection() const
+{
+    return !m_view->selection().isEmpty();
+}
+
+bool frmChartView::canTransform(RowTransform transform) const
+{
+    return hasSelection() && CanTransform(transform, m_document.header().StepPlayer);
+}
+
+QString frmChartView::statusText() const
+{
+    return m_status->text();
+}
+
+void frmChartView::showSelection()
+{
+    m_status->setText(DescribeRowSpan(m_view->selection()));
+    if (hasSelection() != m_hadSelection) {
+        m_hadSelection = hasSelection();
+        Q_EMIT selectionPresenceChanged(m_hadSelection);
+    }
+}
+
+void frmChartView::edit(const QString &text,
+                        const std::function<QStringList(const QStringList &)> &change)
+{
+    m_document.record(text, [&] { return ReplaceChangedLines(m_document, change(m_document.lines())); });
+}
+
+void frmChartView::copyRows()
+{
+    const RowSpan rows = m_view->selection();
+    if (rows.isEmpty())
+        return;
+    const RowBlock block = TakeRows(m_document.lines(), rows);
+    auto *data = new QMimeData;
+    data->setData(QString::fromLatin1(RowsMimeType), RowsToMime(block));
+    data->setText(RowsToBarLines(block, rows.first, sideCount()));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void frmChartView::cutRows()
+{
+    const RowSpan rows = m_view->selection();
+    if (rows.isEmpty() || m_host.isBusy())
+        return;
+    copyRows();
+    edit(QStringLiteral("切り取り"), [&](const QStringList &lines) {
+        return WriteRows(lines, rows.first, EmptyRows(rows.rowCount()), sideCount());
+    });
+}
+
+void frmChartView::deleteRows()
+{
+    const RowSpan rows = m_view->selection();
+    if (rows.isEmpty() || m_host.isBusy())
+        return;
+    edit(QStringLiteral("選択範囲の削除"), [&](const QStringList &lines) {
+        return WriteRows(lines, rows.first, EmptyRows(rows.rowCount()), sideCount());
+    });
+}
+
+void frmChartView::pasteRows()
+{
+    if (m_host.isBusy())
+        return;
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return;
+    std::optional<RowBlock> block;
+    if (data->hasFormat(QString::fromLatin1(RowsMimeType)))
+        block = RowsFromMime(data->data(QString::fromLatin1(RowsMimeType)));
+    if (!block && data->hasText())
+        block = RowsFromBarLines(data->text());
+    if (!block || block->isEmpty())
+        return;
+    // The rows go in from the cursor on; the cursor stays on the first of them.
+    const int first = m_view->cursorRow();
+    edit(QStringLiteral("貼り付け"), [&](const QStringList &lines) {
+        return WriteRows(lines, first, *block, sideCount());
+    });
+    m_view->setSelection(RowSpan{first, qMin(first + block->rowCount(), ChartRowCount) - 1});
+    m_view->setCursorRow(first);
+}
+
+void frmChartView::transformRows(RowTransform transform)
+{
+    if (!canTransform(transform) || m_host.isBusy())
+        return;
+    const RowSpan rows = m_view->selection();
+    const qint32 player = m_document.header().StepPlayer;
+    edit(TransformText(transform), [&](const QStringList &lines) {
+        return WriteRows(lines, rows.first, Transformed(TakeRows(lines, rows), transform, player),
+                         sideCount());
+    });
+}
+
+void frmChartView::shiftRows(int direction)
+{
+    const RowSpan rows = m_view->selection();
+    if (rows.isEmpty() || m_host.isBusy())
+        return;
+    const RowSpan moved = rows.shifted(direction * m_view->beatStep());
+    if (moved.first < 0 || moved.last >= ChartRowCount)
+        return;
+    edit(direction < 0 ? QStringLiteral("選択範囲を上へ移動") : QStringLiteral("選択範囲を下へ移動"),
+         [&](const QStringList &lines) {
+             const RowBlock block = TakeRows(lines, rows);
+             const QStringList cleared =
+                 WriteRows(lines, rows.first, EmptyRows(rows.rowCount()), sideCount());
+             return WriteRows(cleared, moved.first, block, sideCount());
+         });
+    m_view->setSelection(moved);
+    m_view->setCursorRow(m_view->cursorRow() + (moved.first - rows.first));
 }
 
 void frmChartView::applySkin(const QString &skinRoot, const QString &skinSelected)
@@ -98,6 +271,7 @@ void frmChartView::restore(const ChartViewSettings &s)
         placeBesideOwner();
     if (s.rowHeight > 0)
         m_view->setRowHeight(s.rowHeight);
+    m_view->setQuantColors(s.quantColors);
 }
 
 // First opened: right of the main window where the screen has room, else
@@ -123,6 +297,7 @@ ChartViewSettings frmChartView::settings() const
     s.height = twips(height());
     s.rowHeight = m_view->rowHeight();
     s.open = isVisible();
+    s.quantColors = m_view->quantColors();
     return s;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "settings/ChartViewSettings.h"
+#include "chart/ops/RowEdits.h"
 
 #include <QWidget>
+
+#include <functional>
+
+class QLabel;
 
 namespace Voske {
 
@@ -10,6 +15,9 @@ class ChartDocument;
 class UndoableChartDocument;
 class ChartView;
 class ChartViewHost;
+
+// What a transform of the selection is called, in the history and the menu.
+QString TransformText(RowTransform transform);
 
 // The chart view window: the whole chart as arrows, edited in place. A
 // modeless, resizable window of the main window. Each toggle of a panel is
@@ -34,12 +42,40 @@ public:
     // Turns one panel of one row on or off, as one step of the history.
     void toggleStep(int bar, int side, int row, int panel);
 
+    // Commands on the view's selection, each one step of the history with
+    // its own text. The keys are the window's own, so they act only while it
+    // is active: Ctrl+X, Ctrl+C, Ctrl+V (at the cursor), Del, M, Shift+M,
+    // comma, period, S, Alt+Up and Alt+Down.
+    bool hasSelection() const;
+    bool canTransform(RowTransform transform) const;
+    void cutRows();
+    void copyRows();
+    void pasteRows();
+    void deleteRows();
+    void transformRows(RowTransform transform);
+    // Moves the selected steps up (-1) or down (1) by one row of the beat
+    // pattern, the selection with them.
+    void shiftRows(int direction);
+
+    // The line at the bottom: the selection's extent.
+    QString statusText() const;
+
+Q_SIGNALS:
+    // The selection came or went: the commands on it are enabled or not.
+    void selectionPresenceChanged(bool present);
+
 private:
     void placeBesideOwner();
+    void showSelection();
+    // Writes the lines through the document as one step of the history.
+    void edit(const QString &text, const std::function<QStringList(const QStringList &)> &change);
+    int sideCount() const;
 
     UndoableChartDocument &m_document;
     ChartViewHost &m_host;
     ChartView *m_view = nullptr;
+    QLabel *m_status = nullptr;
+    bool m_hadSelection = false;
 };
 
 } // namespace Voske

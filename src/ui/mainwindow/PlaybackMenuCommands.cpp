@@ -132,8 +132,12 @@ void ShowPlaybackIn(frmChartView &window, frmMain &w)
 {
     ChartPlayback *playback = &w.playback();
     ChartView *view = window.view();
-    view->setBesideStrip(WaveformWidth, [playback](QPainter &painter, const QRect &strip,
-                                                   double top, double bottom) {
+    // The waveform strip is there only for a chart with a song.
+    const auto stripWidth = [playback] {
+        return playback->song().musicFile.isEmpty() ? 0 : WaveformWidth;
+    };
+    view->setBesideStrip(stripWidth(), [playback](QPainter &painter, const QRect &strip,
+                                                  double top, double bottom) {
         paintWaveform(*playback, painter, strip, top, bottom);
     });
     QObject::connect(playback, &ChartPlayback::playPositionChanged, view,
@@ -142,8 +146,10 @@ void ShowPlaybackIn(frmChartView &window, frmMain &w)
         if (!playing)
             followPlayLine(*view, 0.0);
     });
-    QObject::connect(playback, &ChartPlayback::waveformChanged, view,
-                     [view] { view->viewport()->update(); });
+    QObject::connect(playback, &ChartPlayback::waveformChanged, view, [view, stripWidth] {
+        view->setBesideWidth(stripWidth());
+        view->viewport()->update();
+    });
 
     // The main window's F5 works only while that window is active.
     const auto addKey = [&window](const QKeySequence &key, const std::function<void()> &command) {
