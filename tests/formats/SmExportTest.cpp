@@ -228,6 +228,9 @@ TEST(SmExportTest, ExportedFilesReadInAReaderOfThePublishedFormat)
         {0, "dance-single", OneSide + QStringList{"$020:1000"}, 12},
         {1, "dance-couple", TwoSides, 13},
         {2, "dance-double", TwoSides, 13},
+        // A bar's first line is the one exported, as the grid loads it; a bar
+        // number as the number rule reads it ("1e1" is bar 10).
+        {1, "dance-couple", TwoSides + QStringList{"#001:8888", "#1e1:4", "$013:1111"}, 13},
         {0, "dance-single", {}, 1},
     };
     for (const Case &c : cases) {

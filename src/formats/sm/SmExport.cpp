@@ -2,12 +2,12 @@
 
 #include "formats/sm/SmFile.h"
 #include "chart/model/StepCodes.h"
+#include "chart/view/ChartSteps.h"
 #include "base/LeadingNumber.h"
 
 #include <QSet>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace Voske {
@@ -38,14 +38,12 @@ bool hasSteps(const QString &line)
 
 // One measure: the fewest rows of 4, 8 or 16 that hold every step of the
 // bar's sides; each row is four columns per side, left, down, up, right.
-QStringList measureRows(const QStringList &lines, int bar, int sides)
+QStringList measureRows(const ChartSteps &steps, int bar, int sides)
 {
-    std::array<QString, 2> codes;
     int step = 4; // rows of the sixteen a measure row stands for
     for (int side = 0; side < sides; ++side) {
-        codes[side] = ExpandStoredBar(lines, bar, side);
-        for (int row = 0; row < 16; ++row) {
-            if (StepCodeValue(codes[side][row]) == 0)
+        for (int row = 0; row < RowCount; ++row) {
+            if (steps.code(bar, side, row) == 0)
                 continue;
             if (row % 2 != 0)
                 step = 1;
@@ -54,13 +52,11 @@ QStringList measureRows(const QStringList &lines, int bar, int sides)
         }
     }
     QStringList rows;
-    for (int row = 0; row < 16; row += step) {
+    for (int row = 0; row < RowCount; row += step) {
         QString text;
-        for (int side = 0; side < sides; ++side) {
-            const qint16 code = qint16(StepCodeValue(codes[side][row]));
-            for (qint16 bit : {1, 2, 4, 8})
-                text += HasPanel(code, bit) ? u'1' : u'0';
-        }
+        for (int side = 0; side < sides; ++side)
+            for (int panel = 0; panel < PanelCount; ++panel)
+                text += steps.hasPanel(bar, side, row, panel) ? u'1' : u'0';
         rows << text;
     }
     return rows;
@@ -147,11 +143,14 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
         << QStringLiteral("     %1:").arg(difficultyOfMode(h.StepMode))
         << QStringLiteral("     %1:").arg(h.StepDifficulity)
         << QStringLiteral("     0.000,0.000,0.000,0.000,0.000:");
+    // Each bar's sides as the grid loads them (the first line of each), read
+    // in one pass over the chart.
+    const ChartSteps steps(chart.lines);
     // A chart without bars still gets one empty measure, as readers expect one.
     for (int bar = 1; bar <= std::max(lastBar, 1); ++bar) {
         if (bar > 1)
             out << QStringLiteral(",");
-        out << measureRows(chart.lines, bar, sides);
+        out << measureRows(steps, bar, sides);
     }
     out << QStringLiteral(";");
     result.text = (out.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
