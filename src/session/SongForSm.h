@@ -13,8 +13,11 @@ namespace Voske {
 // a file beside the .sm by its name alone.
 SmExportOptions SmOptionsForSong(const ChartSong &song, const QString &smPath);
 
-// The song an imported chart keeps: #MUSIC taken relative to the .sm file,
-// when that file exists; nothing otherwise.
-std::optional<ChartSong> SongFromSmImport(const SmImport &import, const QString &smPath);
+// The song an imported chart keeps, found where StepMania finds it: #MUSIC
+// relative to the .sm file's folder and never outside it, matched without
+// regard to case; failing that, the folder's only sound file. Nothing
+// when there is none. `note` says why #MUSIC was not used, if it was not.
+std::optional<ChartSong> SongFromSmImport(const SmImport &import, const QString &smPath,
+                                          QString *note = nullptr);
 
 } // namespace Voske

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace Voske;
@@ -26,20 +27,59 @@ TEST(SongForSmTest, ExportNamesTheSongBesideTheSmByNameAndTurnsTheOffset)
     }
 }
 
-TEST(SongForSmTest, ImportKeepsTheSongOnlyWhenItsFileExists)
+TEST(SongForSmTest, ImportFindsTheSongInTheSmFolderAsStepManiaDoes)
 {
     QTemporaryDir dir;
-    QDir(dir.path()).mkdir("sub");
-    WriteBytes(dir.filePath("sub/曲.ogg"), "x");
-    const QString sm = dir.filePath("sub/chart.sm");
+    QDir(dir.path()).mkpath("pack/song/sub");
+    QDir(dir.path()).mkpath("pack/two");
+    QDir(dir.path()).mkpath("pack/none");
+    WriteBytes(dir.filePath("pack/song/曲.ogg"), "x");
+    WriteBytes(dir.filePath("pack/song/sub/Inner.OGG"), "x");
+    WriteBytes(dir.filePath("pack/outside.ogg"), "x");
+    WriteBytes(dir.filePath("pack/two/a.ogg"), "x");
+    WriteBytes(dir.filePath("pack/two/b.mp3"), "x");
+    QFile::link(dir.filePath("pack/outside.ogg"), dir.filePath("pack/song/link.ogg"));
+    const QString song = dir.filePath("pack/song/chart.sm");
+    const QString outside = "#MUSIC の「%1」は譜面のフォルダの外を指すため、曲は設定していません";
+
+    struct Case
+    {
+        const char *music;
+        QString sm;
+        QString found;   // empty: none
+        QString note;
+    };
+    const Case cases[] = {
+        {"曲.ogg", song, dir.filePath("pack/song/曲.ogg"), {}},
+        {"sub\\inner.ogg", song, dir.filePath("pack/song/sub/Inner.OGG"), {}},
+        {"../outside.ogg", song, {}, QString(outside).arg("../outside.ogg")},
+        {"sub/../../outside.ogg", song, {}, QString(outside).arg("sub/../../outside.ogg")},
+        {"/etc/passwd", song, {}, QString(outside).arg("/etc/passwd")},
+        {"link.ogg", song, {}, QString(outside).arg("link.ogg")},
+        {"missing.ogg", song, dir.filePath("pack/song/曲.ogg"),
+         "#MUSIC の「missing.ogg」が見つかりません。フォルダの「曲.ogg」を曲にしました"},
+        {"", song, dir.filePath("pack/song/曲.ogg"),
+         "#MUSIC がありません。フォルダの「曲.ogg」を曲にしました"},
+        {"missing.ogg", dir.filePath("pack/two/chart.sm"), {},
+         "#MUSIC の「missing.ogg」が見つかりません。曲は設定していません"},
+        {"", dir.filePath("pack/none/chart.sm"), {}, "#MUSIC がありません。曲は設定していません"},
+    };
+    for (const Case &c : cases) {
+        SmImport import;
+        import.musicFile = QString::fromUtf8(c.music);
+        import.offsetSeconds = -1.0005;
+        QString note;
+        const std::optional<ChartSong> found = SongFromSmImport(import, c.sm, &note);
+        EXPECT_EQ(found, c.found.isEmpty() ? std::nullopt
+                                           : std::optional<ChartSong>(ChartSong{c.found, 1001}))
+            << c.music;
+        EXPECT_EQ(note, c.note) << c.music;
+    }
+
     SmImport import;
     import.musicFile = QStringLiteral("曲.ogg");
-    import.offsetSeconds = -1.0005;
-    EXPECT_EQ(SongFromSmImport(import, sm), (ChartSong{dir.filePath("sub/曲.ogg"), 1001}));
     import.offsetSeconds = 0.25;
-    EXPECT_EQ(SongFromSmImport(import, sm)->offsetMs, -250);
-    import.musicFile = QStringLiteral("missing.ogg");
-    EXPECT_EQ(SongFromSmImport(import, sm), std::nullopt);
-    import.musicFile = QString();
-    EXPECT_EQ(SongFromSmImport(import, sm), std::nullopt);
+    EXPECT_EQ(SongFromSmImport(import, song)->offsetMs, -250);
+    import.offsetSeconds = 1e308;
+    EXPECT_EQ(SongFromSmImport(import, song), std::nullopt);
 }

@@ -178,8 +178,8 @@ TEST(SmExportTest, WritesTheSongTagsAndOneChart)
                                       "0000\r\n1000\r\n0000\r\n0000\r\n0000\r\n0000\r\n0000\r\n0000\r\n"
                                       ";\r\n"));
     EXPECT_EQ(SmReportLines(result.losses),
-              QStringList({"小節3: ステップバトルの小節を通常の小節として書き出しました",
-                           "小節2: シングル譜面の2P側のステップは書き出していません"}));
+              QStringList({"ステップバトルの小節 1小節（小節 3）は通常の小節として書き出しました",
+                           "シングル譜面の2P側のステップ 1小節（小節 2）は書き出していません"}));
 
     // The music file and offset, when the song has them.
     const SmExportResult withMusic =

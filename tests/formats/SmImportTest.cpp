@@ -50,11 +50,8 @@ SmLoss loss(SmLossKind kind, int bar, int count, int extra = 0, QString beat = {
 
 } // namespace
 
-TEST(SmReaderTest, RefusesFilesThatAreNotChartsOrAreDamagedWithTheLine)
+TEST(SmReaderTest, RefusesOnlyFilesWithoutAReadableChartWithTheLine)
 {
-    const QString rows = measure(4, {{0, "1000"}});
-    // The name of a tag that never ends is cut short.
-    const QByteArray longName = "1行目: タグ #" + QByteArray(40, 'x') + " が「;」で閉じられていません";
     struct Case { const char *name; QByteArray file; const char *error; };
     const Case cases[] = {
         {"empty file", "", "1行目: StepMania の譜面 (.sm/.ssc) ではありません"},
@@ -62,31 +59,136 @@ TEST(SmReaderTest, RefusesFilesThatAreNotChartsOrAreDamagedWithTheLine)
         {"tags without a chart", "#TITLE:x;\n\n#ARTIST:y;\n",
          "1行目: StepMania の譜面 (.sm/.ssc) ではありません"},
         {"a chart file of this editor", "#Title Test\r\n#Basic\r\n#Level 3\r\n\r\n#001:1000\r\n",
-         "1行目: タグ #Title Test が「;」で閉じられていません"},
-        {"a long line that never ends its tag", "#" + QByteArray(100, 'x'), longName.constData()},
-        {"tag cut off by the end", "#TITLE:x;\n#BPMS:0=120;\n#NOTES:\n dance-single:a:b:1:0:\n0000\n",
-         "3行目: タグ #NOTES が「;」で閉じられていません"},
-        {"tag cut off by the next", "#TITLE:x;\n#ARTIST:y\n#NOTES:dance-single:a:b:1:0:0000;\n",
-         "2行目: タグ #ARTIST が「;」で閉じられていません"},
-        {"row of the wrong width", smFile("0000\n0000\n00000\n0000"),
-         "15行目: 行「00000」が4列ではありません"},
-        {".ssc row of the wrong width",
-         "#TITLE:x;\n#NOTEDATA:;\n#STEPSTYPE:dance-double;\n#NOTES:\n00000000\n0000\n;\n",
-         "6行目: 行「0000」が8列ではありません"},
-        {"double row in a single chart", smFile("00000000"), "13行目: 行「00000000」が4列ではありません"},
-        {"unclosed keysound", smFile("1[2000\n0000\n0000\n0000"),
-         "13行目: 行「1[2000」の書式が正しくありません"},
-        {"too few fields", "#NOTES:dance-single:a:Hard:0000;\n", "1行目: #NOTES の項目が足りません"},
-        {"tempo that is no number", smFile(rows, "dance-single", "#BPMS:0.000=fast;\n"),
-         "4行目: #BPMS の「0.000=fast」が読めません"},
-        {"offset that is no number", smFile(rows, "dance-single", "#OFFSET:soon;\n"),
-         "4行目: #OFFSET の「soon」が読めません"},
+         "1行目: StepMania の譜面 (.sm/.ssc) ではありません"},
+        {"a long line that never ends its tag", "#" + QByteArray(100, 'x'),
+         "1行目: StepMania の譜面 (.sm/.ssc) ではありません"},
+        {"the only chart has too few fields", "#TITLE:x;\n#NOTES:dance-single:a:Hard:0000;\n",
+         "2行目: #NOTES の項目が足りません"},
+        {"the only .ssc chart has no notes", "#TITLE:x;\n#NOTEDATA:;\n#STEPSTYPE:dance-single;\n",
+         "2行目: #NOTES がありません"},
     };
     for (const Case &c : cases) {
         const SmReadResult read = ReadSm(c.file);
         EXPECT_FALSE(read.song) << c.name;
         EXPECT_EQ(read.error, QString::fromUtf8(c.error)) << c.name;
     }
+
+    // A file no chart comes near in size is refused before it is read.
+    const SmReadResult huge = ReadSm(smFile("1000") + QByteArray(SmMaxFileBytes, ' '));
+    EXPECT_FALSE(huge.song);
+    EXPECT_EQ(huge.error, QString("ファイルが大きすぎます（StepMania の譜面は 64 MB までです）"));
+}
+
+// Files that StepMania loads, each with a fault it forgives: every chart of
+// a style this editor holds imports, and what was lost is named.
+TEST(SmReaderTest, ReadsWhatStepManiaReads)
+{
+    const QString rows = measure(4, {{0, "1000"}});
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        int chart;             // the chart to import
+        QStringList lines;     // its bar lines
+        QStringList report;    // its report, whole
+    };
+    const Case cases[] = {
+        {"a tag left open ends at the next line that begins with #",
+         "#TITLE:Open\n#ARTIST:y\n  #BPMS:0=120\n#NOTES:dance-single:a:Easy:1:0:\n1000\n0000\n"
+         "0000\n0000\n;\n",
+         0, {"#001:1000"}, {}},
+        {"the last tag ends with the file",
+         "#BPMS:0=120;\n#NOTES:dance-single:a:Easy:1:0:\n0000\n0100\n0000\n0000\n",
+         0, {"#001:0200"}, {}},
+        {"a chart of too few fields costs no other",
+         "#BPMS:0=120;\n#NOTES:dance-single:a:Hard:0000;\n#NOTES:dance-single:b:Easy:1:0:1000;\n",
+         1, {"#001:1000"}, {}},
+        {"other styles: pump rows, routine parts and keysounds do not count",
+         "#BPMS:0=120;\n#NOTES:pump-single::Hard:8:0:\n10000\n00000\n;\n"
+         "#NOTES:dance-routine::Hard:8:0:\n10000000\n&\n00000001\n;\n"
+         "#NOTES:pump-double::Hard:8:0:\n1000000000\n{1|v|0|0}000000000\n;\n"
+         "#NOTES:dance-single:x:Easy:1:0:\n0001\n;\n",
+         3, {"#001:8000"}, {}},
+        {"a stray colon after the style",
+         "#BPMS:0=120;\n#NOTEDATA:;\n#STEPSTYPE:dance-single:;\n#DIFFICULTY:Easy;\n#METER:1;\n"
+         "#NOTES:\n0010\n;\n",
+         0, {"#001:4000"}, {}},
+        {".ssc notes with attributes in braces",
+         "#BPMS:0=120;\n#NOTEDATA:;\n#STEPSTYPE:dance-single;\n#DIFFICULTY:Easy;\n#METER:1;\n"
+         "#NOTES:\n{1|v|0|0}000\n0{M|n|1|0}00\n00{2|n|1|0}0\n000{1e0}\n,\n00{3|n|1|0}0\n;\n",
+         0, {"#001:1008"},
+         {"ホールド・ロールの終点 1個（小節 2）は保持されません（始点はステップになります）",
+          "地雷 1個（小節 1）は保持されません",
+          "フェイク 1個（小節 1）は保持されません",
+          "ノートの属性 5個（小節 1–2）は保持されません: v, fake, e0"}},
+        {"rows of the wrong width are read as far as they go",
+         "#BPMS:0=120;\n#NOTES:dance-single:a:Easy:1:0:\n10001\n010\n0000\n0000\n;\n",
+         0, {"#001:1200"},
+         {"列数の違う行 2個（小節 1）は、ある列だけを読みました（余る列のノート1個は保持されません）"}},
+        {"an unclosed keysound ends its row",
+         "#BPMS:0=120;\n#NOTES:dance-single:a:Easy:1:0:\n1[2000\n0001\n0000\n0000\n;\n",
+         0, {"#001:1800"},
+         {"列数の違う行 1個（小節 1）は、ある列だけを読みました",
+          "キー音 1個（小節 1）は保持されません"}},
+        {"numbers that cannot be read are left out",
+         "#OFFSET:soon;\n#BPMS:0.000=fast,4=150;\n#STOPS:x;\n"
+         "#NOTES:dance-single:a:Easy:1:0:\n1000;\n",
+         0, {"#001:1000"},
+         {"読めないタイミングの値 3個は使いません: #OFFSET「soon」, #BPMS「0.000=fast」 ほか"}},
+        {"a measure with nothing at all between commas is not counted",
+         "#BPMS:0=120;\n#NOTES:dance-single:a:Easy:1:0:\n1000,,0100\n,\n,0010;\n",
+         0, {"#001:1000", "#002:2000", "#004:4000"}, {}},
+        {"notes are the letters StepMania knows, upper case",
+         "#BPMS:0=120;\n#NOTES:dance-single:a:Easy:1:0:\nm00M\n;\n",
+         0, {},
+         {"地雷 1個（小節 1）は保持されません",
+          "その他のノート 1個（小節 1）は保持されません: m"}},
+        {"hold heads without a tail are no notes",
+         "#BPMS:0=120;\n#NOTES:dance-single:a:Easy:1:0:\n2222\n3100\n0030\n0002\n;\n",
+         0, {"#001:5200"},
+         {"ホールド・ロールの終点 2個（小節 1）は保持されません（始点はステップになります）",
+          "終点のないホールド・ロール 3個（小節 1）は、StepMania と同じくノートにしません"}},
+    };
+    for (const Case &c : cases) {
+        const SmReadResult read = ReadSm(c.file);
+        ASSERT_TRUE(read.song) << c.name << ": " << read.error.toStdString();
+        const SmImportResult imported = ImportSmChart(*read.song, c.chart);
+        ASSERT_TRUE(imported.import) << c.name << ": " << imported.error.toStdString();
+        EXPECT_EQ(imported.import->chart.lines, c.lines) << c.name;
+        EXPECT_EQ(SmReportLines(imported.import->losses), c.report) << c.name;
+    }
+}
+
+TEST(SmReaderTest, AChartThatCannotBeReadIsListedWithItsReason)
+{
+    const QByteArray sm = "#TITLE:x;\n#BPMS:0=120;\n#NOTES:dance-single:a:Hard:0000;\n"
+                          "#NOTES:dance-single:b:Easy:1:0:1000;\n";
+    const SmReadResult read = ReadSm(sm);
+    ASSERT_TRUE(read.song) << read.error.toStdString();
+    ASSERT_EQ(read.song->charts.size(), 2);
+    EXPECT_EQ(read.song->charts[0].error, QString("3行目: #NOTES の項目が足りません"));
+    EXPECT_FALSE(IsImportableSmChart(read.song->charts[0]));
+    EXPECT_EQ(SoleImportableSmChart(*read.song), 1);
+    EXPECT_EQ(ImportSmChart(*read.song, 0).error,
+              QString("譜面 1 は読み込めない譜面です: 3行目: #NOTES の項目が足りません"));
+}
+
+TEST(SmReaderTest, AHugeDamagedRowIsReadInBoundedMemoryAndQuotedShort)
+{
+    // One row of many megabytes: the row is read as far as its columns go,
+    // and nothing the report says holds more than a short excerpt of it.
+    QByteArray sm = "#BPMS:0=" + QByteArray(1 << 20, '9') + ";\n#NOTES:dance-single:a:Easy:1:0:\n1"
+                    + QByteArray(8 << 20, 'x') + "\n;\n";
+    const SmReadResult read = ReadSm(sm);
+    sm.clear();
+    ASSERT_TRUE(read.song) << read.error.left(200).toStdString();
+    const SmImportResult imported = ImportSmChart(*read.song, 0);
+    ASSERT_TRUE(imported.import);
+    EXPECT_EQ(imported.import->chart.lines, QStringList({"#001:1000"}));
+    const QStringList report = SmReportLines(imported.import->losses);
+    ASSERT_FALSE(report.isEmpty());
+    for (const QString &line : report)
+        EXPECT_LT(line.size(), 200) << line.left(300).toStdString();
 }
 
 TEST(SmReaderTest, ReadsTagsCommentsEscapesAndLineEndsAsTheFormatWritesThem)
@@ -115,7 +217,10 @@ TEST(SmReaderTest, ReadsTagsCommentsEscapesAndLineEndsAsTheFormatWritesThem)
     EXPECT_EQ(chart.meter, QString("12"));
     EXPECT_EQ(chart.line, 10);
     ASSERT_EQ(chart.measures.size(), 2); // the separator at the end opens none
-    EXPECT_EQ(chart.measures[0][1].notes, QString("0M00"));
+    ASSERT_EQ(chart.measures[0].rows.size(), 4);
+    EXPECT_EQ(chart.measures[0].rows[1], (SmRow{1, "0M00", 0, {}}));
+    EXPECT_EQ(chart.measures[1].rowCount, 4);
+    EXPECT_TRUE(chart.measures[1].rows.isEmpty()); // empty rows are counted, not kept
     EXPECT_EQ(SmStepCount(chart), 2);
     EXPECT_EQ(song.charts[1].style, QString("pump-single"));
     EXPECT_EQ(SmStepCount(song.charts[1]), 1);
@@ -144,7 +249,8 @@ TEST(SmReaderTest, SscChartsHaveTheirOwnSectionsAndTiming)
     EXPECT_EQ(first.chart.header.Comment, QString("D1"));
     EXPECT_EQ(first.chart.header.Tempo, QString("150"));
     EXPECT_EQ(first.chart.lines, QStringList({"#001:1000", "$001:8000"}));
-    EXPECT_TRUE(first.losses.isEmpty());
+    EXPECT_EQ(SmReportLines(first.losses),
+              QStringList({"レベル 10 はこの譜面形式にないため 9 にしました"}));
 
     // The second chart's own timing replaces the song's.
     const SmImport second = importOnly(ssc, 1);
@@ -153,8 +259,85 @@ TEST(SmReaderTest, SscChartsHaveTheirOwnSectionsAndTiming)
     EXPECT_EQ(second.chart.header.StepMode, 2);
     EXPECT_DOUBLE_EQ(second.offsetSeconds, 0.5);
     EXPECT_EQ(second.losses,
-              QList<SmLoss>({loss(SmLossKind::Offset, 0, 0, 0, {}, "0.5"),
+              QList<SmLoss>({loss(SmLossKind::DifficultyName, 0, 0, 2, {}, "Beginner"),
+                             loss(SmLossKind::Offset, 0, 0, 0, {}, "0.5"),
                              loss(SmLossKind::TempoChange, 3, 0, 0, "8", "150")}));
+}
+
+TEST(SmReaderTest, SscChartTimingWithoutAnOffsetKeepsTheSongs)
+{
+    const QByteArray ssc = "#TITLE:Song;\n#OFFSET:-0.128;\n#BPMS:0=150;\n"
+                           "#NOTEDATA:;\n#STEPSTYPE:dance-single;\n#BPMS:0=75;\n"
+                           "#NOTES:\n1000\n;\n"
+                           "#NOTEDATA:;\n#STEPSTYPE:dance-single;\n#OFFSET:0.25;\n#NOTES:\n1000\n;\n"
+                           "#NOTEDATA:;\n#STEPSTYPE:dance-single;\n#NOTES:\n1000\n;\n";
+    struct Case { int chart; const char *tempo; double offset; };
+    const Case cases[] = {{0, "75", -0.128}, {1, "", 0.25}, {2, "150", -0.128}};
+    for (const Case &c : cases) {
+        const SmImport import = importOnly(ssc, c.chart);
+        EXPECT_EQ(import.chart.header.Tempo, QString(c.tempo)) << c.chart;
+        EXPECT_DOUBLE_EQ(import.offsetSeconds, c.offset) << c.chart;
+    }
+}
+
+TEST(SmImportTest, TempoIsAPositiveFiniteNumberAtTheEarliestBeat)
+{
+    struct Case { const char *bpms; const char *tempo; QStringList report; };
+    const Case cases[] = {
+        {"0=0", "", {"テンポとして使えない値 1個（小節 1）は使いません: 0"}},
+        {"0=-120,4=140", "140",
+         {"テンポとして使えない値 1個（小節 1）は使いません: -120"}},
+        {"0=1e308", "", {"テンポとして使えない値 1個（小節 1）は使いません: 1e+308"}},
+        {"0=1e999", "", {"テンポとして使えない値 1個（小節 1）は使いません: inf"}},
+        {"64=90,0=180", "180",
+         {"#BPMS が拍の順に並んでいないため、拍の順に読みました",
+          "テンポ変化 1個（小節 17）は保持されません"}},
+        {"0=128.5", "128.5", {}},
+    };
+    for (const Case &c : cases) {
+        const QString tags = QStringLiteral("#BPMS:%1;\n").arg(c.bpms);
+        const SmImport import = importOnly(smFile(measure(4, {{0, "1000"}}), "dance-single", tags));
+        EXPECT_EQ(import.chart.header.Tempo, QString(c.tempo)) << c.bpms;
+        EXPECT_EQ(SmReportLines(import.losses), c.report) << c.bpms;
+    }
+}
+
+TEST(SmImportTest, StepsInWarpsAndFakeSegmentsAreNeverJudgedAndLeftOut)
+{
+    // Beats 4 to 6 warp, 8 to 9 are fake; a stop at beat 5 keeps its row.
+    const QString tags = "#BPMS:0=120;\n#WARPS:4=2;\n#FAKES:8=1;\n#STOPS:5=0.1;\n";
+    const QString notes = measure(4, {{0, "1000"}}) + ",\n"
+                          + measure(8, {{0, "1000"}, {1, "0100"}, {2, "0010"}, {4, "0001"}})
+                          + ",\n" + measure(8, {{0, "1000"}, {1, "0100"}, {2, "0010"}});
+    const SmImport import = importOnly(smFile(notes, "dance-single", tags));
+    EXPECT_EQ(import.chart.lines, QStringList({"#001:1000", "#002:0480", "#003:0400"}));
+    EXPECT_EQ(SmReportLines(import.losses),
+              QStringList({"停止 1個（小節 2）は保持されません",
+                           "ワープ 1個（小節 2）は保持されません",
+                           "フェイク区間 1個（小節 3）は保持されません",
+                           "ワープ・フェイク区間の中のステップ 4個（小節 2–3）は判定されないため除きました"}));
+}
+
+TEST(SmImportTest, TheReportSaysEachKindOnceWithItsBarsAsRanges)
+{
+    QStringList measures;
+    for (int bar = 1; bar <= 90; ++bar)
+        measures << measure(4, {{0, bar >= 3 && bar <= 87 && bar != 50 ? "2000" : "0000"},
+                                {2, bar >= 3 && bar <= 87 && bar != 50 ? "3000" : "0000"}});
+    const SmImport import = importOnly(smFile(measures.join(",\n")));
+    EXPECT_EQ(SmReportLines(import.losses),
+              QStringList({"ホールド・ロールの終点 84個（小節 3–49, 51–87）は保持されません"
+                           "（始点はステップになります）"}));
+
+    struct Case { QList<int> bars; int ranges; const char *text; };
+    const Case cases[] = {
+        {{}, 6, ""},
+        {{7}, 6, "7"},
+        {{5, 3, 4, 4, 9}, 6, "3–5, 9"},
+        {{1, 3, 5, 7}, 2, "1, 3, …"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SmBarRanges(c.bars, c.ranges), QString(c.text)) << c.text;
 }
 
 TEST(SmImportTest, NotesBetweenSixteenthsMoveToTheNearestAndRowsCombine)
@@ -196,17 +379,18 @@ TEST(SmImportTest, NotesBetweenSixteenthsMoveToTheNearestAndRowsCombine)
         EXPECT_EQ(import.chart.lines, c.lines) << c.name;
         EXPECT_EQ(import.losses, c.losses) << c.name;
     }
-    EXPECT_EQ(SmLossText(loss(SmLossKind::MovedToSixteenth, 1, 3)),
-              QString("小節1: 16分の位置にないステップ3個を近い16分へ移しました"));
-    EXPECT_EQ(SmLossText(loss(SmLossKind::MovedToSixteenth, 2, 2, 1)),
-              QString("小節2: 16分の位置にないステップ2個を近い16分へ移しました"
-                      "（うち1行は別の行と重なり、1行にまとめました）"));
+    EXPECT_EQ(SmReportLines({loss(SmLossKind::MovedToSixteenth, 1, 3)}),
+              QStringList({"16分の位置にないステップ 3個（小節 1）を近い16分へ移しました"}));
+    EXPECT_EQ(SmReportLines({loss(SmLossKind::MovedToSixteenth, 2, 2, 1),
+                             loss(SmLossKind::MovedToSixteenth, 1, 1000, 0)}),
+              QStringList({"16分の位置にないステップ 1,002個（小節 1–2）を近い16分へ移しました"
+                           "（うち1行は別の行と重なり、1行にまとめました）"}));
 }
 
 TEST(SmImportTest, OnlyTapsAndHeadsAreStepsTheRestIsCountedByBar)
 {
     const QString notes = measure(4, {{0, "2004"}, {1, "3003"}, {2, "M0L0"}, {3, "F0K1[5]"}})
-                          + ",\n" + measure(4, {{0, "0A{x}00"}, {2, "M000"}});
+                          + ",\n" + measure(4, {{0, "0A00"}, {2, "M000"}});
     const SmImport import = importOnly(smFile(notes));
     EXPECT_EQ(import.chart.lines, QStringList({"#001:9008"}));
     EXPECT_EQ(import.losses, QList<SmLoss>({
@@ -229,10 +413,14 @@ TEST(SmImportTest, TimingTheChartCannotHoldIsReportedWithItsBeats)
     EXPECT_DOUBLE_EQ(import.offsetSeconds, -0.125);
     EXPECT_EQ(SmReportLines(import.losses),
               QStringList({"オフセット -0.125秒は保持されません",
-                           "小節17 (拍 64): テンポ変化 105.5 は保持されません",
-                           "小節9 (拍 32): 停止 0.5秒は保持されません",
-                           "小節3 (拍 8): ディレイ 0.25秒は保持されません",
-                           "小節5 (拍 16): ワープ 4拍は保持されません"}));
+                           "テンポ変化 1個（小節 17）は保持されません",
+                           "停止 1個（小節 9）は保持されません",
+                           "ディレイ 1個（小節 3）は保持されません",
+                           "ワープ 1個（小節 5）は保持されません"}));
+    // Once the song is found, the offset goes with it.
+    QList<SmLoss> kept = import.losses;
+    SmOffsetKept(kept);
+    EXPECT_EQ(kept, import.losses.mid(1));
 }
 
 TEST(SmImportTest, MeasuresPastBar999AreDropped)
@@ -250,14 +438,24 @@ TEST(SmImportTest, MeasuresPastBar999AreDropped)
 
 TEST(SmImportTest, SidesDifficultyMeterAndText)
 {
-    struct Case { const char *style; const char *difficulty; const char *meter; int player; int mode; int level; };
+    struct Case
+    {
+        const char *style; const char *difficulty; const char *meter;
+        int player; int mode; int level;
+        QStringList report;
+    };
     const Case cases[] = {
-        {"dance-single", "Beginner", "1", 0, 2, 1},
-        {"dance-single", "easy", "3", 0, 2, 3},
-        {"dance-couple", "Medium", "9", 1, 3, 9},
-        {"dance-double", "Hard", "10", 2, 4, 9},
-        {"dance-double", "Challenge", "-1", 2, 4, 0},
-        {"dance-single", "Edit", "", 0, 4, 0},
+        {"dance-single", "Beginner", "1", 0, 2, 1,
+         {"難易度名「Beginner」は保持されません（モード Basic にしました）"}},
+        {"dance-single", "easy", "3", 0, 2, 3, {}},
+        {"dance-couple", "Medium", "9", 1, 3, 9, {}},
+        {"dance-double", "Hard", "10", 2, 4, 9, {"レベル 10 はこの譜面形式にないため 9 にしました"}},
+        {"dance-double", "Challenge", "-1", 2, 4, 0,
+         {"難易度名「Challenge」は保持されません（モード Maniac にしました）",
+          "レベル -1 はこの譜面形式にないため 0 にしました"}},
+        // No meter is level 1, as StepMania has it.
+        {"dance-single", "Edit", "", 0, 4, 1,
+         {"難易度名「Edit」は保持されません（モード Maniac にしました）"}},
     };
     for (const Case &c : cases) {
         const int columns = c.player == 0 ? 4 : 8;
@@ -268,6 +466,7 @@ TEST(SmImportTest, SidesDifficultyMeterAndText)
         EXPECT_EQ(h.StepPlayer, c.player) << c.style;
         EXPECT_EQ(h.StepMode, c.mode) << c.difficulty;
         EXPECT_EQ(h.StepDifficulity, c.level) << c.meter;
+        EXPECT_EQ(SmReportLines(import.losses), c.report) << c.difficulty;
         EXPECT_EQ(import.chart.lines, c.player == 0 ? QStringList({"#001:1000"})
                                                     : QStringList({"#001:1000", "$001:8000"}));
     }
@@ -283,8 +482,20 @@ TEST(SmImportTest, SidesDifficultyMeterAndText)
     EXPECT_EQ(import.chart.header.Comment, QString("説明"));
     EXPECT_EQ(ToCp932(import.chart.header.SongTitle), QByteArray("\x8b\xc8???"));
     EXPECT_EQ(SmReportLines(import.losses),
-              QStringList({"曲名: 譜面の文字コードにない2文字を「?」にしました",
-                           "アーティスト: 譜面の文字コードにない1文字を「?」にしました"}));
+              QStringList({"譜面の文字コードにない文字を「?」にしました: 曲名 2文字、アーティスト 1文字"}));
+
+    // A transliteration the code page holds stands for such a text; the
+    // subtitle has no place and is named.
+    const QByteArray translit = "#TITLE:Ça ☃;\n#SUBTITLE:(Long Mix);\n#TITLETRANSLIT:Ca Snow;\n"
+                                "#ARTIST:Ärtist;\n#ARTISTTRANSLIT:Ä☃;\n"
+                                "#BPMS:0=120;\n#NOTES:dance-single::Easy:1:0:0000;\n";
+    const SmImport other = importOnly(translit);
+    EXPECT_EQ(other.chart.header.SongTitle, QString("Ca Snow"));
+    EXPECT_EQ(other.chart.header.Artist, QString("?rtist")); // its transliteration lacks one too
+    EXPECT_EQ(SmReportLines(other.losses),
+              QStringList({"譜面の文字コードにない文字を「?」にしました: アーティスト 1文字",
+                           "譜面の文字コードにない文字があるため、曲名に #TITLETRANSLIT の「Ca Snow」を使いました",
+                           "副題「(Long Mix)」は保持されません"}));
 }
 
 TEST(SmImportTest, OtherStylesAreListedButRefused)
@@ -298,4 +509,61 @@ TEST(SmImportTest, OtherStylesAreListedButRefused)
     EXPECT_FALSE(imported.import);
     EXPECT_EQ(imported.error, QString("譜面 1 のスタイル「pump-single」は読み込めません"
                                       "（読み込めるのは dance-single、dance-couple、dance-double です）"));
+}
+
+// Small files as they are found in song packs, one for each way StepMania is
+// more forgiving than the format's own rules: every chart of a style this
+// editor holds is imported unless it truly cannot be read.
+TEST(SmImportTest, EveryReadableChartOfTheCorpusImports)
+{
+    struct Case
+    {
+        const char *file;
+        int charts;      // in the file
+        int imported;    // of a style held here and readable
+        int unreadable;
+        const char *title;
+        const char *tempo; // of the first chart imported
+    };
+    const Case cases[] = {
+        {"unclosed-tags.sm", 2, 2, 0, "Unclosed Tags", "140"},
+        {"brace-notes.ssc", 2, 1, 0, "Brace Notes", "180"},
+        {"other-styles.sm", 4, 2, 0, "Routine Pack", "120"},
+        {"stray-colon.ssc", 1, 1, 0, "Stray Colon", "150"},
+        {"chart-timing-no-offset.ssc", 1, 1, 0, "Split Timing", "150"},
+        {"translit.sm", 1, 1, 0, "Yuki no Uta", "128"},
+        {"bad-tempos.sm", 1, 1, 0, "Bad Tempos", "175"},
+        {"warps-fakes.sm", 1, 1, 0, "Warps", "200"},
+        {"odd-rows.sm", 1, 1, 0, "Odd Rows", "120"},
+        {"one-chart-broken.sm", 3, 2, 1, "Broken Chart", "120"},
+        {"old-style.sm", 1, 1, 0, "Old Style", "160"},
+        {"ssc-missing-notes.ssc", 2, 1, 1, "No Notes In One", "120"},
+    };
+    int total = 0;
+    for (const Case &c : cases) {
+        const SmReadResult read = ReadSmFile(QStringLiteral(VOSKE_TEST_DATA "/sm-corpus/") + c.file);
+        ASSERT_TRUE(read.song) << c.file << ": " << read.error.toStdString();
+        const SmSong &song = *read.song;
+        EXPECT_EQ(song.charts.size(), c.charts) << c.file;
+        int imported = 0;
+        int unreadable = 0;
+        QString tempo;
+        for (qsizetype i = 0; i < song.charts.size(); ++i) {
+            unreadable += song.charts[i].error.isEmpty() ? 0 : 1;
+            const SmImportResult result = ImportSmChart(song, int(i));
+            EXPECT_EQ(result.import.has_value(), IsImportableSmChart(song.charts[i])) << c.file << i;
+            if (!result.import)
+                continue;
+            EXPECT_FALSE(result.import->chart.lines.isEmpty()) << c.file << i;
+            if (imported++ == 0) {
+                tempo = result.import->chart.header.Tempo;
+                EXPECT_EQ(result.import->chart.header.SongTitle, QString(c.title)) << c.file;
+            }
+        }
+        EXPECT_EQ(imported, c.imported) << c.file;
+        EXPECT_EQ(unreadable, c.unreadable) << c.file;
+        EXPECT_EQ(tempo, QString(c.tempo)) << c.file;
+        total += imported;
+    }
+    EXPECT_EQ(total, 15);
 }

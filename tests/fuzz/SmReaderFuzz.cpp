@@ -1,5 +1,5 @@
 // Any bytes as a StepMania .sm or .ssc file: reading must never crash or
-// hang; a refusal names its line; every chart of a style the editor holds
+// hang; a refusal names its line, and so does a chart that cannot be read; every chart of a style the editor holds
 // becomes well-formed bar lines, which survive an export and a new import.
 
 #include "FuzzCheck.h"
@@ -39,9 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     for (qsizetype i = 0; i < read.song->charts.size(); ++i) {
+        const SmChart &smChart = read.song->charts[i];
         const SmImportResult imported = ImportSmChart(*read.song, int(i));
-        const int playerKind = SmStylePlayerKind(read.song->charts[i].style);
-        check(imported.import.has_value() == (playerKind >= 0), "a style refused or taken wrongly");
+        const int playerKind = SmStylePlayerKind(smChart.style);
+        check(imported.import.has_value() == IsImportableSmChart(smChart),
+              "a style refused or taken wrongly");
+        check(smChart.error.isEmpty() || smChart.error.contains(QStringLiteral("行目: ")),
+              "a chart that cannot be read, without its line");
+        for (const SmMeasure &measure : smChart.measures)
+            for (const SmRow &row : measure.rows)
+                check(row.index >= 0 && row.index < measure.rowCount
+                          && row.notes.size() <= SmMaxColumns,
+                      "a row outside its measure or wider than kept");
         if (!imported.import)
             continue;
         Chart chart = imported.import->chart;
@@ -50,8 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
               "bar lines out of order");
         for (const QString &line : chart.lines)
             check(isBarLine(line, sides), "a bar line that Input would not make");
-        for (const SmLoss &loss : imported.import->losses)
-            check(!SmLossText(loss).isEmpty(), "a report entry without a text");
+        // One short line per kind, however damaged the file.
+        const QList<SmReportLine> report = SmReportSummary(imported.import->losses);
+        for (qsizetype k = 0; k < report.size(); ++k) {
+            check(!report[k].text.isEmpty() && report[k].text.size() < 400,
+                  "a report line empty or too long");
+            check(k == 0 || report[k - 1].kind < report[k].kind, "a kind said twice");
+        }
 
         // Exported and imported again, the steps are the same.
         chart.header.Tempo = QStringLiteral("120");

@@ -38,8 +38,8 @@ TEST_F(SmCommandsTest, ExportSmWritesTheChartAndReportsWhatItCannotSay)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QString());
     EXPECT_EQ(run.err,
-              QString("juvtool: warning: 小節2: ステップバトルの小節を通常の小節として書き出しました\n"
-                      "juvtool: warning: 小節3: シングル譜面の2P側のステップは書き出していません\n"));
+              QString("juvtool: warning: ステップバトルの小節 1小節（小節 2）は通常の小節として書き出しました\n"
+                      "juvtool: warning: シングル譜面の2P側のステップ 1小節（小節 3）は書き出していません\n"));
     const QByteArray sm = ReadBytes(path("out.sm"));
     EXPECT_TRUE(sm.startsWith("#TITLE:Song;\r\n#ARTIST:;\r\n#CREDIT:Me;\r\n#MUSIC:;\r\n"
                               "#OFFSET:0.000;\r\n#BPMS:0.000=128.000;\r\n#STOPS:;\r\n"))
@@ -73,10 +73,19 @@ TEST_F(SmCommandsTest, ChartsListsEveryChart)
                                "2\tpump-single\tHard\t8\tMaker\t\t1\n"
                                "3\tdance-double\tChallenge\t11\tMaker\tHeavy\t1\n"));
 
-    WriteBytes(path("bad.sm"), "#TITLE:x;\n#NOTES:dance-single:a:b:1:0:\n0000\n000\n;\n");
+    // A chart that cannot be read is listed, and why goes to standard error;
+    // a file without any readable chart is refused.
+    WriteBytes(path("half.sm"), "#TITLE:x;\n#NOTES:dance-single:a:b;\n"
+                                "#NOTES:dance-single::Easy:1:0:\n1000\n;\n");
+    const ToolRun half = RunJuvtool({"charts", path("half.sm")});
+    EXPECT_EQ(half.exitCode, 0);
+    EXPECT_EQ(half.out, QString("1\tdance-single\t\t\t\t\t0\n2\tdance-single\tEasy\t1\t\t\t1\n"));
+    EXPECT_EQ(half.err, QString("juvtool: warning: 譜面 1: 読み込めない譜面: 2行目: #NOTES の項目が足りません\n"));
+
+    WriteBytes(path("bad.sm"), "#TITLE:x;\n#NOTES:dance-single:a:b;\n");
     const ToolRun bad = RunJuvtool({"charts", path("bad.sm")});
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_EQ(bad.err, "juvtool: " + path("bad.sm") + ": 4行目: 行「000」が4列ではありません\n");
+    EXPECT_EQ(bad.err, "juvtool: " + path("bad.sm") + ": 2行目: #NOTES の項目が足りません\n");
     EXPECT_EQ(bad.out, QString());
 }
 
@@ -94,11 +103,13 @@ TEST_F(SmCommandsTest, ImportSmConvertsTheChosenChart)
     const Case cases[] = {
         {{}, 2, "juvtool: " + in + ": choose a chart with --chart N; the file has these:\n"
                     "1\tdance-single\tEasy\t3\tMaker\tLight\t3\n", {}},
-        {{"--chart", "1"}, 0, "juvtool: warning: 小節5 (拍 16): テンポ変化 70 は保持されません\n",
+        {{"--chart", "1"}, 0, "juvtool: warning: テンポ変化 1個（小節 5）は保持されません\n",
          "#Title Song\r\n#Artist Artist\r\n#Basic\r\n#Level 3\r\n#Tempo 140\r\n"},
         {{"--chart=3"}, 0,
-         "juvtool: warning: 小節5 (拍 16): テンポ変化 70 は保持されません\n"
-         "juvtool: warning: 小節1: 地雷1個は保持されません\n",
+         "juvtool: warning: 難易度名「Challenge」は保持されません（モード Maniac にしました）\n"
+         "juvtool: warning: レベル 11 はこの譜面形式にないため 9 にしました\n"
+         "juvtool: warning: テンポ変化 1個（小節 5）は保持されません\n"
+         "juvtool: warning: 地雷 1個（小節 1）は保持されません\n",
          "\r\n\r\n#001:1000\r\n$001:8000\r\n"},
         {{"--chart", "2"}, 1,
          "juvtool: " + in + ": 譜面 2 のスタイル「pump-single」は読み込めません"

@@ -69,7 +69,7 @@ TEST_F(SmMenuTest, ExportWritesTheFileAndTellsWhatItCouldNotSay)
     EXPECT_EQ(prompt.messages[0].icon, Icon::Information);
     EXPECT_EQ(prompt.messages[0].text,
               QString("SM形式で書き出しました。次の内容はSM形式で表せません。\r\n"
-                      "小節2: ステップバトルの小節を通常の小節として書き出しました"));
+                      "ステップバトルの小節 1小節（小節 2）は通常の小節として書き出しました"));
     // Exporting is not saving: the chart keeps its unsaved changes.
     EXPECT_TRUE(window->document().isDirty());
 
@@ -125,15 +125,19 @@ TEST_F(SmMenuTest, ImportShowsTheChosenChartAsANewUntitledOneWithItsReport)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->isModal());
-    ASSERT_EQ(shown->lvwReport->topLevelItemCount(), 2);
-    const QTreeWidgetItem *tempo = shown->lvwReport->topLevelItem(0);
-    EXPECT_EQ(tempo->text(frmSmReport::KindColumn), QString("テンポ変化"));
+    // One line per kind; the song the file does not name is said too.
+    const QStringList kinds{"難易度名", "レベル", "曲", "テンポ変化", "地雷"};
+    ASSERT_EQ(shown->lvwReport->topLevelItemCount(), kinds.size());
+    for (int i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(shown->lvwReport->topLevelItem(i)->text(frmSmReport::KindColumn), kinds[i]);
+    const QTreeWidgetItem *tempo = shown->lvwReport->topLevelItem(3);
     EXPECT_EQ(tempo->text(frmSmReport::BarColumn), QString("5"));
     EXPECT_EQ(tempo->text(frmSmReport::TextColumn),
-              QString("小節5 (拍 16): テンポ変化 70 は保持されません"));
-    const QTreeWidgetItem *mine = shown->lvwReport->topLevelItem(1);
-    EXPECT_EQ(mine->text(frmSmReport::KindColumn), QString("地雷"));
-    EXPECT_EQ(mine->text(frmSmReport::BarColumn), QString("1"));
+              QString("テンポ変化 1個（小節 5）は保持されません"));
+    EXPECT_EQ(shown->lvwReport->topLevelItem(2)->text(frmSmReport::TextColumn),
+              QString("#MUSIC がありません。曲は設定していません"));
+    // The window can be made larger for a long report.
+    EXPECT_LT(shown->minimumSize().width(), shown->maximumSize().width());
 }
 
 TEST_F(SmMenuTest, ImportThatDoesNotHappenLeavesTheChartAsItWas)
@@ -142,7 +146,7 @@ TEST_F(SmMenuTest, ImportThatDoesNotHappenLeavesTheChartAsItWas)
     typeChart("150");
     const Chart before = window->document().chart();
     WriteBytes(path("song.sm"), ThreeCharts);
-    WriteBytes(path("bad.sm"), "#TITLE:x;\n#NOTES:dance-single:a:b:1:0:\n0000\n000\n;\n");
+    WriteBytes(path("bad.sm"), "#TITLE:x;\n#NOTES:dance-single:a:b;\n");
     WriteBytes(path("pump.sm"), "#NOTES:pump-single::Hard:8:0:\n10000\n;\n");
 
     struct Case
@@ -158,7 +162,7 @@ TEST_F(SmMenuTest, ImportThatDoesNotHappenLeavesTheChartAsItWas)
         {"cancel in the open dialog", {Answer::No}, std::nullopt, false, {}},
         {"cancel in the choice", {Answer::No}, path("song.sm"), true, {}},
         {"a damaged file", {Answer::No}, path("bad.sm"),
-         false, path("bad.sm") + "\r\n4行目: 行「000」が4列ではありません"},
+         false, path("bad.sm") + "\r\n2行目: #NOTES の項目が足りません"},
         {"a style this editor cannot hold", {Answer::No}, path("pump.sm"), false,
          "譜面 1 のスタイル「pump-single」は読み込めません"
          "（読み込めるのは dance-single、dance-couple、dance-double です）"},

@@ -47,8 +47,9 @@ std::optional<SmSong> readSong(const QString &path, ToolContext &context)
     return read.song;
 }
 
-// Every chart as one tab-separated line.
-void printCharts(const SmSong &song, QTextStream &stream)
+// Every chart as one tab-separated line; why a chart cannot be read goes to
+// standard error, so that the list keeps its columns.
+void printCharts(const SmSong &song, QTextStream &stream, ToolContext &context)
 {
     for (qsizetype i = 0; i < song.charts.size(); ++i) {
         const SmChart &chart = song.charts[i];
@@ -57,6 +58,10 @@ void printCharts(const SmSong &song, QTextStream &stream)
                                  QString::number(SmStepCount(chart))};
         stream << fields.join(u'\t') << '\n';
     }
+    for (qsizetype i = 0; i < song.charts.size(); ++i)
+        if (!song.charts[i].error.isEmpty())
+            context.err << "juvtool: warning: 譜面 " << i + 1 << ": 読み込めない譜面: "
+                        << song.charts[i].error << '\n';
 }
 
 int runExportSm(const QStringList &args, ToolContext &context)
@@ -90,7 +95,7 @@ int runCharts(const QStringList &args, ToolContext &context)
     const std::optional<SmSong> song = readSong(paths[0], context);
     if (!song)
         return ExitFailed;
-    printCharts(*song, context.out);
+    printCharts(*song, context.out, context);
     return ExitOk;
 }
 
@@ -118,7 +123,7 @@ int runImportSm(const QStringList &args, ToolContext &context)
         if (index < 0) {
             context.err << "juvtool: " << paths[0]
                         << ": choose a chart with --chart N; the file has these:\n";
-            printCharts(song, context.err);
+            printCharts(song, context.err, context);
             return ExitUsage;
         }
     } else {

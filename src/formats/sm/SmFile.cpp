@@ -9,11 +9,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <climits>
+#include <cstdlib>
 
 namespace Voske {
 
 namespace {
+
+// Rows with something in them, over the whole file: a damaged or hostile
+// file of many megabytes stays within a bounded amount of memory.
+constexpr int MaxStoredRows = 1000000;
+
+// Values that cannot be read are kept for the report up to this many.
+constexpr int MaxUnreadable = 1000;
 
 // One value of a tag, split at ":"; `line` is where it begins.
 struct Param
@@ -34,6 +42,12 @@ QString lineError(int line, const QString &what)
     return QStringLiteral("%1行目: %2").arg(line).arg(what);
 }
 
+QString tooLarge()
+{
+    return QStringLiteral("ファイルが大きすぎます（StepMania の譜面は %1 MB までです）")
+        .arg(SmMaxFileBytes / (1024 * 1024));
+}
+
 QString decode(const QByteArray &bytes)
 {
     QByteArray body = bytes;
@@ -49,25 +63,30 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
-// Splits the text into tags. A tag runs from "#" to ";"; a "#" that begins a
-// line inside a tag means the tag before it was never closed, and so does the
-// end of the file.
-bool tokenize(const QString &text, QList<Tag> *tags, QString *error)
+// Splits the text into tags as StepMania does. A tag runs from "#" to ";". A
+// "#" that is the first thing on a line inside a tag ends the tag before it
+// (many files miss a ";"), and the end of the file ends the last one.
+QList<Tag> tokenize(const QString &text)
 {
+    QList<Tag> tags;
     int line = 1;
     bool lineHasText = false; // something other than blanks before, on this line
     bool inTag = false;
     bool haveName = false;
     Tag tag;
     Param param;
-    const auto unterminated = [&] {
-        // The name as far as it goes on its line; a file that is no chart at
-        // all may have a very long first line.
-        const QString name =
-            (haveName ? tag.name : param.text.trimmed().section(u'\n', 0, 0)).left(40);
-        *error = lineError(tag.line,
-                           QStringLiteral("タグ #%1 が「;」で閉じられていません").arg(name));
-        return false;
+    const auto endParam = [&] {
+        if (haveName)
+            tag.params << param;
+        else
+            tag.name = param.text.trimmed().toUpper();
+        haveName = true;
+        param = Param{QString(), line};
+    };
+    const auto endTag = [&] {
+        endParam();
+        tags.append(tag);
+        inTag = false;
     };
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -84,6 +103,12 @@ bool tokenize(const QString &text, QList<Tag> *tags, QString *error)
                 param.text += c;
             continue;
         }
+        if (inTag && c == u'#' && !lineHasText) {
+            // The value ends before the blank lines that led up to this tag.
+            while (!param.text.isEmpty() && param.text.back().isSpace())
+                param.text.chop(1);
+            endTag();
+        }
         if (!inTag) {
             if (c == u'#') {
                 inTag = true;
@@ -92,13 +117,13 @@ bool tokenize(const QString &text, QList<Tag> *tags, QString *error)
                 tag.line = line;
                 param = Param{QString(), line};
                 lineHasText = true;
+            } else if (c == u'\\') {
+                ++i; // an escaped character outside a tag means nothing
             } else if (!c.isSpace()) {
                 lineHasText = true; // text between tags is ignored, as readers do
             }
             continue;
         }
-        if (c == u'#' && !lineHasText)
-            return unterminated();
         if (!c.isSpace())
             lineHasText = true;
         if (c == u'\\' && i + 1 < size) {
@@ -108,26 +133,20 @@ bool tokenize(const QString &text, QList<Tag> *tags, QString *error)
                 lineHasText = false;
             }
             param.text += text[i];
-        } else if (c == u':' || c == u';') {
-            if (haveName)
-                tag.params << param;
-            else
-                tag.name = param.text.trimmed().toUpper();
-            haveName = true;
-            param = Param{QString(), line};
-            if (c == u';') {
-                tags->append(tag);
-                inTag = false;
-            }
+        } else if (c == u':') {
+            endParam();
+        } else if (c == u';') {
+            endTag();
         } else {
             param.text += c;
         }
     }
     if (inTag)
-        return unterminated();
-    return true;
+        endTag();
+    return tags;
 }
 
+// The whole value, colons and all: a title may hold an unescaped ":".
 QString value(const Tag &tag)
 {
     QStringList parts;
@@ -136,62 +155,90 @@ QString value(const Tag &tag)
     return parts.join(u':').trimmed();
 }
 
-bool readNumber(const QString &text, double *number)
+// The first value only, as StepMania takes it for numbers and styles.
+QString firstValue(const Tag &tag)
 {
-    bool ok = false;
-    *number = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(*number);
+    return tag.params.isEmpty() ? QString() : tag.params.first().text.trimmed();
 }
 
-// "beat=value,beat=value"; further "=" parts (as #SPEEDS has) are ignored.
-bool readBeatList(const Tag &tag, QList<SmBeatValue> *list, QString *error)
+// A number as StepMania reads one: from the start of the text, the rest
+// ignored. False when the text does not begin with a number.
+bool readNumber(const QString &text, double *number)
+{
+    const QByteArray latin = text.trimmed().toLatin1();
+    if (latin.isEmpty())
+        return false;
+    char *end = nullptr;
+    *number = std::strtod(latin.constData(), &end);
+    return end != latin.constData() && !std::isnan(*number);
+}
+
+void noteUnreadable(SmTiming &timing, const QString &tagName, const QString &text)
+{
+    if (timing.unreadable.size() < MaxUnreadable)
+        timing.unreadable << QStringLiteral("#%1「%2」").arg(tagName, SmExcerpt(text.trimmed(), 30));
+}
+
+// "beat=value,beat=value"; further "=" parts (as #SPEEDS has) are ignored,
+// and an entry without a number is left out, as StepMania leaves it.
+void readBeatList(const Tag &tag, QList<SmBeatValue> *list, SmTiming &timing)
 {
     list->clear();
-    const QString text = value(tag);
+    const QString text = firstValue(tag);
     for (const QString &entry : text.split(u',')) {
         if (entry.trimmed().isEmpty())
             continue;
         const QStringList parts = entry.split(u'=');
         SmBeatValue item;
         if (parts.size() < 2 || !readNumber(parts[0], &item.beat)
-            || !readNumber(parts[1], &item.value)) {
-            *error = lineError(tag.line, QStringLiteral("#%1 の「%2」が読めません")
-                                             .arg(tag.name, entry.trimmed()));
-            return false;
+            || !readNumber(parts[1], &item.value) || !std::isfinite(item.beat)) {
+            noteUnreadable(timing, tag.name, entry);
+            continue;
         }
         list->append(item);
     }
-    return true;
 }
 
 // Reads a timing tag into `timing`; false when the tag is not one.
-bool readTimingTag(const Tag &tag, SmTiming &timing, bool *isTiming, QString *error)
+bool readTimingTag(const Tag &tag, SmTiming &timing)
 {
-    *isTiming = true;
     if (tag.name == QLatin1String("OFFSET")) {
-        const QString text = value(tag);
-        if (text.isEmpty()) {
+        const QString text = firstValue(tag);
+        timing.offset = 0;
+        if (!text.isEmpty() && (!readNumber(text, &timing.offset) || !std::isfinite(timing.offset))) {
             timing.offset = 0;
-            return true;
-        }
-        if (!readNumber(text, &timing.offset)) {
-            *error = lineError(tag.line, QStringLiteral("#OFFSET の「%1」が読めません").arg(text));
-            return false;
+            noteUnreadable(timing, tag.name, text);
         }
         return true;
     }
     if (tag.name == QLatin1String("BPMS"))
-        return readBeatList(tag, &timing.bpms, error);
-    if (tag.name == QLatin1String("STOPS") || tag.name == QLatin1String("FREEZES"))
-        return readBeatList(tag, &timing.stops, error);
-    if (tag.name == QLatin1String("DELAYS"))
-        return readBeatList(tag, &timing.delays, error);
-    if (tag.name == QLatin1String("WARPS"))
-        return readBeatList(tag, &timing.warps, error);
-    if (tag.name == QLatin1String("FAKES"))
-        return readBeatList(tag, &timing.fakes, error);
-    *isTiming = false;
+        readBeatList(tag, &timing.bpms, timing);
+    else if (tag.name == QLatin1String("STOPS") || tag.name == QLatin1String("FREEZES"))
+        readBeatList(tag, &timing.stops, timing);
+    else if (tag.name == QLatin1String("DELAYS"))
+        readBeatList(tag, &timing.delays, timing);
+    else if (tag.name == QLatin1String("WARPS"))
+        readBeatList(tag, &timing.warps, timing);
+    else if (tag.name == QLatin1String("FAKES"))
+        readBeatList(tag, &timing.fakes, timing);
+    else
+        return false;
     return true;
+}
+
+// A style as written, without the stray punctuation some files carry
+// ("dance-single:").
+QString cleanStyle(const QString &text)
+{
+    const auto isStyleChar = [](QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_'; };
+    QString s = text.trimmed();
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && !isStyleChar(s[begin]))
+        ++begin;
+    while (end > begin && !isStyleChar(s[end - 1]))
+        --end;
+    return s.mid(begin, end - begin);
 }
 
 int columnsOfStyle(const QString &style)
@@ -200,85 +247,145 @@ int columnsOfStyle(const QString &style)
     case PlayerSingle: return 4;
     case PlayerCouple:
     case PlayerDouble: return 8;
-    default: return 0; // taken from the first row
+    default: return 0; // unknown: not checked
     }
 }
 
-// One row: a note character per column, each optionally followed by "{...}"
-// (an attack) and "[n]" (a keysound).
-bool readRow(const QString &text, SmRow *row)
+// What a brace group "{...}" in place of a note says: its first character is
+// the note; "{1|v|0|0}" has the kind of drawing second and a fake flag third.
+void readBraceNote(QStringView inner, QChar *note, QString *attribute)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'{' || c == u'[' || c == u'}' || c == u']')
-            return false;
-        row->notes += c.toUpper();
-        for (const auto &[open, close] : {std::pair{u'{', u'}'}, std::pair{u'[', u']'}}) {
-            if (i + 1 < text.size() && text[i + 1] == open) {
-                const qsizetype end = text.indexOf(close, i + 2);
-                if (end < 0)
-                    return false;
-                if (open == u'[')
-                    ++row->keysounds;
-                i = end;
-            }
+    *note = inner.isEmpty() ? QChar(u'0') : inner[0];
+    QStringList names;
+    if (inner.contains(u'|')) {
+        const QList<QStringView> fields = inner.split(u'|');
+        const QString look = fields.value(1).trimmed().toString();
+        if (!look.isEmpty() && look != QLatin1String("n"))
+            names << SmExcerpt(look, 10);
+        if (fields.value(2).trimmed() == u"1") {
+            names << QStringLiteral("fake");
+            if (IsSmStep(*note))
+                *note = u'F'; // a note that is not judged is no step
         }
+    } else if (inner.size() > 1) {
+        names << SmExcerpt(inner.mid(1).toString(), 10);
     }
-    return true;
+    *attribute = names.join(u'+');
 }
 
-bool readNotes(const Param &param, const QString &style, QList<SmMeasure> *measures,
-               QString *error)
+// One row: a note per column, each a character or a brace group, optionally
+// followed by "[n]" (a keysound). A brace group is always a column of its
+// own: StepMania no longer reads attacks written after a note. Returns the
+// number of columns the row has; keeps the first SmMaxColumns.
+int readRow(QStringView text, SmRow *row)
 {
-    int columns = columnsOfStyle(style);
+    int columns = 0;
+    bool anyAttribute = false;
+    QStringList attributes;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        QChar note;
+        QString attribute;
+        if (text[i] == u'{') {
+            const qsizetype end = text.indexOf(u'}', i + 1);
+            if (end < 0)
+                break; // the rest of the row cannot be read
+            readBraceNote(text.mid(i + 1, end - i - 1), &note, &attribute);
+            i = end + 1;
+        } else {
+            note = text[i++];
+        }
+        int keysound = 0;
+        if (i < n && text[i] == u'[') {
+            const qsizetype end = text.indexOf(u']', i + 1);
+            keysound = 1;
+            i = end < 0 ? n : end + 1;
+        }
+        if (columns < SmMaxColumns) {
+            row->notes += note;
+            row->keysounds += keysound;
+            attributes << attribute;
+            anyAttribute = anyAttribute || !attribute.isEmpty();
+        }
+        if (columns < INT_MAX)
+            ++columns;
+    }
+    if (anyAttribute)
+        row->attributes = attributes;
+    return columns;
+}
+
+bool hasContent(const SmRow &row)
+{
+    return row.keysounds > 0 || !row.attributes.isEmpty()
+           || std::any_of(row.notes.begin(), row.notes.end(), [](QChar c) { return c != u'0'; });
+}
+
+// The notes of a chart, as StepMania splits them: measures at ",", with a
+// measure that has no character at all between two commas not counted;
+// rows at line ends, blank lines not counted. Rows of the wrong width are
+// read as far as they go and noted.
+void readNotes(const QString &notes, SmChart *chart, int *storedRows)
+{
+    const int columns = columnsOfStyle(chart->style);
+    const bool otherStyle = SmStylePlayerKind(chart->style) < 0;
+    const QString text = notes.trimmed();
+    const qsizetype size = text.size();
     SmMeasure measure;
-    const QStringList lines = param.text.split(u'\n');
-    for (qsizetype k = 0; k < lines.size(); ++k) {
-        const int line = param.line + int(k);
-        const QStringList pieces = lines[k].split(u',');
-        for (qsizetype j = 0; j < pieces.size(); ++j) {
-            if (j > 0) {
-                measures->append(measure);
-                measure.clear();
-            }
-            const QString text = pieces[j].trimmed();
-            if (text.isEmpty())
-                continue;
+    qsizetype measureStart = 0;
+    qsizetype pos = 0;
+    while (pos <= size) {
+        qsizetype end = pos;
+        while (end < size && text[end] != u',' && text[end] != u'\n')
+            ++end;
+        const QStringView piece = QStringView(text).mid(pos, end - pos).trimmed();
+        // Other players' parts of a routine chart follow "&"; a chart this
+        // editor does not import is listed by its first part.
+        if (otherStyle && piece.startsWith(u'&'))
+            break;
+        if (!piece.isEmpty()) {
             SmRow row;
-            if (!readRow(text, &row)) {
-                *error = lineError(line, QStringLiteral("行「%1」の書式が正しくありません").arg(text));
-                return false;
+            row.index = measure.rowCount;
+            const int width = readRow(piece, &row);
+            if (columns > 0 && width != columns)
+                ++chart->oddRows[int(chart->measures.size())];
+            if (hasContent(row)) {
+                if (*storedRows >= MaxStoredRows) {
+                    chart->error = lineError(chart->line, QStringLiteral("ノートが多すぎます"));
+                    chart->measures.clear();
+                    return;
+                }
+                ++*storedRows;
+                measure.rows << row;
             }
-            if (columns == 0)
-                columns = int(row.notes.size());
-            if (row.notes.size() != columns) {
-                *error = lineError(line, QStringLiteral("行「%1」が%2列ではありません")
-                                             .arg(text).arg(columns));
-                return false;
-            }
-            measure.append(row);
+            ++measure.rowCount;
         }
+        if (end >= size || text[end] == u',') {
+            if (end - measureStart > 0)
+                chart->measures << measure;
+            measure = SmMeasure();
+            measureStart = end + 1;
+        }
+        pos = end + 1;
     }
-    // A separator at the very end opens no measure.
-    if (!measure.isEmpty())
-        measures->append(measure);
-    return true;
 }
 
 // The six values of an .sm #NOTES tag: style, description, difficulty, meter,
 // radar values, notes.
-bool readSmNotesTag(const Tag &tag, SmChart *chart, QString *error)
+void readSmNotesTag(const Tag &tag, SmChart *chart, int *storedRows)
 {
-    if (tag.params.size() < 6) {
-        *error = lineError(tag.line, QStringLiteral("#NOTES の項目が足りません"));
-        return false;
-    }
     chart->line = tag.line;
-    chart->style = tag.params[0].text.trimmed();
+    if (tag.params.size() < 6) {
+        chart->style = cleanStyle(tag.params.value(0).text);
+        chart->error = lineError(tag.line, QStringLiteral("#NOTES の項目が足りません"));
+        return;
+    }
+    chart->style = cleanStyle(tag.params[0].text);
     chart->description = tag.params[1].text.trimmed();
     chart->difficulty = tag.params[2].text.trimmed();
     chart->meter = tag.params[3].text.trimmed();
-    return readNotes(tag.params[5], chart->style, &chart->measures, error);
+    readNotes(tag.params[5].text, chart, storedRows);
 }
 
 bool isNotesTag(const QString &name)
@@ -287,6 +394,13 @@ bool isNotesTag(const QString &name)
 }
 
 } // namespace
+
+QString SmExcerpt(const QString &text, int length)
+{
+    if (text.size() <= length)
+        return text;
+    return text.left(length) + QStringLiteral("…");
+}
 
 int SmStylePlayerKind(const QString &style)
 {
@@ -309,6 +423,11 @@ QString SmStyleOfPlayerKind(int playerKind)
     }
 }
 
+bool IsImportableSmChart(const SmChart &chart)
+{
+    return chart.error.isEmpty() && SmStylePlayerKind(chart.style) >= 0;
+}
+
 bool IsSmStep(QChar note)
 {
     return note == u'1' || note == u'2' || note == u'4';
@@ -318,7 +437,7 @@ int SmStepCount(const SmChart &chart)
 {
     int count = 0;
     for (const SmMeasure &measure : chart.measures)
-        for (const SmRow &row : measure)
+        for (const SmRow &row : measure.rows)
             if (std::any_of(row.notes.begin(), row.notes.end(), IsSmStep))
                 ++count;
     return count;
@@ -327,75 +446,91 @@ int SmStepCount(const SmChart &chart)
 SmReadResult ReadSm(const QByteArray &bytes)
 {
     SmReadResult result;
-    QList<Tag> tags;
-    if (!tokenize(decode(bytes), &tags, &result.error))
+    if (bytes.size() > SmMaxFileBytes) {
+        result.error = tooLarge();
         return result;
+    }
+    const QList<Tag> tags = tokenize(decode(bytes));
 
     const bool ssc = std::any_of(tags.begin(), tags.end(),
                                  [](const Tag &t) { return t.name == QLatin1String("NOTEDATA"); });
     SmSong song;
-    SmChart *chart = nullptr; // the .ssc chart whose section we are in
+    int storedRows = 0;
+    bool inChart = false; // in a .ssc chart's section, before its #NOTES
+    const auto endSection = [&] {
+        if (inChart && song.charts.last().error.isEmpty())
+            song.charts.last().error = lineError(song.charts.last().line,
+                                                 QStringLiteral("#NOTES がありません"));
+        inChart = false;
+    };
     for (const Tag &tag : tags) {
         if (ssc && tag.name == QLatin1String("NOTEDATA")) {
+            endSection();
             song.charts.append(SmChart());
-            chart = &song.charts.last();
-            chart->line = tag.line;
+            song.charts.last().line = tag.line;
+            inChart = true;
             continue;
         }
-        if (chart) {
-            // Inside a .ssc chart's section.
+        if (inChart) {
+            SmChart &chart = song.charts.last();
             const QString v = value(tag);
-            bool isTiming = false;
-            SmTiming timing = chart->timing.value_or(SmTiming());
-            if (!readTimingTag(tag, timing, &isTiming, &result.error))
-                return result;
-            if (isTiming)
-                chart->timing = timing;
+            // The chart's own timing starts from the song's offset: a chart
+            // with its own tempo but no #OFFSET plays at the song's.
+            SmTiming songOffset;
+            songOffset.offset = song.timing.offset;
+            SmTiming timing = chart.timing.value_or(songOffset);
+            if (readTimingTag(tag, timing))
+                chart.timing = timing;
             else if (tag.name == QLatin1String("STEPSTYPE"))
-                chart->style = v;
+                chart.style = cleanStyle(firstValue(tag));
             else if (tag.name == QLatin1String("DIFFICULTY"))
-                chart->difficulty = v;
+                chart.difficulty = v;
             else if (tag.name == QLatin1String("METER"))
-                chart->meter = v;
+                chart.meter = firstValue(tag);
             else if (tag.name == QLatin1String("CREDIT"))
-                chart->author = v;
+                chart.author = v;
             else if (tag.name == QLatin1String("DESCRIPTION"))
-                chart->description = v;
-            else if (isNotesTag(tag.name) && !tag.params.isEmpty()) {
-                chart->measures.clear();
-                // Untrimmed, so that rows keep their line numbers.
+                chart.description = v;
+            else if (isNotesTag(tag.name)) {
                 QStringList parts;
                 for (const Param &p : tag.params)
                     parts << p.text;
-                const Param notes{parts.join(u':'), tag.params.first().line};
-                if (!readNotes(notes, chart->style, &chart->measures, &result.error))
-                    return result;
+                readNotes(parts.join(u':'), &chart, &storedRows);
+                inChart = false;
             }
             continue;
         }
-        bool isTiming = false;
-        if (!readTimingTag(tag, song.timing, &isTiming, &result.error))
-            return result;
-        if (isTiming)
+        if (readTimingTag(tag, song.timing))
             continue;
         if (tag.name == QLatin1String("TITLE"))
             song.title = value(tag);
+        else if (tag.name == QLatin1String("SUBTITLE"))
+            song.subtitle = value(tag);
         else if (tag.name == QLatin1String("ARTIST"))
             song.artist = value(tag);
+        else if (tag.name == QLatin1String("TITLETRANSLIT"))
+            song.titleTranslit = value(tag);
+        else if (tag.name == QLatin1String("ARTISTTRANSLIT"))
+            song.artistTranslit = value(tag);
         else if (tag.name == QLatin1String("CREDIT"))
             song.credit = value(tag);
         else if (tag.name == QLatin1String("MUSIC"))
             song.music = value(tag);
         else if (!ssc && isNotesTag(tag.name)) {
-            SmChart smChart;
-            if (!readSmNotesTag(tag, &smChart, &result.error))
-                return result;
-            song.charts.append(smChart);
+            SmChart chart;
+            readSmNotesTag(tag, &chart, &storedRows);
+            song.charts.append(chart);
         }
     }
+    endSection();
     if (song.charts.isEmpty()) {
         result.error = lineError(tags.isEmpty() ? 1 : tags.first().line,
                                  QStringLiteral("StepMania の譜面 (.sm/.ssc) ではありません"));
+        return result;
+    }
+    const auto readable = [](const SmChart &c) { return c.error.isEmpty(); };
+    if (std::none_of(song.charts.begin(), song.charts.end(), readable)) {
+        result.error = song.charts.first().error;
         return result;
     }
     // An .sm chart has no author of its own, nor has an .ssc chart without a
@@ -410,10 +545,13 @@ SmReadResult ReadSm(const QByteArray &bytes)
 SmReadResult ReadSmFile(const QString &path)
 {
     QFile file(path);
+    const QFileInfo info(path);
     // Devices and pipes may never end; only plain files are charts.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return SmReadResult{std::nullopt, QStringLiteral("ファイル読み込みに失敗しました。")};
-    const QByteArray bytes = file.readAll();
+    if (info.size() > SmMaxFileBytes)
+        return SmReadResult{std::nullopt, tooLarge()};
+    const QByteArray bytes = file.read(SmMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return SmReadResult{std::nullopt, QStringLiteral("ファイル読み込みに失敗しました。")};
     return ReadSm(bytes);

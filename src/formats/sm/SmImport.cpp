@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 namespace Voske {
 
@@ -19,13 +21,21 @@ constexpr int ModeBasic = 2;
 constexpr int ModeAnother = 3;
 constexpr int ModeManiac = 4;
 
-// Text as the chart file will hold it: characters the code page lacks become
-// "?", as the chart writer writes them; each field that changed is reported.
-QString inCodePage(QString text, const QString &field, QList<SmLoss> &losses)
+// A tempo no song has; above it the value is taken for damage.
+constexpr double MaxTempo = 1e6;
+
+SmLoss lossOf(SmLossKind kind, int bar = 0, int count = 0, QString detail = {})
 {
-    // A header line of a chart file ends at the first line break.
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    SmLoss loss;
+    loss.kind = kind;
+    loss.bar = bar;
+    loss.count = count;
+    loss.detail = std::move(detail);
+    return loss;
+}
+
+int countMissing(const QString &text)
+{
     int missing = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
@@ -34,13 +44,34 @@ QString inCodePage(QString text, const QString &field, QList<SmLoss> &losses)
             ++missing;
         i += length - 1;
     }
+    return missing;
+}
+
+QString oneLine(QString text)
+{
+    // A header line of a chart file ends at the first line break.
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    return text;
+}
+
+// Text as the chart file will hold it: characters the code page lacks become
+// "?", as the chart writer writes them, unless the file gives a
+// transliteration that the code page holds; either is reported.
+QString inCodePage(const QString &original, const QString &field, QList<SmLoss> &losses,
+                   const QString &translit = {}, const QString &translitTag = {})
+{
+    const QString text = oneLine(original);
+    const int missing = countMissing(text);
     if (missing == 0)
         return text;
-    SmLoss loss;
-    loss.kind = SmLossKind::TextNotInCodePage;
-    loss.count = missing;
-    loss.detail = field;
-    losses << loss;
+    const QString other = oneLine(translit).trimmed();
+    if (!other.isEmpty() && countMissing(other) == 0) {
+        losses << lossOf(SmLossKind::Transliterated, 0, 0,
+                         QStringLiteral("%1に %2 の「%3」").arg(field, translitTag, SmExcerpt(other)));
+        return other;
+    }
+    losses << lossOf(SmLossKind::TextNotInCodePage, 0, missing, field);
     return FromCp932(ToCp932(text));
 }
 
@@ -52,32 +83,79 @@ int barOfBeat(double beat)
 void reportBeats(const QList<SmBeatValue> &list, SmLossKind kind, QList<SmLoss> &losses)
 {
     for (const SmBeatValue &entry : list) {
-        SmLoss loss;
-        loss.kind = kind;
-        loss.bar = barOfBeat(entry.beat);
+        SmLoss loss = lossOf(kind, barOfBeat(entry.beat), 0, SmPlainNumber(entry.value));
         loss.beat = SmPlainNumber(entry.beat);
-        loss.detail = SmPlainNumber(entry.value);
         losses << loss;
     }
 }
 
-// The tempo is the first entry of #BPMS; the timing that this chart format
-// cannot say is reported.
+bool isTempo(double value) { return std::isfinite(value) && value > 0 && value < MaxTempo; }
+
+// The tempo is the #BPMS entry at the earliest beat among those that are
+// tempos at all; the timing that this chart format cannot say is reported.
 QString convertTiming(const SmTiming &timing, QList<SmLoss> &losses)
 {
-    if (SmPlainNumber(timing.offset) != QLatin1String("0")) {
-        SmLoss loss;
-        loss.kind = SmLossKind::Offset;
-        loss.detail = SmPlainNumber(timing.offset);
+    for (const QString &entry : timing.unreadable)
+        losses << lossOf(SmLossKind::UnreadableTiming, 0, 0, entry);
+    QList<SmBeatValue> tempos;
+    for (const SmBeatValue &entry : timing.bpms) {
+        if (isTempo(entry.value)) {
+            tempos << entry;
+            continue;
+        }
+        SmLoss loss = lossOf(SmLossKind::BadTempo, barOfBeat(entry.beat), 0,
+                             SmPlainNumber(entry.value));
+        loss.beat = SmPlainNumber(entry.beat);
         losses << loss;
     }
-    reportBeats(timing.bpms.mid(1), SmLossKind::TempoChange, losses);
+    const auto byBeat = [](const SmBeatValue &a, const SmBeatValue &b) { return a.beat < b.beat; };
+    if (!std::is_sorted(tempos.begin(), tempos.end(), byBeat)) {
+        losses << lossOf(SmLossKind::TempoOrder);
+        std::stable_sort(tempos.begin(), tempos.end(), byBeat);
+    }
+    reportBeats(tempos.mid(1), SmLossKind::TempoChange, losses);
     reportBeats(timing.stops, SmLossKind::Stop, losses);
     reportBeats(timing.delays, SmLossKind::Delay, losses);
     reportBeats(timing.warps, SmLossKind::Warp, losses);
     reportBeats(timing.fakes, SmLossKind::FakeSegment, losses);
-    return timing.bpms.isEmpty() ? QString() : SmPlainNumber(timing.bpms.first().value);
+    if (SmPlainNumber(timing.offset) != QLatin1String("0"))
+        losses << lossOf(SmLossKind::Offset, 0, 0, SmPlainNumber(timing.offset));
+    return tempos.isEmpty() ? QString() : SmPlainNumber(tempos.first().value);
 }
+
+// Where notes are never judged: warps and fake segments, [beat, beat + length),
+// except rows where a stop or delay sits (StepMania judges those).
+class Unjudged
+{
+public:
+    explicit Unjudged(const SmTiming &timing)
+    {
+        for (const QList<SmBeatValue> *list : {&timing.warps, &timing.fakes})
+            for (const SmBeatValue &segment : *list)
+                if (segment.value > 0 && std::isfinite(segment.value))
+                    m_segments << std::pair{segment.beat, segment.beat + segment.value};
+        for (const QList<SmBeatValue> *list : {&timing.stops, &timing.delays})
+            for (const SmBeatValue &pause : *list)
+                if (pause.value != 0)
+                    m_pauses << pause.beat;
+    }
+
+    bool contains(double beat) const
+    {
+        constexpr double near = 1e-4; // beats are written with three decimals
+        const auto at = [&](double b) { return std::abs(b - beat) < near; };
+        for (const auto &[begin, end] : m_segments)
+            if (beat > begin - near && beat < end - near)
+                return std::none_of(m_pauses.begin(), m_pauses.end(), at);
+        return false;
+    }
+
+    bool isEmpty() const { return m_segments.isEmpty(); }
+
+private:
+    QList<std::pair<double, double>> m_segments;
+    QList<double> m_pauses;
+};
 
 // What became of the notes of one bar of the result.
 struct BarNotes
@@ -88,6 +166,7 @@ struct BarNotes
     QSet<int> rows;                              // rows they landed on
     QMap<SmLossKind, int> dropped;               // notes that are not steps
     QString otherNotes;                          // the characters of OtherNote
+    QStringList attributes;                      // the names of NoteAttribute
 };
 
 SmLossKind kindOfNote(QChar note)
@@ -109,17 +188,57 @@ int nearestSixteenth(int i, int n)
     return int((32LL * i + n - 1) / (2LL * n));
 }
 
-QStringList convertNotes(const SmChart &chart, int sides, QList<SmLoss> &losses)
+using NotePlace = std::tuple<int, int, int>; // measure, row, column
+
+// Hold and roll heads that StepMania drops: those whose column has no tail
+// ("3") before its next note, as its loader pairs them.
+std::set<NotePlace> headsWithoutTail(const SmChart &chart, int columns)
 {
+    std::set<NotePlace> open;
+    QList<std::optional<NotePlace>> head(columns);
+    for (qsizetype m = 0; m < chart.measures.size(); ++m) {
+        for (const SmRow &row : chart.measures[m].rows) {
+            for (int c = 0; c < columns && c < row.notes.size(); ++c) {
+                const QChar note = row.notes[c];
+                std::optional<NotePlace> &current = head[c];
+                if (note == u'2' || note == u'4') {
+                    if (current)
+                        open.insert(*current);
+                    current = NotePlace{int(m), row.index, c};
+                } else if (note == u'3') {
+                    current.reset();
+                } else if (note == u'1' || note == u'M' || note == u'L' || note == u'F') {
+                    if (current)
+                        open.insert(*current);
+                    current.reset();
+                }
+            }
+        }
+    }
+    for (const std::optional<NotePlace> &current : head)
+        if (current)
+            open.insert(*current);
+    return open;
+}
+
+QStringList convertNotes(const SmChart &chart, int sides, const SmTiming &timing,
+                         QList<SmLoss> &losses)
+{
+    const int columns = 4 * sides;
+    const std::set<NotePlace> dropHeads = headsWithoutTail(chart, columns);
+    const Unjudged unjudged(timing);
     QMap<int, BarNotes> bars;
+    QMap<int, int> inWarps;
+    QMap<int, int> withoutTail;
+    QMap<int, int> extraNotes;
     QSet<int> pastBars;
     int pastNotes = 0;
     for (qsizetype m = 0; m < chart.measures.size(); ++m) {
         const SmMeasure &measure = chart.measures[m];
         const int bar = int(std::min<qsizetype>(m + 1, 1 << 30));
-        const int n = int(measure.size());
-        for (int i = 0; i < n; ++i) {
-            const SmRow &row = measure[i];
+        const int n = measure.rowCount;
+        for (const SmRow &row : measure.rows) {
+            const int i = row.index;
             const bool exact = (16LL * i) % n == 0;
             const int sixteenth = nearestSixteenth(i, n);
             const int target = bar + sixteenth / 16;
@@ -132,18 +251,38 @@ QStringList convertNotes(const SmChart &chart, int sides, QList<SmLoss> &losses)
                 }
                 continue;
             }
+            BarNotes &here = bars[bar];
             if (row.keysounds > 0)
-                bars[bar].dropped[SmLossKind::Keysound] += row.keysounds;
-            for (qsizetype c = 0; c < row.notes.size() && c < 4 * sides; ++c) {
+                here.dropped[SmLossKind::Keysound] += row.keysounds;
+            for (qsizetype c = columns; c < row.notes.size(); ++c)
+                if (row.notes[c] != u'0')
+                    ++extraNotes[bar];
+            for (qsizetype c = 0; c < row.attributes.size() && c < columns; ++c) {
+                if (row.attributes[c].isEmpty())
+                    continue;
+                ++here.dropped[SmLossKind::NoteAttribute];
+                for (const QString &name : row.attributes[c].split(u'+'))
+                    if (!here.attributes.contains(name))
+                        here.attributes << name;
+            }
+            const double beat = 4.0 * (double(m) + double(i) / n);
+            for (qsizetype c = 0; c < row.notes.size() && c < columns; ++c) {
                 const QChar note = row.notes[c];
                 if (note == u'0')
                     continue;
                 if (!IsSmStep(note)) {
-                    BarNotes &here = bars[bar];
                     const SmLossKind kind = kindOfNote(note);
                     ++here.dropped[kind];
                     if (kind == SmLossKind::OtherNote && !here.otherNotes.contains(note))
                         here.otherNotes += note;
+                    continue;
+                }
+                if (note != u'1' && dropHeads.count(NotePlace{int(m), i, int(c)})) {
+                    ++withoutTail[bar];
+                    continue;
+                }
+                if (!unjudged.isEmpty() && unjudged.contains(beat)) {
+                    ++inWarps[bar];
                     continue;
                 }
                 if (target > LastBar) {
@@ -161,6 +300,18 @@ QStringList convertNotes(const SmChart &chart, int sides, QList<SmLoss> &losses)
         }
     }
 
+    for (auto it = chart.oddRows.cbegin(); it != chart.oddRows.cend(); ++it) {
+        if (it.key() + 1 > LastBar)
+            continue;
+        SmLoss loss = lossOf(SmLossKind::RowWidth, it.key() + 1, it.value());
+        loss.extra = extraNotes.value(it.key() + 1);
+        losses << loss;
+    }
+    for (auto it = inWarps.cbegin(); it != inWarps.cend(); ++it)
+        losses << lossOf(SmLossKind::StepInWarp, it.key(), it.value());
+    for (auto it = withoutTail.cbegin(); it != withoutTail.cend(); ++it)
+        losses << lossOf(SmLossKind::HoldWithoutEnd, it.key(), it.value());
+
     QStringList lines;
     for (auto it = bars.cbegin(); it != bars.cend(); ++it) {
         const int bar = it.key();
@@ -176,33 +327,33 @@ QStringList convertNotes(const SmChart &chart, int sides, QList<SmLoss> &losses)
         }
         const int merged = int(notes.sourceRows.size() - notes.rows.size());
         if (notes.moved > 0 || merged > 0) {
-            SmLoss loss;
-            loss.kind = SmLossKind::MovedToSixteenth;
-            loss.bar = bar;
-            loss.count = notes.moved;
+            SmLoss loss = lossOf(SmLossKind::MovedToSixteenth, bar, notes.moved);
             loss.extra = merged;
             losses << loss;
         }
         for (auto d = notes.dropped.cbegin(); d != notes.dropped.cend(); ++d) {
-            SmLoss loss;
-            loss.kind = d.key();
-            loss.bar = bar;
-            loss.count = d.value();
+            SmLoss loss = lossOf(d.key(), bar, d.value());
             if (d.key() == SmLossKind::OtherNote)
-                loss.detail = notes.otherNotes;
+                loss.detail = QStringList(notes.otherNotes.split(QString(), Qt::SkipEmptyParts)).join(u' ');
+            else if (d.key() == SmLossKind::NoteAttribute)
+                loss.detail = notes.attributes.join(u' ');
             losses << loss;
         }
     }
     if (pastNotes > 0) {
-        SmLoss loss;
-        loss.kind = SmLossKind::PastLastBar;
-        loss.bar = LastBar + 1;
-        loss.count = pastNotes;
+        SmLoss loss = lossOf(SmLossKind::PastLastBar, LastBar + 1, pastNotes);
         loss.extra = int(pastBars.size());
         losses << loss;
     }
     SortBarLines(lines);
     return lines;
+}
+
+// The names the format has used over the years that a mode here says as well.
+bool difficultyKept(const QString &difficulty)
+{
+    static const QStringList kept{"easy", "basic", "medium", "another", "hard", "maniac"};
+    return kept.contains(difficulty.trimmed().toLower());
 }
 
 } // namespace
@@ -225,13 +376,18 @@ int SoleImportableSmChart(const SmSong &song)
 {
     int found = -1;
     for (qsizetype i = 0; i < song.charts.size(); ++i) {
-        if (SmStylePlayerKind(song.charts[i].style) < 0)
+        if (!IsImportableSmChart(song.charts[i]))
             continue;
         if (found >= 0)
             return -1;
         found = int(i);
     }
     return found;
+}
+
+void SmOffsetKept(QList<SmLoss> &losses)
+{
+    losses.removeIf([](const SmLoss &loss) { return loss.kind == SmLossKind::Offset; });
 }
 
 SmImportResult ImportSmChart(const SmSong &song, int index)
@@ -242,25 +398,42 @@ SmImportResult ImportSmChart(const SmSong &song, int index)
         return result;
     }
     const SmChart &chart = song.charts[index];
+    if (!chart.error.isEmpty()) {
+        result.error = QStringLiteral("譜面 %1 は読み込めない譜面です: %2").arg(index + 1).arg(chart.error);
+        return result;
+    }
     const int playerKind = SmStylePlayerKind(chart.style);
     if (playerKind < 0) {
         result.error = QStringLiteral("譜面 %1 のスタイル「%2」は読み込めません"
                                       "（読み込めるのは dance-single、dance-couple、dance-double です）")
                            .arg(index + 1)
-                           .arg(chart.style);
+                           .arg(SmExcerpt(chart.style));
         return result;
     }
 
     SmImport import;
     QList<SmLoss> &losses = import.losses;
     ChartHeader &h = import.chart.header;
-    h.SongTitle = inCodePage(song.title, QStringLiteral("曲名"), losses);
-    h.Artist = inCodePage(song.artist, QStringLiteral("アーティスト"), losses);
+    h.SongTitle = inCodePage(song.title, QStringLiteral("曲名"), losses, song.titleTranslit,
+                             QStringLiteral("#TITLETRANSLIT"));
+    h.Artist = inCodePage(song.artist, QStringLiteral("アーティスト"), losses, song.artistTranslit,
+                          QStringLiteral("#ARTISTTRANSLIT"));
     h.ProducerName = inCodePage(chart.author, QStringLiteral("作者"), losses);
     h.Comment = inCodePage(chart.description, QStringLiteral("コメント"), losses);
+    if (!song.subtitle.trimmed().isEmpty())
+        losses << lossOf(SmLossKind::Subtitle, 0, 0, SmExcerpt(oneLine(song.subtitle).trimmed()));
     h.StepPlayer = playerKind;
     h.StepMode = SmDifficultyToStepMode(chart.difficulty);
-    h.StepDifficulity = std::clamp(LeadingInt32(chart.meter), 0, 9);
+    if (!chart.difficulty.isEmpty() && !difficultyKept(chart.difficulty)) {
+        SmLoss loss = lossOf(SmLossKind::DifficultyName, 0, 0, SmExcerpt(chart.difficulty));
+        loss.extra = h.StepMode;
+        losses << loss;
+    }
+    // A chart without a meter is level 1 to StepMania.
+    const qint32 meter = chart.meter.isEmpty() ? 1 : LeadingInt32(chart.meter);
+    h.StepDifficulity = std::clamp(meter, 0, 9);
+    if (h.StepDifficulity != meter)
+        losses << lossOf(SmLossKind::MeterClamped, 0, h.StepDifficulity, SmExcerpt(chart.meter, 12));
 
     // A .ssc chart with timing of its own plays by it, not by the song's.
     const SmTiming &timing = chart.timing ? *chart.timing : song.timing;
@@ -268,7 +441,7 @@ SmImportResult ImportSmChart(const SmSong &song, int index)
     import.musicFile = song.music;
     import.offsetSeconds = timing.offset;
 
-    import.chart.lines = convertNotes(chart, SideCountOf(playerKind), losses);
+    import.chart.lines = convertNotes(chart, SideCountOf(playerKind), timing, losses);
     SortSmReport(losses);
     result.import = import;
     return result;

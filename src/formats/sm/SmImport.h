@@ -30,7 +30,8 @@ struct SmImportResult
 };
 
 // Converts chart `index` (counting from 0) of the song. Charts of a style
-// other than dance-single, dance-couple and dance-double are refused.
+// other than dance-single, dance-couple and dance-double are refused, and
+// so are charts that could not be read.
 SmImportResult ImportSmChart(const SmSong &song, int index);
 
 // The one chart of a style this editor holds, or -1 when there are none or
@@ -39,5 +40,9 @@ int SoleImportableSmChart(const SmSong &song);
 
 // The mode a StepMania difficulty becomes (an index into ModeNames).
 int SmDifficultyToStepMode(const QString &difficulty);
+
+// The offset goes with the song that was found for the chart: the report no
+// longer says it is lost.
+void SmOffsetKept(QList<SmLoss> &losses);
 
 } // namespace Voske

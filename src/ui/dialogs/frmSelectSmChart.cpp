@@ -34,11 +34,17 @@ frmSelectSmChart::frmSelectSmChart(const SmSong &song, QWidget *parent) : QDialo
 
     for (qsizetype i = 0; i < song.charts.size(); ++i) {
         const SmChart &chart = song.charts[i];
+        // A chart that cannot be read says why in place of its description.
+        const QString description = chart.error.isEmpty()
+                                        ? chart.description
+                                        : QStringLiteral("読み込めない譜面: ") + chart.error;
         auto *item = new QTreeWidgetItem(
             lvwCharts, {QString::number(i + 1), chart.style, chart.difficulty, chart.meter,
-                        chart.author, chart.description, QString::number(SmStepCount(chart))});
-        // A style the editor cannot hold is listed, greyed, and cannot be chosen.
-        if (SmStylePlayerKind(chart.style) < 0)
+                        chart.author, description, QString::number(SmStepCount(chart))});
+        item->setToolTip(5, description);
+        // A style the editor cannot hold, or a chart it cannot read, is
+        // listed, greyed, and cannot be chosen.
+        if (!IsImportableSmChart(chart))
             item->setFlags(Qt::NoItemFlags);
         else if (!lvwCharts->currentItem())
             lvwCharts->setCurrentItem(item);

@@ -7,10 +7,22 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include <iterator>
 
 namespace Voske {
+
+namespace {
+// The size the user last gave the window, for the next report of this run.
+QSize lastSize;
+} // namespace
+
+frmSmReport::~frmSmReport()
+{
+    lastSize = size();
+}
 
 frmSmReport::frmSmReport(const QString &fileName, const QList<SmLoss> &losses, QWidget *parent)
     : QDialog(parent)
@@ -18,31 +30,38 @@ frmSmReport::frmSmReport(const QString &fileName, const QList<SmLoss> &losses, Q
     setObjectName(QStringLiteral("frmSmReport"));
     setWindowTitle(QStringLiteral("SM形式の読み込み - %1").arg(QFileInfo(fileName).fileName()));
 
-    QList<SmLoss> sorted = losses;
-    SortSmReport(sorted);
+    // One line per kind of loss: a chart with a thousand hold ends says so once.
+    const QList<SmReportLine> lines = SmReportSummary(losses);
     lblSummary = MakeNamed<QLabel>(this, "lblSummary");
-    lblSummary->setText(QStringLiteral("この譜面形式で表せない次の%1件は、移すか除くかして読み込みました。")
-                            .arg(sorted.size()));
+    lblSummary->setText(QStringLiteral("この譜面形式で表せない次の%1種類は、移すか除くかして読み込みました。")
+                            .arg(lines.size()));
     lvwReport = MakeNamed<QTreeWidget>(this, "lvwReport");
     lvwReport->setRootIsDecorated(false);
+    lvwReport->setWordWrap(true);
     lvwReport->setHeaderLabels(
         {QStringLiteral("種類"), QStringLiteral("小節"), QStringLiteral("内容")});
-    for (const SmLoss &loss : sorted) {
-        auto *item = new QTreeWidgetItem(
-            lvwReport, {SmLossKindName(loss.kind), loss.bar > 0 ? QString::number(loss.bar) : QString(),
-                        SmLossText(loss)});
-        item->setTextAlignment(BarColumn, Qt::AlignRight | Qt::AlignVCenter);
+    for (const SmReportLine &line : lines) {
+        auto *item = new QTreeWidgetItem(lvwReport, {SmLossKindName(line.kind), line.bars, line.text});
+        item->setToolTip(TextColumn, line.text);
     }
     cmdClose = MakeNamed<QPushButton>(this, "cmdClose");
     cmdClose->setText(QStringLiteral("閉じる"));
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
-    PlaceTwips(lblSummary, 120, 150, 10500, 270);
-    PlaceTwips(lvwReport, 120, 480, 10560, 3600);
-    PlaceTwips(cmdClose, 9600, 4200, 1080, 390);
-    setFixedSize(TwipsToPixels(10800, this), TwipsToPixels(4710, this));
-    const int columnTwips[] = {2400, 720, 7200};
+    // The list takes what room the window is given: a long report can be read
+    // in a larger window.
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblSummary);
+    layout->addWidget(lvwReport, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    layout->addLayout(buttons);
+    resize(lastSize.isValid() ? lastSize
+                              : QSize(TwipsToPixels(10800, this), TwipsToPixels(4710, this)));
+    setMinimumSize(TwipsToPixels(5400, this), TwipsToPixels(2400, this));
+    const int columnTwips[] = {2400, 1200, 6600};
     for (int column = 0; column < int(std::size(columnTwips)); ++column)
         lvwReport->setColumnWidth(column, TwipsToPixels(columnTwips[column], this));
 }

@@ -11,14 +11,16 @@ class QTreeWidget;
 
 namespace Voske {
 
-// What an imported StepMania chart lost, by kind and bar. It stays open
-// beside the main window, so the bars it names can be looked at meanwhile.
+// What an imported StepMania chart lost, one line per kind with its bars. It
+// stays open beside the main window, so the bars it names can be looked at
+// meanwhile; it can be made larger, and the next report opens at that size.
 class frmSmReport : public QDialog
 {
     Q_OBJECT
 
 public:
     frmSmReport(const QString &fileName, const QList<SmLoss> &losses, QWidget *parent = nullptr);
+    ~frmSmReport() override;
 
     enum Column { KindColumn, BarColumn, TextColumn };
 

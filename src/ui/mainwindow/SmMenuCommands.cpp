@@ -80,7 +80,7 @@ void importSm(frmMain &w)
     int index = 0;
     if (read.song->charts.size() > 1) {
         if (std::none_of(read.song->charts.begin(), read.song->charts.end(),
-                         [](const SmChart &c) { return SmStylePlayerKind(c.style) >= 0; })) {
+                         [](const SmChart &c) { return IsImportableSmChart(c); })) {
             tell(w,
                  QStringLiteral("読み込める譜面がありません"
                                 "（読み込めるのは dance-single、dance-couple、dance-double です）"),
@@ -98,11 +98,18 @@ void importSm(frmMain &w)
         return;
     }
     w.showImportedChart(imported.import->chart);
-    // The song goes with the untitled chart and is kept when it is saved.
-    if (const std::optional<ChartSong> song = SongFromSmImport(*imported.import, *path))
+    QList<SmLoss> losses = imported.import->losses;
+    // The song goes with the untitled chart and is kept when it is saved,
+    // and its offset with it.
+    QString songNote;
+    if (const std::optional<ChartSong> song = SongFromSmImport(*imported.import, *path, &songNote)) {
         w.playback().setSong(*song);
-    if (!imported.import->losses.isEmpty()) {
-        auto *report = new frmSmReport(*path, imported.import->losses, &w);
+        SmOffsetKept(losses);
+    }
+    if (!songNote.isEmpty())
+        losses << SmLoss{SmLossKind::Music, 0, 0, 0, {}, songNote};
+    if (!losses.isEmpty()) {
+        auto *report = new frmSmReport(*path, losses, &w);
         report->setAttribute(Qt::WA_DeleteOnClose);
         report->show();
     }
