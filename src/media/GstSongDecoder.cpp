@@ -1,5 +1,7 @@
 #include "media/GstSongDecoder.h"
 
+#include "audio/SongLimits.h"
+
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -238,6 +240,12 @@ std::unique_ptr<SongStream> OpenGstSongStream(const QString &path, QString *erro
     if (!file.isFile() || !file.isReadable()) {
         if (error)
             *error = QStringLiteral("音声ファイル「%1」が見つかりません。").arg(path);
+        return nullptr;
+    }
+    // A rate far from 44.1 kHz would be resampled into more memory than there is.
+    if (const QString problem = SongFileProblem(path); !problem.isEmpty()) {
+        if (error)
+            *error = cannotRead(path, problem);
         return nullptr;
     }
     static std::once_flag initialised;

@@ -1,4 +1,5 @@
 #include "audio/Mixer.h"
+#include "audio/SongLimits.h"
 #include "audio/WavFile.h"
 #include "media/GstSongDecoder.h"
 #include "support/Fakes.h"
@@ -143,4 +144,33 @@ TEST(StreamSongDecoderTest, CancelEndsADecodeWithoutAWord)
     EXPECT_EQ(second->samples(), songSamples(second->frames()));
     QTest::qWait(0);
     EXPECT_TRUE(finished.isEmpty());
+}
+
+TEST(SongDecoderTest, RatesFarFrom44100AndDaysOfSoundAreRefusedBeforeDecoding)
+{
+    // A tiny file that says 1 Hz would be resampled into gigabytes.
+    QTemporaryDir dir;
+    struct Case { int rate; bool refused; };
+    const Case cases[] = {{1, true}, {7999, true}, {8000, false}, {192000, false}, {192001, true}};
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("rate%1.wav").arg(c.rate));
+        WriteBytes(path, monoWav8kHz16bit(QList<qint16>(8000, 100), c.rate));
+        EXPECT_EQ(SongFileProblem(path).isEmpty(), !c.refused) << c.rate;
+        if (!c.refused)
+            continue;
+        QString error;
+        EXPECT_FALSE(GstSongDecoder().decodeFile(path, &error)) << c.rate;
+        EXPECT_EQ(error, QStringLiteral("音声ファイル「%1」を読み込めません: サンプリング周波数 %2 Hz "
+                                        "の音声は使えません（8000～192000 Hz）")
+                             .arg(path)
+                             .arg(c.rate));
+    }
+    // A chunk before "fmt " is stepped over; what is not a WAV is left to the decoder.
+    QByteArray listFirst = monoWav8kHz16bit({}, 1);
+    listFirst.insert(12, QByteArray("LIST\x04\0\0\0abcd", 12));
+    EXPECT_FALSE(SongHeaderProblem(listFirst).isEmpty());
+    EXPECT_EQ(SongHeaderProblem("OggS and more bytes"), QString());
+
+    EXPECT_EQ(SongDurationProblem(30 * 60 * 1000), QString());
+    EXPECT_EQ(SongDurationProblem(30 * 60 * 1000 + 1), QString("30分を超える音声は使えません"));
 }
