@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -342,6 +343,20 @@ TEST_F(ChartFileTest, UnreadablePathsGiveNothing)
         EXPECT_TRUE(read.errorString.startsWith(p + ": ")) << read.errorString.toStdString();
         EXPECT_TRUE(progress.statuses.isEmpty());
     }
+}
+
+TEST_F(ChartFileTest, AFileLargerThanAnyChartIsRefusedBeforeItIsRead)
+{
+    // Sparse: two gigabytes that take no room and no time to make.
+    QFile huge(path("huge.juv"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(2LL * 1024 * 1024 * 1024));
+    huge.close();
+    RecordingProgress progress;
+    const ChartReadResult refused = ReadChartFile(path("huge.juv"), {}, progress);
+    EXPECT_FALSE(refused.chart);
+    EXPECT_EQ(refused.errorString, path("huge.juv") + ": larger than 64 MB, which no chart is");
+    EXPECT_TRUE(progress.statuses.isEmpty());
 }
 
 TEST_F(ChartFileTest, MsdStyleEmptiesRowsOfThreeOrFourPanels)

@@ -283,9 +283,16 @@ std::optional<QByteArray> ReadInputForTool(const QString &path, ToolContext &con
             return std::nullopt;
         }
     }
-    QByteArray bytes = file.readAll();
+    // Charts and StepMania files stay far below the limit; more is refused
+    // before it fills the memory.
+    QByteArray bytes = file.read(MaxChartFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         readFailure(context, path, QStringLiteral("cannot read: ") + file.errorString());
+        return std::nullopt;
+    }
+    if (bytes.size() > MaxChartFileBytes) {
+        readFailure(context, path, QStringLiteral("larger than %1 MB, which no chart is")
+                                       .arg(MaxChartFileBytes / (1024 * 1024)));
         return std::nullopt;
     }
     return bytes;

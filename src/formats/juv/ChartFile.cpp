@@ -158,6 +158,9 @@ ChartReadResult ReadChartFile(const QString &path, const ChartHeader &previous,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {std::nullopt, path + QStringLiteral(": cannot open for reading: ") + file.errorString()};
+    if (file.size() > MaxChartFileBytes)
+        return {std::nullopt, path + QStringLiteral(": larger than %1 MB, which no chart is")
+                                         .arg(MaxChartFileBytes / (1024 * 1024))};
     return {ReadChart(file, previous, progress), QString()};
 }
 

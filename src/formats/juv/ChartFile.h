@@ -14,6 +14,10 @@ namespace Voske {
 class Clock;
 class ProgressSink;
 
+// Files above this size are refused before they are read: 999 bars of two
+// sides take less than 100 KB, and reading gigabytes would hang the program.
+constexpr qint64 MaxChartFileBytes = 64LL * 1024 * 1024;
+
 // What reading a chart file gave: the chart, or the reason there is none
 // (the file's path and what failed).
 struct ChartReadResult
@@ -26,7 +30,8 @@ struct ChartReadResult
 // StepMode, ChartHeight, ChartWidth and ChartDate survive a file that lacks
 // their lines; every other field starts afresh. The artist/tempo fill-in is
 // the caller's (FillInArtistTempo). No chart, and no progress, when the path
-// is not a plain file that can be opened. Status "読込中".
+// is not a plain file that can be opened or is larger than
+// MaxChartFileBytes. Status "読込中".
 ChartReadResult ReadChartFile(const QString &path, const ChartHeader &previous,
                               ProgressSink &progress);
 
