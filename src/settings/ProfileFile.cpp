@@ -4,6 +4,7 @@
 #include "base/Cp932.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace Voske {
 
@@ -57,11 +58,32 @@ bool splitEntry(const QString &line, QString *key, QString *value)
 
 ProfileFile ProfileFile::load(const QString &path)
 {
+    return read(path).value_or(ProfileFile());
+}
+
+std::optional<ProfileFile> ProfileFile::read(const QString &path, QString *why)
+{
+    // Far above any settings file: a file this large is not one.
+    constexpr qint64 MaxBytes = 16LL * 1024 * 1024;
+    const auto refuse = [&](const QString &reason) -> std::optional<ProfileFile> {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    };
     ProfileFile profile;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return profile;
+    if (!info.isFile())
+        return refuse(QStringLiteral("Not a regular file (%1)").arg(path));
+    if (info.size() > MaxBytes)
+        return refuse(QStringLiteral("Larger than a settings file can be (%1)").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return profile;
-    const QByteArray bytes = file.readAll();
+        return refuse(QStringLiteral("Cannot be read: %1 (%2)").arg(file.errorString(), path));
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > MaxBytes)
+        return refuse(QStringLiteral("Cannot be read: %1 (%2)").arg(file.errorString(), path));
     QString text = DecodeFileText(bytes);
     // A Unicode file is written back in the code page: hold its text as the
     // code page will, so that names compare as they will read.

@@ -14,12 +14,14 @@ namespace Voske {
 namespace {
 
 // Another writer holds the lock only while it replaces the file, for
-// milliseconds, so it is asked for again soon; but a program writing many
-// updates in a row may take it again and again, so the wait allows for a
-// whole run of them. A lock left by a program that died is taken over.
+// milliseconds, so it is asked for again soon. A lock that cannot be had
+// within two seconds (a stopped owner, a directory in its place) fails the
+// write, which the caller reports; the next write tries again. A window
+// never waits longer than that. A lock left by a program that died is taken
+// over.
 QString takeLock(QLockFile &lock)
 {
-    QDeadlineTimer deadline(60 * 1000);
+    QDeadlineTimer deadline(2 * 1000);
     while (!lock.tryLock(0)) {
         switch (lock.error()) {
         case QLockFile::LockFailedError:
@@ -68,7 +70,13 @@ FileWriteResult WriteSettings(const QString &file, const QList<SettingEntry> &en
     QLockFile lock(file + QStringLiteral(".lock"));
     if (const QString reason = takeLock(lock); !reason.isEmpty())
         return FileWriteResult::failure(file, reason);
-    ProfileFile profile = ProfileFile::load(file);
+    // A file that is there but cannot be read is left as it is: written
+    // over, it would lose everything but these values.
+    QString unreadable;
+    const std::optional<ProfileFile> read = ProfileFile::read(file, &unreadable);
+    if (!read)
+        return FileWriteResult::failure(file, unreadable + QStringLiteral("; left as it is"));
+    ProfileFile profile = *read;
     const QStringList before = profile.lines();
     for (const SettingEntry &e : entries)
         profile.setValue(e.section, e.key, e.value);

@@ -6,7 +6,10 @@
 #include "support/ProgramDirectory.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -124,6 +127,64 @@ TEST_F(SettingsTest, ReplacesTheFileWholeAndReportsAFailedWrite)
     EXPECT_EQ(fileId(), before);
     ASSERT_TRUE(WriteSettings(settings, {{"S", "K", "3"}}));
     EXPECT_NE(fileId(), before);
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOverNorWaitedOn)
+{
+    // A pipe would block the open, a device would never end, a sparse giant
+    // would fill the memory: each reads as empty at once, and writing to it
+    // fails with the reason instead of putting a regular file in its place.
+    const QString fifo = path("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = path("zero.ini");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString huge = path("huge.ini");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(1LL << 30));
+    }
+    const QString folder = path("folder.ini");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+    for (const QString &file : {fifo, zero, huge, folder}) {
+        EXPECT_EQ(ReadSetting(file, "S", "K"), QString()) << file.toStdString();
+        QString why;
+        EXPECT_FALSE(ProfileFile::read(file, &why)) << file.toStdString();
+        const FileWriteResult written = WriteSetting(file, "S", "K", "1");
+        EXPECT_FALSE(written) << file.toStdString();
+        EXPECT_TRUE(written.error.contains(why)) << written.error.toStdString();
+        EXPECT_TRUE(written.error.endsWith("; left as it is")) << written.error.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+    EXPECT_EQ(QFileInfo(zero).symLinkTarget(), QString("/dev/zero"));
+    EXPECT_EQ(QFileInfo(huge).size(), 1LL << 30);
+    EXPECT_TRUE(ProfileFile::read(path("absent.ini"))); // absent is empty, and may be made
+}
+
+TEST_F(SettingsTest, ALockThatCannotBeHadFailsTheWriteWithinSeconds)
+{
+    WriteBytes(settings, "[S]\r\nK=0\r\n");
+    QLockFile held(settings + ".lock");
+    ASSERT_TRUE(held.tryLock(0));
+    QElapsedTimer timer;
+    timer.start();
+    const FileWriteResult written = WriteSetting(settings, "S", "K", "1");
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(written.error.contains("Locked by another program")) << written.error.toStdString();
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(ReadSetting(settings, "S", "K"), QString("0"));
+    // The next write, once the lock is free, goes through.
+    held.unlock();
+    EXPECT_TRUE(WriteSetting(settings, "S", "K", "1"));
+    EXPECT_EQ(ReadSetting(settings, "S", "K"), QString("1"));
+
+    // A directory where the lock file belongs fails as soon.
+    const QString other = path("other.ini");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("other.ini.lock"));
+    timer.restart();
+    EXPECT_FALSE(WriteSetting(other, "S", "K", "1"));
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_FALSE(QFileInfo::exists(other));
 }
 
 TEST_F(SettingsTest, DeclaredSettingsKeepTheirTypeThroughTheFile)
