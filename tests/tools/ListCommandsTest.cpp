@@ -5,6 +5,9 @@
 #include "support/Files.h"
 
 #include <QProcess>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,5 +119,29 @@ TEST_F(ListCommandsTest, WrongArgumentsChangeNothing)
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out())) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(ListCommandsTest, AStandardOutputThatCannotBeWrittenFailsTheCommand)
+{
+    // On /dev/full every write fits the buffer and fails when it is flushed;
+    // a script's loop over many charts must see the failure.
+    save(chartOf(0, {"#001:1000", "#002:0100"}));
+    WriteBytes(dir.filePath("song.sm"), "#BPMS:0=120;\n#NOTES:dance-single::Easy:1:0:1000;\n");
+    ToolRunOptions full;
+    full.childSetup = [] {
+        const int fd = ::open("/dev/full", O_WRONLY);
+        if (fd >= 0)
+            ::dup2(fd, STDOUT_FILENO);
+    };
+    const QStringList commands[] = {{"lines", in()}, {"stats", in()},
+                                    {"charts", dir.filePath("song.sm")}, {"--version"},
+                                    {"convert", in(), "-"}};
+    for (const QStringList &args : commands) {
+        const ToolRun run = RunJuvtool(args, full);
+        EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("juvtool: ")) << args.join(' ').toStdString() << run.err.toStdString();
+        // The same command to a working output succeeds.
+        EXPECT_EQ(RunJuvtool(args).exitCode, 0) << args.join(' ').toStdString();
     }
 }

@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 using namespace Voske;
 using namespace Voske::Tool;
@@ -28,16 +30,24 @@ QString editorSettingsFile()
     return SettingsFilePath(locations.programDirectory);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// What a command printed must have reached standard output: on a full disk
+// or /dev/full the writes succeed into a buffer and fail only when it is
+// flushed, and a script's loop must see that as a failure.
+int finished(int code, ToolContext &context)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const SystemClock clock;
-    ToolContext context{out, err, QString(), clock};
+    context.out.flush();
+    const bool failed = context.out.status() != QTextStream::Ok || std::fflush(stdout) != 0
+                        || std::ferror(stdout);
+    if (!failed)
+        return code;
+    context.err << "juvtool: standard output: cannot write: " << std::strerror(errno) << '\n';
+    context.err.flush();
+    return code == ExitOk ? ExitFailed : code;
+}
 
+int run(QCoreApplication &app, ToolContext &context)
+{
+    QTextStream &out = context.out;
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return UsageError(context, QStringLiteral("no command given"));
@@ -74,4 +84,16 @@ int main(int argc, char *argv[])
     }
     context.settingsFile = editorSettingsFile();
     return command->run(args, context);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const SystemClock clock;
+    ToolContext context{out, err, QString(), clock};
+    return finished(run(app, context), context);
 }
