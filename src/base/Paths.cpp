@@ -1,6 +1,7 @@
 #include "base/Paths.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 namespace Voske {
@@ -21,6 +22,12 @@ QString JoinPath(const QString &directory, const QString &name)
     const QChar separator = u'/';
 #endif
     return endsWithSeparator ? directory + name : directory + separator + name;
+}
+
+QString AbsoluteChartPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return path.isEmpty() || !info.isRelative() ? path : QDir::cleanPath(info.absoluteFilePath());
 }
 
 bool FileExists(const QString &path)

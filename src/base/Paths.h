@@ -11,6 +11,11 @@ QString CutAtNul(const QString &text);
 // with one, and the name.
 QString JoinPath(const QString &directory, const QString &name);
 
+// A chart's path as it is kept or handed to another program: a relative
+// path made absolute against the current folder and cleaned; an absolute
+// path as it is.
+QString AbsoluteChartPath(const QString &path);
+
 // True when the path names a file that can be opened for reading.
 bool FileExists(const QString &path);
 

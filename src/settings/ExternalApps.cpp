@@ -1,5 +1,6 @@
 #include "settings/ExternalApps.h"
 
+#include "base/Paths.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -27,7 +28,9 @@ AppMenuState AppMenuStates(const QString &settingsFile, const QString &fileName)
 
 QStringList ViewArguments(const QString &fileName)
 {
-    return fileName.isEmpty() ? QStringList() : QStringList{fileName};
+    // Absolute, so that the program finds it from its own folder and a name
+    // such as "-x.JUV" is never read as an option.
+    return fileName.isEmpty() ? QStringList() : QStringList{AbsoluteChartPath(fileName)};
 }
 
 LaunchResult StartRegisteredProgram(Launcher &launcher, const QString &program,

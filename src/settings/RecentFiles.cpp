@@ -1,5 +1,6 @@
 #include "settings/RecentFiles.h"
 
+#include "base/Paths.h"
 #include "settings/SettingsFile.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsKeys.h"
@@ -37,10 +38,12 @@ QStringList ForgetRecentFile(const QStringList &files, const QString &path)
     return kept;
 }
 
-QStringList RememberRecentFile(const QStringList &files, const QString &path)
+QStringList RememberRecentFile(const QStringList &files, const QString &given)
 {
-    if (path.isEmpty())
+    if (given.isEmpty())
         return files;
+    // Kept absolute: a later start in another folder must open the same file.
+    const QString path = AbsoluteChartPath(given);
     QStringList list = ForgetRecentFile(files, path);
     list.prepend(path);
     return list.mid(0, MaxRecentFiles);

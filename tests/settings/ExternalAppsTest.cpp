@@ -4,6 +4,7 @@
 #include "support/Files.h"
 #include "support/ProgramDirectory.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -63,10 +64,10 @@ TEST_F(ExternalAppsTest, ProgramsStartDirectlyWithTheChartAsOneWholeArgument)
     QList<LaunchResult> results{BootSimulator(launcher, apps), BootChartEditor(launcher, apps),
                                 BootUnlinker(launcher, apps)};
     const QString odd = "/home/me/my charts/a b;rm -rf ~ $(x) \"q\".juv";
-    for (const QString &name : {QStringLiteral("/c.juv"), odd, QString()})
+    for (const QString &name : {QStringLiteral("/c.juv"), odd, QString(), QStringLiteral("-x.JUV")})
         results << ViewInSimulator(launcher, apps.SimulatorPath, name);
 
-    ASSERT_EQ(launcher.calls.size(), 6);
+    ASSERT_EQ(launcher.calls.size(), 7);
     const struct { QString program; QStringList arguments; bool focus; } expected[] = {
         {apps.SimulatorPath, {}, false},
         {apps.ChartEditorPath, {}, false},
@@ -74,8 +75,10 @@ TEST_F(ExternalAppsTest, ProgramsStartDirectlyWithTheChartAsOneWholeArgument)
         {apps.SimulatorPath, {"/c.juv"}, true},
         {apps.SimulatorPath, {odd}, true},
         {apps.SimulatorPath, {}, true},
+        // A relative name goes absolute: never read as an option, found from anywhere.
+        {apps.SimulatorPath, {QDir::currentPath() + "/-x.JUV"}, true},
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(launcher.calls[i].program, expected[i].program) << i;
         EXPECT_EQ(launcher.calls[i].arguments, expected[i].arguments) << i;
         EXPECT_EQ(launcher.calls[i].withFocus, expected[i].focus) << i;

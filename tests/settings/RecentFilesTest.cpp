@@ -3,6 +3,7 @@
 #include "settings/RecentFiles.h"
 #include "support/Files.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,12 @@ TEST(RecentFilesTest, NewestFirstWithoutDuplicatesAndAtMostEight)
     EXPECT_EQ(list.size(), MaxRecentFiles - 1);
     EXPECT_FALSE(list.contains("/c/9.JUV"));
     EXPECT_EQ(RememberRecentFile(list, QString()), list);
+
+    // A chart opened by a relative path is kept by its absolute one: a later
+    // start in another folder opens the same file.
+    const QString here = QDir::currentPath();
+    EXPECT_EQ(RememberRecentFile({}, "x.JUV").first(), here + "/x.JUV");
+    EXPECT_EQ(RememberRecentFile({}, "./a/../-x.JUV").first(), here + "/-x.JUV");
 }
 
 TEST(RecentFilesTest, KeptInTheSettingsFileAsOneBatch)
