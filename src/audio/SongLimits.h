@@ -14,8 +14,8 @@ constexpr int MaxSongSampleRate = 192000;
 constexpr qint64 MaxSongSeconds = 30 * 60;
 
 // Why the song cannot be decoded, from its first bytes, or empty. Only WAV
-// files say their sample rate where it can be read before decoding; others
-// are held to the duration limit as they decode.
+// files say their sample rate where it can be read before decoding; other
+// formats are left to the decoder.
 QString SongHeaderProblem(const QByteArray &head);
 
 // The same for a file: its first bytes.
