@@ -10,10 +10,12 @@ if(TARGET juvtool)
     install(TARGETS voske_media_plugin LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/voske)
 endif()
 
-# The program finds its help in ../share/voske when installed.
+# The program finds its help (one file per language) and its translations in
+# ../share/voske when installed.
 set(VOSKE_HELP_FILE ${PROJECT_SOURCE_DIR}/resources/help/VOSKE.HLP)
 if(EXISTS ${VOSKE_HELP_FILE})
-    install(FILES ${VOSKE_HELP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/voske)
+    install(FILES ${VOSKE_HELP_FILE} ${PROJECT_SOURCE_DIR}/resources/help/VOSKE_en.HLP
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/voske)
 else()
     # The shared data directory is also how the program knows it is installed.
     install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/voske)

@@ -12,6 +12,7 @@ for profile in "${@:-build}"; do
         build)
             packages+=(g++ cmake make ninja-build pkg-config help2man
                        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+                       qt6-l10n-tools qt6-tools-dev
                        qt6-image-formats-plugins libgl-dev qt6-multimedia-dev
                        libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev) ;;
         run)

@@ -1,4 +1,6 @@
 #include "settings/AppLocations.h"
+#include "settings/Language.h"
+#include "settings/SettingsKeys.h"
 #include "session/CommandLine.h"
 #include "base/Platform.h"
 #include "chart/model/NameTables.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLocale>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -60,6 +63,13 @@ int main(int argc, char *argv[])
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
         Voske::IsDirectoryWritable);
 
+    // The language is chosen once, before the first window: a change in the
+    // menu takes effect at the next start.
+    const Voske::Language language = Voske::ChosenLanguage(
+        Voske::Settings::InterfaceLanguage.read(Voske::SettingsFilePath(locations.programDirectory)),
+        Voske::LanguageOfLocale(QLocale::system().uiLanguages()));
+    Voske::UseLanguage(app, language);
+
     Voske::QtBeeper beeper;
     Voske::QtLauncher launcher;
     Voske::SystemClock clock;
@@ -74,7 +84,7 @@ int main(int argc, char *argv[])
 
     // The window brings its own message boxes and file dialogs, owned by it.
     Voske::frmMain window(services);
-    window.setHelpFile(locations.helpFile);
+    window.setHelpFile(Voske::HelpFileFor(locations.helpFile, Voske::ShownLanguage()));
     window.start(Voske::ChartPathFromArguments(QApplication::arguments()));
     return app.exec();
 }

@@ -1,10 +1,20 @@
 #include "audio/ChartTiming.h"
 
+#include <QCoreApplication>
+
 #include "base/LeadingNumber.h"
 
 #include <cmath>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::ChartTiming)
+};
+} // namespace
 
 namespace {
 
@@ -19,7 +29,7 @@ std::optional<ChartTiming> ChartTiming::fromTempoText(const QString &tempoText, 
     const double tempo = LeadingNumber(tempoText);
     if (!(tempo > 0) || !std::isfinite(tempo)) {
         if (error)
-            *error = QStringLiteral("テンポ「%1」が正の数ではないため再生できません。"
+            *error = Texts::tr("テンポ「%1」が正の数ではないため再生できません。"
                                     "曲の情報でテンポを設定してください。")
                          .arg(tempoText);
         return std::nullopt;

@@ -4,10 +4,19 @@
 
 #include "base/FileWrite.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QtEndian>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::WavFile)
+};
+} // namespace
 
 namespace {
 
@@ -60,7 +69,7 @@ QString WriteWavFile(const QString &path, const Mixer &mix, qint64 firstFrame, q
 {
     const qint64 frames = std::max<qint64>(endFrame - firstFrame, 0);
     if (frames > MaxWavFrames())
-        return QStringLiteral("%1 は書けません: WAV ファイルには長すぎます。").arg(path);
+        return Texts::tr("%1 は書けません: WAV ファイルには長すぎます。").arg(path);
     return WriteWavInPieces(path, [&](qint64 at, qint16 *out, qint64 maxFrames) {
         const qint64 count = std::min(maxFrames, frames - at);
         mix.render(firstFrame + at, out, count);
@@ -85,7 +94,7 @@ QString WriteWavInPieces(const QString &path, const WavPieceSource &next)
             if (made.frames <= 0)
                 break;
             if (frames + made.frames > MaxWavFrames())
-                return QStringLiteral("%1 は書けません: WAV ファイルには長すぎます。").arg(path);
+                return Texts::tr("%1 は書けません: WAV ファイルには長すぎます。").arg(path);
             if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
                 qToLittleEndian<qint16>(piece.data(), made.frames * ChannelCount, piece.data());
             const QString reason = file.append(QByteArrayView(

@@ -2,6 +2,7 @@
 
 #include "audio/SongLimits.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -26,12 +27,20 @@
 namespace Voske {
 
 namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::GstSongDecoder)
+};
+} // namespace
+
+namespace {
 
 constexpr int BytesPerFrame = ChannelCount * 2;
 
 QString cannotRead(const QString &path, const QString &reason)
 {
-    return QStringLiteral("音声ファイル「%1」を読み込めません: %2").arg(path, reason);
+    return Texts::tr("音声ファイル「%1」を読み込めません: %2").arg(path, reason);
 }
 
 // The decoder's streaming thread hands its buffers over in the appsink's
@@ -138,7 +147,7 @@ public:
             if (m_queued != before || m_eos) {
                 stalledMs = 0;
             } else if ((stalledMs += WaitMs) >= GstSongDecoder::StallTimeoutMs) {
-                m_error = cannotRead(m_path, QStringLiteral("デコーダーが応答しません。"));
+                m_error = cannotRead(m_path, Texts::tr("デコーダーが応答しません。"));
                 m_failed = true;
                 return 0;
             }
@@ -239,7 +248,7 @@ std::unique_ptr<SongStream> OpenGstSongStream(const QString &path, QString *erro
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
         if (error)
-            *error = QStringLiteral("音声ファイル「%1」が見つかりません。").arg(path);
+            *error = Texts::tr("音声ファイル「%1」が見つかりません。").arg(path);
         return nullptr;
     }
     // A rate far from 44.1 kHz would be resampled into more memory than there is.

@@ -1,10 +1,19 @@
 #include "media/QtSoundOutput.h"
 
+#include <QCoreApplication>
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QMediaDevices>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::QtSoundOutput)
+};
+} // namespace
 
 // The stream's side of a frame source: the sink reads bytes, the source gives frames.
 class QtSoundOutput::SourceDevice final : public QIODevice
@@ -41,7 +50,7 @@ bool QtSoundOutput::start(FrameSource *source)
     stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        m_error = QStringLiteral("音声出力装置がありません");
+        m_error = Texts::tr("音声出力装置がありません");
         return false;
     }
     QAudioFormat format;
@@ -49,7 +58,7 @@ bool QtSoundOutput::start(FrameSource *source)
     format.setChannelCount(ChannelCount);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) {
-        m_error = QStringLiteral("音声出力装置「%1」は 44.1 kHz 16 ビット ステレオを再生できません")
+        m_error = Texts::tr("音声出力装置「%1」は 44.1 kHz 16 ビット ステレオを再生できません")
                       .arg(device.description());
         return false;
     }
@@ -58,7 +67,7 @@ bool QtSoundOutput::start(FrameSource *source)
     m_sink = std::make_unique<QAudioSink>(device, format);
     m_sink->start(m_device.get());
     if (m_sink->error() != QAudio::NoError) {
-        m_error = QStringLiteral("音声出力装置「%1」を開けません").arg(device.description());
+        m_error = Texts::tr("音声出力装置「%1」を開けません").arg(device.description());
         stop();
         return false;
     }

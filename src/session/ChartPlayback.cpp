@@ -35,7 +35,7 @@ ChartPlayback::ChartPlayback(ChartDocument &document, const QString &settingsFil
     });
     connect(&m_player, &Player::waitingChanged, this, [this](bool waiting) {
         if (waiting)
-            Q_EMIT statusChanged(QStringLiteral("曲を読み込み中"), QString());
+            Q_EMIT statusChanged(tr("曲を読み込み中"), QString());
         else
             showSongProblem();
     });
@@ -132,10 +132,10 @@ void ChartPlayback::songFailed(const QString &reason)
 void ChartPlayback::showSongProblem()
 {
     if (!m_songProblem.isEmpty())
-        Q_EMIT statusChanged(QStringLiteral("曲を読めません"), m_songProblem);
+        Q_EMIT statusChanged(tr("曲を読めません"), m_songProblem);
     else if (m_player.isPlaying() && !m_silentReason.isEmpty())
-        Q_EMIT statusChanged(QStringLiteral("音なしで再生中"),
-                             QStringLiteral("音が出せません（%1）。再生は音なしで進みます。")
+        Q_EMIT statusChanged(tr("音なしで再生中"),
+                             tr("音が出せません（%1）。再生は音なしで進みます。")
                                  .arg(m_silentReason));
     else
         Q_EMIT statusChanged(QString(), QString());

@@ -1,14 +1,24 @@
 #include "session/Questions.h"
 
+#include <QCoreApplication>
+
 #include "formats/juv/ChartFile.h"
 #include "chart/ops/SlideBars.h"
 
 namespace Voske {
 
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::Questions)
+};
+} // namespace
+
 std::optional<bool> AskMsdStyle(Prompt &prompt, const Chart &chart)
 {
     MessageRequest question;
-    question.text = QStringLiteral("MSD-Styleで保存しますか？");
+    question.text = Texts::tr("MSD-Styleで保存しますか？");
     question.buttons = Buttons::YesNoCancel;
     question.icon = Icon::Information;
     question.defaultButton = 1;
@@ -19,7 +29,7 @@ std::optional<bool> AskMsdStyle(Prompt &prompt, const Chart &chart)
 
     if (msdStyle && ChartHasRowsMsdCannotHold(chart)) {
         MessageRequest loss;
-        loss.text = QStringLiteral("MSD-Styleでは3つ以上のパネルを同時に踏むステップを保存できません。"
+        loss.text = Texts::tr("MSD-Styleでは3つ以上のパネルを同時に踏むステップを保存できません。"
                                    "該当する行は空になります。保存しますか？");
         loss.buttons = Buttons::YesNo;
         loss.icon = Icon::Exclamation;
@@ -42,7 +52,7 @@ bool AskToWriteLostCharacters(Prompt &prompt, const Chart &chart)
         i += pair ? 1 : 0;
     }
     MessageRequest question;
-    question.text = QStringLiteral("次の文字はファイルに保存できないため「?」になります。\r\n%1\r\n"
+    question.text = Texts::tr("次の文字はファイルに保存できないため「?」になります。\r\n%1\r\n"
                                    "保存しますか？")
                         .arg(each.join(u' '));
     question.buttons = Buttons::YesNo;
@@ -54,7 +64,7 @@ bool AskToWriteLostCharacters(Prompt &prompt, const Chart &chart)
 void ReportWriteFailure(Prompt &prompt, const QString &errorString)
 {
     MessageRequest request;
-    request.text = QStringLiteral("ファイル書き込みに失敗しました。\r\n") + errorString;
+    request.text = Texts::tr("ファイル書き込みに失敗しました。\r\n") + errorString;
     request.buttons = Buttons::Ok;
     request.icon = Icon::Exclamation;
     prompt.message(request);
@@ -63,7 +73,7 @@ void ReportWriteFailure(Prompt &prompt, const QString &errorString)
 std::optional<qint16> AskSlideAmount(Prompt &prompt)
 {
     return SlideAmountFromText(
-        prompt.inputBox(QStringLiteral("何小節ずらしますか？"), QString(), QString()));
+        prompt.inputBox(Texts::tr("何小節ずらしますか？"), QString(), QString()));
 }
 
 bool ReportLaunch(Prompt &prompt, const LaunchResult &result)
@@ -84,7 +94,7 @@ ViewOutcome AskAndViewInSimulator(Launcher &launcher, Prompt &prompt, const QStr
 {
     if (dirty) {
         MessageRequest request;
-        request.text = QStringLiteral("保存しますか？");
+        request.text = Texts::tr("保存しますか？");
         request.caption = ProgramTitle();
         request.buttons = Buttons::YesNoCancel;
         request.icon = Icon::Question;

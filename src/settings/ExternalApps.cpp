@@ -4,7 +4,17 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
+#include <QCoreApplication>
+
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::ExternalApps)
+};
+} // namespace
 
 RegisteredApps ReadRegisteredApps(const QString &settingsFile)
 {
@@ -38,7 +48,7 @@ LaunchResult StartRegisteredProgram(Launcher &launcher, const QString &program,
 {
     if (launcher.start(program, arguments, withFocus))
         return {true, QString()};
-    return {false, QStringLiteral("アプリケーションを起動できませんでした。\r\n") + program};
+    return {false, Texts::tr("アプリケーションを起動できませんでした。\r\n") + program};
 }
 
 LaunchResult BootSimulator(Launcher &launcher, const RegisteredApps &apps)

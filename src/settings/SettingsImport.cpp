@@ -6,12 +6,21 @@
 #include "settings/SettingsKeys.h"
 #include "formats/juv/ChartFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::SettingsImport)
+};
+} // namespace
 
 const QStringList &ImportChoiceCodes()
 {
@@ -20,12 +29,10 @@ const QStringList &ImportChoiceCodes()
     return codes;
 }
 
-const QStringList &ImportChoiceItems()
+QStringList ImportChoiceItems()
 {
-    static const QStringList items = {
-        QStringLiteral("取り込まない"), QStringLiteral("アーティストだけ取り込む"),
-        QStringLiteral("テンポだけ取り込む"), QStringLiteral("全て取り込む")};
-    return items;
+    return {Texts::tr("取り込まない"), Texts::tr("アーティストだけ取り込む"),
+            Texts::tr("テンポだけ取り込む"), Texts::tr("全て取り込む")};
 }
 
 QList<ImportRow> ReadImportRows(const QByteArray &bytes)

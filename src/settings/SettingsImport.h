@@ -16,7 +16,7 @@ namespace Voske {
 // nothing, the artist, the tempo, both. The import looks for the letters "A"
 // and "T" separately.
 const QStringList &ImportChoiceCodes();
-const QStringList &ImportChoiceItems();
+QStringList ImportChoiceItems();
 inline QString NewRowImportChoice() { return QStringLiteral("AT"); }
 
 struct ImportRow

@@ -132,6 +132,10 @@ inline constexpr Setting<QString> AssistTick{"Playback", "AssistTick"};
 inline constexpr Setting<QString> SongVolume{"Playback", "SongVolume"};
 inline constexpr Setting<QString> TickVolume{"Playback", "TickVolume"};
 
+// The language of the interface: "ja" or "en"; empty follows the desktop.
+// Read once at start, so a change takes effect at the next one.
+inline constexpr Setting<QString> InterfaceLanguage{"Option", "Language"};
+
 // The charts opened or saved last, newest first: keys File1 to File8.
 inline constexpr SettingSection RecentFiles{"RecentFiles"};
 

@@ -6,11 +6,20 @@
 #include "settings/ProfileFile.h"
 #include "settings/SettingsKeys.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::SongSettings)
+};
+} // namespace
 
 namespace {
 
@@ -52,19 +61,19 @@ QString WriteChartSong(const QString &settingsFile, const QString &chartPath,
     const QString offset = QString::number(song.offsetMs);
     if (!survivesSettingsFile(key)
         || !ProfileFile::isStorable(Settings::MusicFile.sectionName(), key, QString())) {
-        return QStringLiteral("譜面ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
+        return Texts::tr("譜面ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
                               "曲を設定できません。")
             .arg(key);
     }
     if (!survivesSettingsFile(song.musicFile)
         || !ProfileFile::isStorable(Settings::MusicFile.sectionName(), key, song.musicFile)) {
-        return QStringLiteral("音声ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
+        return Texts::tr("音声ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
                               "設定できません。")
             .arg(song.musicFile);
     }
     if (!WriteSettings(settingsFile, {Settings::MusicFile.entry(key, song.musicFile),
                                       Settings::MusicOffset.entry(key, offset)})) {
-        return QStringLiteral("設定ファイル「%1」に書き込めません。").arg(settingsFile);
+        return Texts::tr("設定ファイル「%1」に書き込めません。").arg(settingsFile);
     }
     return {};
 }

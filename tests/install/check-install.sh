@@ -11,7 +11,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 app_id=io.github.voske.stepeditor
 desktop="$prefix/share/applications/$app_id.desktop"
 fail=0
-expected="bin/voske share/voske share/man/man1/voske.1.gz"
+expected="bin/voske share/voske share/voske/VOSKE.HLP share/voske/VOSKE_en.HLP share/voske/voske_en.qm
+          share/man/man1/voske.1.gz"
 [ -e "$build/src/juvtool" ] && expected="$expected bin/juvtool share/man/man1/juvtool.1.gz"
 for f in $expected share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/mime/packages/voske-juv.xml share/icons/hicolor/scalable/apps/voske.svg \

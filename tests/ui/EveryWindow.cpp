@@ -18,7 +18,12 @@
 #include "ui/dialogs/frmSongMusic.h"
 #include "ui/dialogs/frmVersionInfo.h"
 
+#include "ui/platform/ApplicationSetup.h"
+
+#include <QApplication>
 #include <QDir>
+
+#include <gtest/gtest.h>
 
 namespace Voske::Testing {
 
@@ -92,6 +97,17 @@ EveryWindow::EveryWindow()
         m_chartViewOwner = std::move(owner);
         return view;
     });
+}
+
+LanguageScope::LanguageScope(Language language)
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    EXPECT_TRUE(UseLanguage(*app, language, {QStringLiteral(VOSKE_BINARY_DIR "/src")}));
+}
+
+LanguageScope::~LanguageScope()
+{
+    UseLanguage(*qobject_cast<QApplication *>(QCoreApplication::instance()), Language::Japanese);
 }
 
 QString EveryWindow::chartPath() const

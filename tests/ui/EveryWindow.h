@@ -3,6 +3,7 @@
 #include "support/Fakes.h"
 
 #include "chart/model/ChartDocument.h"
+#include "settings/Language.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -39,5 +40,23 @@ private:
     std::vector<Entry> m_entries;
     std::unique_ptr<QWidget> m_chartViewOwner; // the main window a chart view belongs to
 };
+
+// The texts of the windows made meanwhile in a language: the built
+// translation is installed for the scope's length, Japanese comes back after.
+class LanguageScope
+{
+public:
+    explicit LanguageScope(Language language);
+    ~LanguageScope();
+    LanguageScope(const LanguageScope &) = delete;
+    LanguageScope &operator=(const LanguageScope &) = delete;
+};
+
+// Both languages, for checks that must hold in each.
+inline constexpr Language BothLanguages[] = {Language::Japanese, Language::English};
+inline const char *LanguageName(Language language)
+{
+    return language == Language::English ? "English" : "Japanese";
+}
 
 } // namespace Voske::Testing

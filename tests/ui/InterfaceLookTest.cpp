@@ -118,47 +118,57 @@ int inkPixels(QAbstractButton *control)
 
 TEST(InterfaceLookTest, LowControlsOfTheMainWindowShowTheirWholeCaptionAndUnderline)
 {
-    EveryWindow every;
-    std::unique_ptr<QWidget> window = every.entries().front().make();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    for (const char *name : {"chkStepBattle", "opt1PSide", "opt2PSide", "optBothSide", "cmdMirror"}) {
-        auto *control = window->findChild<QPushButton *>(QLatin1String(name));
-        ASSERT_NE(control, nullptr) << name;
-        control->setEnabled(true);
-        for (const bool checked : {false, true}) {
-            if (checked && !control->isCheckable())
-                continue;
-            control->setChecked(checked);
-            // The same control made tall enough for any font shows everything.
-            const int shown = inkPixels(control);
-            const QSize size = control->size();
-            control->resize(size.width(), size.height() + 30);
-            const int whole = inkPixels(control);
-            control->resize(size);
-            EXPECT_GT(whole, 20) << name;
-            EXPECT_GE(shown, whole - 2) << name << (checked ? " checked" : "");
+    for (const Language language : BothLanguages) {
+        const LanguageScope scope(language);
+        EveryWindow every;
+        std::unique_ptr<QWidget> window = every.entries().front().make();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        for (const char *name : {"chkStepBattle", "opt1PSide", "opt2PSide", "optBothSide", "cmdMirror"}) {
+            auto *control = window->findChild<QPushButton *>(QLatin1String(name));
+            ASSERT_NE(control, nullptr) << name;
+            control->setEnabled(true);
+            for (const bool checked : {false, true}) {
+                if (checked && !control->isCheckable())
+                    continue;
+                control->setChecked(checked);
+                // The same control made tall enough for any font shows everything.
+                const int shown = inkPixels(control);
+                const QSize size = control->size();
+                control->resize(size.width(), size.height() + 30);
+                const int whole = inkPixels(control);
+                control->resize(size);
+                EXPECT_GT(whole, 20) << name;
+                EXPECT_GE(shown, whole - 2) << LanguageName(language) << " " << name
+                                            << (checked ? " checked" : "");
+            }
         }
     }
 }
 
 TEST(InterfaceLookTest, EveryCaptionFitsItsControlWhateverTheDesktopFont)
 {
-    const DesktopFont desktop(12);
-    EveryWindow every;
-    for (const EveryWindow::Entry &entry : every.entries()) {
-        std::unique_ptr<QWidget> window = entry.make();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        EXPECT_EQ(window->font(), InterfaceFont()) << entry.name.toStdString();
-        for (QWidget *w : window->findChildren<QWidget *>()) {
-            if (!w->isVisibleTo(window.get()))
-                continue;
-            const std::optional<Fit> fit = fitOf(w);
-            if (fit) {
-                EXPECT_LE(fit->needed, fit->available)
-                    << entry.name.toStdString() << "/" << w->objectName().toStdString() << " "
-                    << w->font().toString().toStdString();
+    for (const int points : {12}) {
+        const DesktopFont desktop(points);
+        for (const Language language : BothLanguages) {
+            const LanguageScope scope(language);
+            EveryWindow every;
+            for (const EveryWindow::Entry &entry : every.entries()) {
+                std::unique_ptr<QWidget> window = entry.make();
+                window->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+                EXPECT_EQ(window->font(), InterfaceFont()) << entry.name.toStdString();
+                for (QWidget *w : window->findChildren<QWidget *>()) {
+                    if (!w->isVisibleTo(window.get()))
+                        continue;
+                    const std::optional<Fit> fit = fitOf(w);
+                    if (fit) {
+                        EXPECT_LE(fit->needed, fit->available)
+                            << LanguageName(language) << " " << points << " pt: "
+                            << entry.name.toStdString() << "/" << w->objectName().toStdString()
+                            << " \"" << w->property("text").toString().toStdString() << "\"";
+                    }
+                }
             }
         }
     }

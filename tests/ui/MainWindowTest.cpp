@@ -219,6 +219,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuOptionQUIVView", "QUIVで見る(&V)", ""},
         {"mnuOptionP3XUnlinkerBoot", "P3X Unlinker起動(&U)", ""},
         {"mnuOptionP3XEditorBoot", "P3X譜面エディタ起動(&E)", ""},
+        {"mnuOptionLanguage", "言語(&L)", ""},
         {"mnuHelp", "ヘルプ(&H)", ""},
         {"mnuHelpHelp", "ヘルプ(&H)", "F1"},
         {"mnuHelpVersion", "バージョン情報(&V)", ""},

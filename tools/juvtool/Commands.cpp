@@ -4,6 +4,7 @@
 #include "formats/juv/ChartFile.h"
 #include "settings/ArtistTempoMemory.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,14 @@
 #include <cstdio>
 
 namespace Voske::Tool {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::Tool)
+};
+} // namespace
 
 namespace {
 
@@ -118,13 +127,13 @@ QString withoutPath(const QString &errorString, const QString &path)
 int readFailure(ToolContext &context, const QString &path, const QString &reason)
 {
     return FileError(context, path,
-                     QStringLiteral("ファイル読み込みに失敗しました。 (%1)").arg(reason));
+                     Texts::tr("ファイル読み込みに失敗しました。 (%1)").arg(reason));
 }
 
 int writeFailure(ToolContext &context, const QString &path, const QString &reason)
 {
     return FileError(context, path,
-                     QStringLiteral("ファイル書き込みに失敗しました (%1)").arg(reason));
+                     Texts::tr("ファイル書き込みに失敗しました (%1)").arg(reason));
 }
 
 } // namespace
@@ -145,6 +154,16 @@ void PrintUsage(QTextStream &stream)
         "A file name of \"-\" means standard input or standard output; \"./-\" is a file of "
         "that name. \"--\" ends the options, so a file name may begin with \"-\". Numbers are "
         "whole numbers in decimal, with an optional sign."));
+    stream << "\nLanguage:\n";
+    printParagraph(stream, QStringLiteral(
+        "The editor's messages juvtool prints (the reason a file failed, what an .sm file "
+        "and a chart file cannot hold of each other) are English, or Japanese when the "
+        "environment's language is Japanese or none (the C or POSIX locale), as LANGUAGE, "
+        "LC_ALL, LC_MESSAGES and LANG say. "
+        "A script that matches them under a Japanese or C locale looks for the Japanese texts: "
+        "\"ファイル読み込みに失敗しました。\" (the file could not be read), "
+        "\"ファイル書き込みに失敗しました\" (the file could not be written). What lines and "
+        "charts print, the chart files and the exit statuses are the same in every language."));
     stream << "\nExit status:\n";
     printEntry(stream, QStringLiteral("0"), {QStringLiteral("done")});
     printEntry(stream, QStringLiteral("1"),

@@ -40,8 +40,8 @@ const CommandRegistration registration{
     {QStringLiteral("stats"), QStringLiteral("stats IN"),
      QStringLiteral("print the step statistics as the editor's window shows them"), runStats,
      QStringLiteral("The lines are the player kind, mode and level, then the longest combo and "
-                    "its score for each side, labelled \"通常\" for every row and \"Little\" "
-                    "for the rows on the beats; 2P lines only for a Couple chart.")},
+                    "its score for each side, labelled \"通常\" (\"Normal\" in English) for every row "
+                    "and \"Little\" for the rows on the beats; 2P lines only for a Couple chart.")},
 };
 
 // Parses the arguments, reads IN, applies `edit` and writes OUT.

@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include "settings/AppLocations.h"
+#include "settings/Language.h"
 #include "session/CommandLine.h"
 #include "settings/SettingsFile.h"
 
@@ -91,6 +92,10 @@ int run(QCoreApplication &app, ToolContext &context)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The environment alone chooses the language, so a script sets it as for
+    // any other tool; the editor's menu choice is not looked at.
+    InstallTranslation(app, LanguageOfProcessEnvironment(),
+                       TranslationDirectories(QCoreApplication::applicationDirPath()));
     QTextStream out(stdout);
     QTextStream err(stderr);
     const SystemClock clock;

@@ -3,16 +3,25 @@
 #include "chart/model/BarLine.h"
 #include "base/Platform.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <utility>
 
 namespace Voske {
 
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::ConvertToCouple)
+};
+} // namespace
+
 QStringList ConvertSingleToCouple(const QStringList &lines, ProgressSink &progress)
 {
     const int n = int(lines.size());
-    progress.begin(QStringLiteral("複写中(1P->2P)"), n);
+    progress.begin(Texts::tr("複写中(1P->2P)"), n);
 
     QSet<qint32> bars1P;
     QStringList copies;

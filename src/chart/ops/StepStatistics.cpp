@@ -5,6 +5,7 @@
 #include "base/Platform.h"
 #include "chart/model/NameTables.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <cmath>
@@ -12,6 +13,14 @@
 #include <vector>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::StepStatistics)
+};
+} // namespace
 
 namespace {
 
@@ -57,7 +66,7 @@ StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink 
     qint64 standard[2] = {0, 0};
     qint64 little[2] = {0, 0};
     const QString none(RowCount, u'0');
-    progress.begin(QStringLiteral("計測中"), n);
+    progress.begin(Texts::tr("計測中"), n);
 
     if (stepPlayer != PlayerDouble) {
         for (int i = 0; i < n; ++i) {
@@ -104,7 +113,7 @@ StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink 
     // The pointer comes back before the counts are shown; the status stays
     // until the caller clears it.
     progress.end();
-    progress.setStatus(QStringLiteral("計測完了"));
+    progress.setStatus(Texts::tr("計測完了"));
 
     StepCounts counts;
     counts.MaxCombo1P = clampCount(standard[0]);
@@ -189,7 +198,7 @@ QStringList StatisticsReport(const ChartHeader &header, const StepCounts &counts
 {
     // Each count line carries the label the window shows beside its group,
     // so the standard and the Little lines of a side can be told apart.
-    const QString standard = QStringLiteral("通常 ");
+    const QString standard = Texts::tr("通常 ");
     const QString little = QStringLiteral("Little ");
     const StatisticsTexts t = MakeStatisticsTexts(header, counts);
     QStringList report{t.player, t.mode, t.level, standard + t.standard1P};

@@ -7,6 +7,7 @@
 #include "base/Platform.h"
 #include "chart/model/NameTables.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,6 +16,14 @@
 #include <cstdlib>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::ChartFile)
+};
+} // namespace
 
 namespace {
 
@@ -118,7 +127,7 @@ Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &pr
     h.ChartWidth = previous.ChartWidth;
     h.ChartDate = previous.ChartDate;
 
-    progress.begin(QStringLiteral("読込中"), 99);
+    progress.begin(Texts::tr("読込中"), 99);
     QStringList lines;
     ReadState state{h, lines};
     int counter = 0;
@@ -233,7 +242,7 @@ ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool ms
 {
     const QStringList lines = ChartFileLines(chart, msdStyle, clock);
     const qsizetype headerCount = lines.size() - chart.lines.size();
-    progress.begin(QStringLiteral("保存中"), int(chart.lines.size()));
+    progress.begin(Texts::tr("保存中"), int(chart.lines.size()));
     QByteArray bytes;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         bytes += lineBytes(lines[i]);

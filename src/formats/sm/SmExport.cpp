@@ -5,12 +5,21 @@
 #include "chart/view/ChartSteps.h"
 #include "base/LeadingNumber.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::SmExport)
+};
+} // namespace
 
 namespace {
 
@@ -100,7 +109,7 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
     const ChartHeader &h = chart.header;
     const double tempo = LeadingNumber(h.Tempo);
     if (!(tempo > 0) || !std::isfinite(tempo)) {
-        result.error = QStringLiteral("テンポ「%1」が正の数ではないため、SM形式で書き出せません。")
+        result.error = Texts::tr("テンポ「%1」が正の数ではないため、SM形式で書き出せません。")
                            .arg(h.Tempo);
         return result;
     }
@@ -167,7 +176,7 @@ SmExportResult ExportSmFile(const QString &path, const Chart &chart,
 {
     SmExportResult result = ExportSm(chart, options);
     if (result.error.isEmpty() && !WriteSmText(path, result.text)) {
-        result.error = QStringLiteral("ファイル書き込みに失敗しました");
+        result.error = Texts::tr("ファイル書き込みに失敗しました");
         result.text.clear();
     }
     return result;

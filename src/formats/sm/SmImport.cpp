@@ -4,6 +4,7 @@
 #include "base/Cp932.h"
 #include "base/LeadingNumber.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QSet>
 
@@ -14,6 +15,14 @@
 #include <tuple>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::SmImport)
+};
+} // namespace
 
 namespace {
 
@@ -68,7 +77,7 @@ QString inCodePage(const QString &original, const QString &field, QList<SmLoss> 
     const QString other = oneLine(translit).trimmed();
     if (!other.isEmpty() && countMissing(other) == 0) {
         losses << lossOf(SmLossKind::Transliterated, 0, 0,
-                         QStringLiteral("%1に %2 の「%3」").arg(field, translitTag, SmExcerpt(other)));
+                         Texts::tr("%1に %2 の「%3」").arg(field, translitTag, SmExcerpt(other)));
         return other;
     }
     losses << lossOf(SmLossKind::TextNotInCodePage, 0, missing, field);
@@ -394,17 +403,17 @@ SmImportResult ImportSmChart(const SmSong &song, int index)
 {
     SmImportResult result;
     if (index < 0 || index >= song.charts.size()) {
-        result.error = QStringLiteral("譜面 %1 はありません").arg(index + 1);
+        result.error = Texts::tr("譜面 %1 はありません").arg(index + 1);
         return result;
     }
     const SmChart &chart = song.charts[index];
     if (!chart.error.isEmpty()) {
-        result.error = QStringLiteral("譜面 %1 は読み込めない譜面です: %2").arg(index + 1).arg(chart.error);
+        result.error = Texts::tr("譜面 %1 は読み込めない譜面です: %2").arg(index + 1).arg(chart.error);
         return result;
     }
     const int playerKind = SmStylePlayerKind(chart.style);
     if (playerKind < 0) {
-        result.error = QStringLiteral("譜面 %1 のスタイル「%2」は読み込めません"
+        result.error = Texts::tr("譜面 %1 のスタイル「%2」は読み込めません"
                                       "（読み込めるのは dance-single、dance-couple、dance-double です）")
                            .arg(index + 1)
                            .arg(SmExcerpt(chart.style));
@@ -414,12 +423,12 @@ SmImportResult ImportSmChart(const SmSong &song, int index)
     SmImport import;
     QList<SmLoss> &losses = import.losses;
     ChartHeader &h = import.chart.header;
-    h.SongTitle = inCodePage(song.title, QStringLiteral("曲名"), losses, song.titleTranslit,
+    h.SongTitle = inCodePage(song.title, Texts::tr("曲名"), losses, song.titleTranslit,
                              QStringLiteral("#TITLETRANSLIT"));
-    h.Artist = inCodePage(song.artist, QStringLiteral("アーティスト"), losses, song.artistTranslit,
+    h.Artist = inCodePage(song.artist, Texts::tr("アーティスト"), losses, song.artistTranslit,
                           QStringLiteral("#ARTISTTRANSLIT"));
-    h.ProducerName = inCodePage(chart.author, QStringLiteral("作者"), losses);
-    h.Comment = inCodePage(chart.description, QStringLiteral("コメント"), losses);
+    h.ProducerName = inCodePage(chart.author, Texts::tr("作者"), losses);
+    h.Comment = inCodePage(chart.description, Texts::tr("コメント"), losses);
     if (!song.subtitle.trimmed().isEmpty())
         losses << lossOf(SmLossKind::Subtitle, 0, 0, SmExcerpt(oneLine(song.subtitle).trimmed()));
     h.StepPlayer = playerKind;

@@ -54,7 +54,7 @@ frmChartView::frmChartView(UndoableChartDocument &document, ChartViewHost &host,
 {
     setObjectName(QStringLiteral("frmChartView"));
     ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("譜面ビュー"));
+    setWindowTitle(tr("譜面ビュー"));
     m_view = new ChartView(document, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -250,7 +250,7 @@ void frmChartView::toggleStep(int bar, int side, int row, int panel)
     if (m_host.isBusy())
         return;
     bool toggled = false;
-    m_document.record(QStringLiteral("ステップの切り替え"), [&] {
+    m_document.record(tr("ステップの切り替え"), [&] {
         toggled = ApplyStepToggle(m_document, bar, side, row, panel);
         return toggled;
     });

@@ -26,7 +26,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text = QString()
 frmAboutStep::frmAboutStep(const ChartHeader &header, const StepCounts &counts, QWidget *parent)
     : QDialog(parent)
 {
-    SetUpWindow(this, "frmAboutStep", QStringLiteral("ステップ情報"),
+    SetUpWindow(this, "frmAboutStep", tr("ステップ情報"),
                 Qt::Tool, Qt::WindowCloseButtonHint);
     setModal(true);
 
@@ -38,7 +38,7 @@ frmAboutStep::frmAboutStep(const ChartHeader &header, const StepCounts &counts, 
     lblArtist = label(this, "lblArtist", header.Artist);
     lblProducerCaption = label(this, "lblProducerCaption", QStringLiteral("Producer"));
     lblProducer = label(this, "lblProducer", header.ProducerName);
-    lblCommentCaption = label(this, "lblCommentCaption", QStringLiteral("コメント"));
+    lblCommentCaption = label(this, "lblCommentCaption", tr("コメント"));
     lblComment = label(this, "lblComment", header.Comment);
     linSeparator = MakeNamed<LineControl>(this, "linSeparator");
 
@@ -46,14 +46,14 @@ frmAboutStep::frmAboutStep(const ChartHeader &header, const StepCounts &counts, 
     lblPlayer = label(this, "lblPlayer", texts.player);
     lblMode = label(this, "lblMode", texts.mode);
     lblDifficulity = label(this, "lblDifficulity", texts.level);
-    lblStandardCaption = label(this, "lblStandardCaption", QStringLiteral("通常"));
+    lblStandardCaption = label(this, "lblStandardCaption", tr("通常"));
     lblStandard1P = label(this, "lblStandard1P", texts.standard1P);
     lblStandard2P = label(this, "lblStandard2P", texts.standard2P);
     lblLittleCaption = label(this, "lblLittleCaption", QStringLiteral("Little"));
     lblLittle1P = label(this, "lblLittle1P", texts.little1P);
     lblLittle2P = label(this, "lblLittle2P", texts.little2P);
     lblTempo = label(this, "lblTempo", texts.tempo);
-    cmdClose = MakeNamed<QPushButton>(this, "cmdClose", QStringLiteral("閉じる"));
+    cmdClose = MakeNamed<QPushButton>(this, "cmdClose", tr("閉じる"));
     cmdClose->setDefault(true);
 
     // The scores are right-aligned in columns of blanks: a fixed-pitch font

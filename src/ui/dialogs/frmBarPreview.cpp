@@ -76,7 +76,7 @@ QLabel *frmBarPreview::arrow(int side, int panel, int row) const
 
 void frmBarPreview::build(const BarPreviewCodes &codes, const PreviewSkin &skin)
 {
-    SetUpWindow(this, "frmBarPreview", QStringLiteral("小節プレビュー"),
+    SetUpWindow(this, "frmBarPreview", tr("小節プレビュー"),
                 Qt::Dialog, Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
@@ -132,7 +132,7 @@ void frmBarPreview::build(const BarPreviewCodes &codes, const PreviewSkin &skin)
         (*arrays[a.side][a.panel])[a.row]->show();
 
     // Below the visible area, as it only serves Enter and Escape.
-    cmdClose = MakeNamed<QPushButton>(this, "cmdClose", QStringLiteral("閉じる(&C)"));
+    cmdClose = MakeNamed<QPushButton>(this, "cmdClose", tr("閉じる(&C)"));
     cmdClose->setGeometry(0, 198, 81, 25);
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);

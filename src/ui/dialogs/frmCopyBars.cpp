@@ -16,21 +16,21 @@ frmCopyBars::frmCopyBars(qint32 stepPlayer, QWidget *parent)
     : QDialog(parent)
 {
     // A tool window with neither minimise, maximise nor close box.
-    SetUpWindow(this, "frmCopyBars", QStringLiteral("コピー範囲の設定"), Qt::Tool);
+    SetUpWindow(this, "frmCopyBars", tr("コピー範囲の設定"), Qt::Tool);
     setModal(true);
 
     imgBack = MakeNamed<QLabel>(this, "imgBack");
     imgBack->setScaledContents(true);
-    lblSourceStart = MakeNamed<QLabel>(this, "lblSourceStart", QStringLiteral("複写元：開始(&S)"));
+    lblSourceStart = MakeNamed<QLabel>(this, "lblSourceStart", tr("複写元：開始(&S)"));
     txtSourceStart = MakeNamed<QLineEdit>(this, "txtSourceStart");
-    lblSourceEnd = MakeNamed<QLabel>(this, "lblSourceEnd", QStringLiteral("複写元：終了(&E)"));
+    lblSourceEnd = MakeNamed<QLabel>(this, "lblSourceEnd", tr("複写元：終了(&E)"));
     txtSourceEnd = MakeNamed<QLineEdit>(this, "txtSourceEnd");
-    lblTarget = MakeNamed<QLabel>(this, "lblTarget", QStringLiteral("複写先(&T)"));
+    lblTarget = MakeNamed<QLabel>(this, "lblTarget", tr("複写先(&T)"));
     txtTarget = MakeNamed<QLineEdit>(this, "txtTarget");
-    chk1PSide = MakeNamed<QPushButton>(this, "chk1PSide", QStringLiteral("1P側(&1)"));
-    chk2PSide = MakeNamed<QPushButton>(this, "chk2PSide", QStringLiteral("2P側(&2)"));
-    cmdStart = MakeNamed<QPushButton>(this, "cmdStart", QStringLiteral("コピー"));
-    cmdCancel = MakeNamed<QPushButton>(this, "cmdCancel", QStringLiteral("キャンセル"));
+    chk1PSide = MakeNamed<QPushButton>(this, "chk1PSide", tr("1P側(&1)"));
+    chk2PSide = MakeNamed<QPushButton>(this, "chk2PSide", tr("2P側(&2)"));
+    cmdStart = MakeNamed<QPushButton>(this, "cmdStart", tr("コピー"));
+    cmdCancel = MakeNamed<QPushButton>(this, "cmdCancel", tr("キャンセル"));
 
     lblSourceStart->setBuddy(txtSourceStart);
     lblSourceEnd->setBuddy(txtSourceEnd);

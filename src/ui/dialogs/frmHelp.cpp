@@ -20,13 +20,13 @@ frmHelp::frmHelp(QWidget *owner)
 {
     setObjectName(QStringLiteral("frmHelp"));
     ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("QUIV Step Editor ヘルプ"));
+    setWindowTitle(tr("QUIV Step Editor ヘルプ"));
     m_browser->setObjectName(QStringLiteral("brwHelp"));
     m_browser->setOpenExternalLinks(true);
 
-    auto *contents = MakeNamed<QPushButton>(this, "cmdContents", QStringLiteral("目次(&C)"));
-    auto *back = MakeNamed<QPushButton>(this, "cmdBack", QStringLiteral("戻る(&B)"));
-    auto *close = MakeNamed<QPushButton>(this, "cmdClose", QStringLiteral("閉じる(&X)"));
+    auto *contents = MakeNamed<QPushButton>(this, "cmdContents", tr("目次(&C)"));
+    auto *back = MakeNamed<QPushButton>(this, "cmdBack", tr("戻る(&B)"));
+    auto *close = MakeNamed<QPushButton>(this, "cmdClose", tr("閉じる(&X)"));
     back->setEnabled(false);
     connect(contents, &QPushButton::clicked, m_browser, [this] {
         m_browser->scrollToAnchor(QStringLiteral("contents"));
@@ -52,7 +52,7 @@ void frmHelp::openContents(const QString &helpFile)
     if (!FileExists(helpFile)) {
         m_browser->setSource(QUrl());
         m_browser->clearHistory();
-        m_browser->setHtml(QStringLiteral("<h3>ヘルプファイルが見つかりません</h3><p>%1</p>"
+        m_browser->setHtml(tr("<h3>ヘルプファイルが見つかりません</h3><p>%1</p>"
                                           "<p>ヘルプファイル VOSKE.HLP をプログラムと同じ"
                                           "フォルダに置いてください。</p>")
                                .arg(helpFile.toHtmlEscaped()));

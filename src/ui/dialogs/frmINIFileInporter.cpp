@@ -26,7 +26,7 @@ frmINIFileInporter::frmINIFileInporter(const QString &settingsFile, Prompt &prom
     , m_settingsFile(settingsFile)
     , m_prompt(prompt)
 {
-    SetUpWindow(this, "frmINIFileInporter", QStringLiteral("設定ファイルの取り込み"),
+    SetUpWindow(this, "frmINIFileInporter", tr("設定ファイルの取り込み"),
                 Qt::Tool, Qt::WindowCloseButtonHint);
     buildControls();
 
@@ -57,17 +57,17 @@ void frmINIFileInporter::buildControls()
 {
     txtInportTarget = MakeNamed<QLineEdit>(this, "txtInportTarget");
     lblInportTarget =
-        MakeLabel(this, "lblInportTarget", QStringLiteral("取り込むファイル(&F)"), txtInportTarget);
-    cmdBrowse = MakeButton(this, "cmdBrowse", QStringLiteral("参照(&B)"));
-    cmdLoadFile = MakeButton(this, "cmdLoadFile", QStringLiteral("読み込む(&R)"));
+        MakeLabel(this, "lblInportTarget", tr("取り込むファイル(&F)"), txtInportTarget);
+    cmdBrowse = MakeButton(this, "cmdBrowse", tr("参照(&B)"));
+    cmdLoadFile = MakeButton(this, "cmdLoadFile", tr("読み込む(&R)"));
     cmdLoadFile->setEnabled(false);
 
     lvwInportingData = MakeNamed<QTreeWidget>(this, "lvwInportingData");
     lblInportingData = MakeLabel(this, "lblInportingData",
-                                 QStringLiteral("登録されているデータ(&D)"), lvwInportingData);
+                                 tr("登録されているデータ(&D)"), lvwInportingData);
     lvwInportingData->setColumnCount(4);
-    lvwInportingData->setHeaderLabels({QStringLiteral("曲名"), QStringLiteral("アーティスト"),
-                                       QStringLiteral("テンポ"), QStringLiteral("インポート設定")});
+    lvwInportingData->setHeaderLabels({tr("曲名"), tr("アーティスト"),
+                                       tr("テンポ"), tr("インポート設定")});
     lvwInportingData->setRootIsDecorated(false);
     lvwInportingData->setUniformRowHeights(true);
     lvwInportingData->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,9 +76,9 @@ void frmINIFileInporter::buildControls()
     cboInportType = MakeNamed<QComboBox>(this, "cboInportType");
     cboInportType->addItems(ImportChoiceItems());
     lblInportType =
-        MakeLabel(this, "lblInportType", QStringLiteral("このデータを(&I)"), cboInportType);
-    cmdInportStart = MakeButton(this, "cmdInportStart", QStringLiteral("インポート開始(&I)"));
-    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("閉じる"));
+        MakeLabel(this, "lblInportType", tr("このデータを(&I)"), cboInportType);
+    cmdInportStart = MakeButton(this, "cmdInportStart", tr("インポート開始(&I)"));
+    cmdClose = MakeButton(this, "cmdClose", tr("閉じる"));
 
 
     // Layout in twips.
@@ -145,8 +145,8 @@ void frmINIFileInporter::keyPressEvent(QKeyEvent *event)
 void frmINIFileInporter::browse()
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("取り込む設定ファイルの指定");
-    request.filter = QStringLiteral("設定ファイル(*.INI)|*.INI");
+    request.title = tr("取り込む設定ファイルの指定");
+    request.filter = tr("設定ファイル(*.INI)|*.INI");
     request.defaultExtension = QStringLiteral("INI");
     request.mustExist = true;
     if (const std::optional<QString> path = m_prompt.openFile(request))
@@ -161,7 +161,7 @@ void frmINIFileInporter::loadFile()
     if (!rows) {
         // The file went away or became unreadable since the path was typed.
         MessageRequest failure;
-        failure.text = QStringLiteral("ファイル読み込みに失敗しました。");
+        failure.text = tr("ファイル読み込みに失敗しました。");
         failure.icon = Icon::Exclamation;
         m_prompt.message(failure);
         return;

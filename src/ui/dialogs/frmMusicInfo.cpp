@@ -39,7 +39,7 @@ frmMusicInfo::frmMusicInfo(ChartDocument &document, const QString &settingsFile,
     , m_prompt(prompt)
     , m_lastPlayerKind(lastPlayerKind)
 {
-    SetUpWindow(this, "frmMusicInfo", QStringLiteral("曲・譜面の情報"),
+    SetUpWindow(this, "frmMusicInfo", tr("曲・譜面の情報"),
                 Qt::Tool, Qt::WindowCloseButtonHint);
     buildControls();
 
@@ -60,21 +60,21 @@ void frmMusicInfo::buildControls()
     cboLevel = MakeNamed<QComboBox>(this, "cboLevel");
     cboPlayers = MakeNamed<QComboBox>(this, "cboPlayers");
     cboDifficulity = MakeNamed<QComboBox>(this, "cboDifficulity");
-    lblTitle = MakeLabel(this, "lblTitle", QStringLiteral("曲名(&T)"), txtTitle);
-    lblArtist = MakeLabel(this, "lblArtist", QStringLiteral("アーティスト(&A)"), txtArtist);
-    lblComment = MakeLabel(this, "lblComment", QStringLiteral("コメント(&C)"), txtComment);
-    lblMode = MakeLabel(this, "lblMode", QStringLiteral("モード(&E)"), cboLevel);
-    lblPlayer = MakeLabel(this, "lblPlayer", QStringLiteral("プレイヤー数(&P)"), cboPlayers);
-    lblDifficulity = MakeLabel(this, "lblDifficulity", QStringLiteral("難易度(&D)"), cboDifficulity);
+    lblTitle = MakeLabel(this, "lblTitle", tr("曲名(&T)"), txtTitle);
+    lblArtist = MakeLabel(this, "lblArtist", tr("アーティスト(&A)"), txtArtist);
+    lblComment = MakeLabel(this, "lblComment", tr("コメント(&C)"), txtComment);
+    lblMode = MakeLabel(this, "lblMode", tr("モード(&E)"), cboLevel);
+    lblPlayer = MakeLabel(this, "lblPlayer", tr("プレイヤー数(&P)"), cboPlayers);
+    lblDifficulity = MakeLabel(this, "lblDifficulity", tr("難易度(&D)"), cboDifficulity);
 
-    chkFirstVer = MakeButton(this, "chkFirstVer", QStringLiteral("1.0 Version(&V)"));
+    chkFirstVer = MakeButton(this, "chkFirstVer", tr("1.0 Version(&V)"));
     chkFirstVer->setCheckable(true);
     txtTempo = MakeNamed<QLineEdit>(this, "txtTempo");
-    lblTempo = MakeLabel(this, "lblTempo", QStringLiteral("テンポ(&E)"), txtTempo);
+    lblTempo = MakeLabel(this, "lblTempo", tr("テンポ(&E)"), txtTempo);
     lblBPM = MakeLabel(this, "lblBPM", QStringLiteral("bpm"), nullptr);
     cmdRegisterArtistInfo = MakeButton(this, "cmdRegisterArtistInfo",
-                                       QStringLiteral("アーティスト・テンポを記憶(&R)"));
-    cmdClose = MakeButton(this, "cmdClose", QStringLiteral("閉じる(&L)"));
+                                       tr("アーティスト・テンポを記憶(&R)"));
+    cmdClose = MakeButton(this, "cmdClose", tr("閉じる(&L)"));
 
     cboLevel->addItems({"Normal", "Hard", "Basic", "Another", "Maniac"});
     cboPlayers->addItems({"Single", "Couple", "Double"});
@@ -83,14 +83,14 @@ void frmMusicInfo::buildControls()
     for (QComboBox *box : {cboLevel, cboPlayers, cboDifficulity})
         box->setCurrentIndex(-1);
 
-    txtTitle->setToolTip(QStringLiteral("曲名を入力します。"));
-    txtArtist->setToolTip(QStringLiteral("アーティスト名を入力します。"));
-    txtComment->setToolTip(QStringLiteral("コメントが書けます。"));
-    cboLevel->setToolTip(QStringLiteral("モードを選択します。"));
-    cboPlayers->setToolTip(QStringLiteral("プレイヤー数(Single/Couple/Double)の指定です。"));
-    cboDifficulity->setToolTip(QStringLiteral("脚譜の難易度の指定です。"));
-    chkFirstVer->setToolTip(QStringLiteral("初代JUVにあったバージョンかどうかを識別するマークです。"));
-    txtTempo->setToolTip(QStringLiteral("テンポ設定です。"));
+    txtTitle->setToolTip(tr("曲名を入力します。"));
+    txtArtist->setToolTip(tr("アーティスト名を入力します。"));
+    txtComment->setToolTip(tr("コメントが書けます。"));
+    cboLevel->setToolTip(tr("モードを選択します。"));
+    cboPlayers->setToolTip(tr("プレイヤー数(Single/Couple/Double)の指定です。"));
+    cboDifficulity->setToolTip(tr("脚譜の難易度の指定です。"));
+    chkFirstVer->setToolTip(tr("初代JUVにあったバージョンかどうかを識別するマークです。"));
+    txtTempo->setToolTip(tr("テンポ設定です。"));
 
     // Layout in twips: labels on the left, their controls beside them.
     const int labelLeft = 120, labelWidth = 1500, boxLeft = 1740, boxWidth = 4200;
@@ -174,8 +174,8 @@ void frmMusicInfo::playerKindSelected(int kind, bool mayAsk)
         });
         if (has2PLines && mayAsk) {
             MessageRequest question;
-            question.text = QStringLiteral("2Pサイドのデータは削除されます。") + QStringLiteral("\r\n")
-                            + QStringLiteral("よろしいですか？");
+            question.text = tr("2Pサイドのデータは削除されます。") + QStringLiteral("\r\n")
+                            + tr("よろしいですか？");
             question.buttons = Buttons::YesNo;
             question.icon = Icon::Exclamation;
             if (m_prompt.message(question) != Answer::Yes) {
@@ -224,13 +224,13 @@ void frmMusicInfo::registerArtistTempo()
     const QString title = txtTitle->text();
     QString refusal;
     if (const QString lost = MissingFromCp932(title); !lost.isEmpty())
-        refusal = QStringLiteral("曲名の「%1」はファイルに保存できない文字のため、"
+        refusal = tr("曲名の「%1」はファイルに保存できない文字のため、"
                                  "アーティスト・テンポを記憶できません。").arg(lost);
     else if (!IsArtistTempoKey(title))
-        refusal = QStringLiteral("この曲名ではアーティスト・テンポを記憶できません。");
+        refusal = tr("この曲名ではアーティスト・テンポを記憶できません。");
     else if (const QString lost = MissingFromCp932(txtArtist->text() + txtTempo->text());
              !lost.isEmpty())
-        refusal = QStringLiteral("「%1」はファイルに保存できない文字のため、"
+        refusal = tr("「%1」はファイルに保存できない文字のため、"
                                  "アーティスト・テンポを記憶できません。").arg(lost);
     if (!refusal.isEmpty()) {
         m_prompt.message({refusal, QString(), Buttons::Ok, Icon::Exclamation, 0});

@@ -37,19 +37,19 @@ frmRegisterApp::frmRegisterApp(const QString &settingsFile, Prompt &prompt, QWid
     , m_prompt(prompt)
 {
     // No close box: the window can only be left through "登録完了".
-    SetUpWindow(this, "frmRegisterApp", QStringLiteral("アプリケーションの登録"), Qt::Tool);
+    SetUpWindow(this, "frmRegisterApp", tr("アプリケーションの登録"), Qt::Tool);
     setFixedSize(409, 184);
 
     const Row rows[] = {
         {lblQUIV, txtQUIV, cmdQUIV, "lblQUIV", "txtQUIV", "cmdQUIV",
-         QStringLiteral("QUIV(&V)"), QStringLiteral("参照(&B)"),
+         QStringLiteral("QUIV(&V)"), tr("参照(&B)"),
          QStringLiteral("QUIV(QUIV.EXE)|QUIV.EXE"), Settings::SimulatorPath},
         {lblP3XUnlinker, txtP3XUnlinker, cmdP3XUnlinker, "lblP3XUnlinker", "txtP3XUnlinker",
-         "cmdP3XUnlinker", QStringLiteral("P3X Unlinker(&U)"), QStringLiteral("参照(&R)"),
+         "cmdP3XUnlinker", QStringLiteral("P3X Unlinker(&U)"), tr("参照(&R)"),
          QStringLiteral("P3X Unlinker(AP3X2JUV.EXE)|AP3X2JUV.EXE"), Settings::UnlinkerPath},
         {lblP3XEditor, txtP3XEditor, cmdP3XEditor, "lblP3XEditor", "txtP3XEditor",
-         "cmdP3XEditor", QStringLiteral("P3X譜面エディタ(&E)"), QStringLiteral("参照(&O)"),
-         QStringLiteral("P3X譜面エディタ(P3XEDIT.EXE)|P3XEDIT.EXE"), Settings::ChartEditorPath},
+         "cmdP3XEditor", tr("P3X譜面エディタ(&E)"), tr("参照(&O)"),
+         tr("P3X譜面エディタ(P3XEDIT.EXE)|P3XEDIT.EXE"), Settings::ChartEditorPath},
     };
     int top = 8;
     for (const Row &row : rows) {
@@ -69,7 +69,7 @@ frmRegisterApp::frmRegisterApp(const QString &settingsFile, Prompt &prompt, QWid
     }
 
     cmdClose = MakeNamed<QPushButton>(this, "cmdClose");
-    cmdClose->setText(QStringLiteral("登録完了"));
+    cmdClose->setText(tr("登録完了"));
     cmdClose->setGeometry(312, 152, 89, 25);
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &frmRegisterApp::cmdClose_Click);
@@ -84,7 +84,7 @@ void frmRegisterApp::run(const QString &settingsFile, Prompt &prompt, QWidget *p
 void frmRegisterApp::browse(QLineEdit *box, const QString &filter)
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("アプリケーションの指定");
+    request.title = tr("アプリケーションの指定");
     request.filter = filter;
     request.mustExist = true;
     const std::optional<QString> path = m_prompt.openFile(request);

@@ -74,23 +74,23 @@ QString frmSelectSkin::run(const QString &programDirectory, const QString &skinS
 
 void frmSelectSkin::buildControls()
 {
-    SetUpWindow(this, "frmSelectSkin", QStringLiteral("スキンの選択"),
+    SetUpWindow(this, "frmSelectSkin", tr("スキンの選択"),
                 Qt::Tool, Qt::WindowCloseButtonHint);
     setFixedSize(458, 334);
 
-    lblSkinList = MakeLabelAt(this, "lblSkinList", QStringLiteral("スキン(&S)"), 8, 8);
+    lblSkinList = MakeLabelAt(this, "lblSkinList", tr("スキン(&S)"), 8, 8);
     lstSkinList = MakeNamed<QListWidget>(this, "lstSkinList");
     lstSkinList->setGeometry(8, 24, 441, 136);
     lstSkinList->setSelectionMode(QAbstractItemView::SingleSelection);
     lblSkinList->setBuddy(lstSkinList);
 
-    lblSkinTitle = MakeLabelAt(this, "lblSkinTitle", QStringLiteral("スキン名"), 8, 168);
+    lblSkinTitle = MakeLabelAt(this, "lblSkinTitle", tr("スキン名"), 8, 168);
     txtSkinTitle = makeReadOnlyBox(this, "txtSkinTitle", 8, 184, 209, 18);
-    lblSkinAuthor = MakeLabelAt(this, "lblSkinAuthor", QStringLiteral("作者"), 232, 168);
+    lblSkinAuthor = MakeLabelAt(this, "lblSkinAuthor", tr("作者"), 232, 168);
     txtSkinAuthor = makeReadOnlyBox(this, "txtSkinAuthor", 232, 184, 217, 18);
-    lblDescription = MakeLabelAt(this, "lblDescription", QStringLiteral("内容"), 232, 208);
+    lblDescription = MakeLabelAt(this, "lblDescription", tr("内容"), 232, 208);
     txtSkinDescription = makeReadOnlyText(this, "txtSkinDescription", 232, 224, 217, 73);
-    lblSkinPictures = MakeLabelAt(this, "lblSkinPictures", QStringLiteral("画像プレビュー"), 8, 206);
+    lblSkinPictures = MakeLabelAt(this, "lblSkinPictures", tr("画像プレビュー"), 8, 206);
 
     imgWinBack = MakeNamedAt<QLabel>(this, "imgWinBack", 8, 232, 73, 63);
     imgPrvBack = MakeNamedAt<QLabel>(this, "imgPrvBack", 86, 284, 57, 33);
@@ -113,7 +113,7 @@ void frmSelectSkin::buildControls()
     }
 
     cmdClose = MakeNamed<QPushButton>(this, "cmdClose");
-    cmdClose->setText(QStringLiteral("閉じる(&C)"));
+    cmdClose->setText(tr("閉じる(&C)"));
     cmdClose->setGeometry(354, 304, 97, 25);
     cmdClose->setAutoDefault(false);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);

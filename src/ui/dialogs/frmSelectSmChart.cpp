@@ -15,22 +15,22 @@ namespace Voske {
 frmSelectSmChart::frmSelectSmChart(const SmSong &song, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectSmChart"));
-    setWindowTitle(QStringLiteral("譜面の選択"));
+    setWindowTitle(tr("譜面の選択"));
 
-    lblCharts = MakeLabelAt(this, "lblCharts", QStringLiteral("読み込む譜面(&C):"), 8, 8);
+    lblCharts = MakeLabelAt(this, "lblCharts", tr("読み込む譜面(&C):"), 8, 8);
     lvwCharts = MakeNamed<QTreeWidget>(this, "lvwCharts");
     lvwCharts->setRootIsDecorated(false);
     lvwCharts->setAllColumnsShowFocus(true);
-    lvwCharts->setHeaderLabels({QStringLiteral("番号"), QStringLiteral("スタイル"),
-                                QStringLiteral("難易度"), QStringLiteral("レベル"),
-                                QStringLiteral("作者"), QStringLiteral("説明"),
-                                QStringLiteral("ステップ数")});
+    lvwCharts->setHeaderLabels({tr("番号"), tr("スタイル"),
+                                tr("難易度"), tr("レベル"),
+                                tr("作者"), tr("説明"),
+                                tr("ステップ数")});
     lblCharts->setBuddy(lvwCharts);
     cmdOK = MakeNamed<QPushButton>(this, "cmdOK");
     cmdOK->setText(QStringLiteral("OK"));
     cmdOK->setDefault(true);
     cmdCancel = MakeNamed<QPushButton>(this, "cmdCancel");
-    cmdCancel->setText(QStringLiteral("キャンセル"));
+    cmdCancel->setText(tr("キャンセル"));
 
     for (qsizetype i = 0; i < song.charts.size(); ++i) {
         const SmChart &chart = song.charts[i];

@@ -66,17 +66,17 @@ void frmSkinMaker::run(const QString &programDirectory, Prompt &prompt, QWidget 
 
 void frmSkinMaker::buildControls()
 {
-    SetUpWindow(this, "frmSkinMaker", QStringLiteral("スキン作成"), Qt::Tool, Qt::WindowCloseButtonHint);
+    SetUpWindow(this, "frmSkinMaker", tr("スキン作成"), Qt::Tool, Qt::WindowCloseButtonHint);
     setFixedSize(414, 364);
 
-    lblSkinSelect = MakeLabelAt(this, "lblSkinSelect", QStringLiteral("スキンのディレクトリ"), 8, 2);
+    lblSkinSelect = MakeLabelAt(this, "lblSkinSelect", tr("スキンのディレクトリ"), 8, 2);
     lstSkinDirList = MakeNamed<QListWidget>(this, "lstSkinDirList");
     lstSkinDirList->setGeometry(6, 18, 163, 232);
     lstSkinDirList->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    optMainBack = makeOption(this, "optMainBack", QStringLiteral("メインウィンドウ背景(&M)"), 176, 0);
+    optMainBack = makeOption(this, "optMainBack", tr("メインウィンドウ背景(&M)"), 176, 0);
     optPrevBack =
-        makeOption(this, "optPrevBack", QStringLiteral("プレビューウィンドウ背景(&P)"), 176, 16);
+        makeOption(this, "optPrevBack", tr("プレビューウィンドウ背景(&P)"), 176, 16);
     imgLeft = MakeNamedAt<QLabel>(this, "imgLeft", 184, 48, 32, 32);
     imgBack = MakeNamedAt<QLabel>(this, "imgBack", 216, 48, 32, 32);
     imgFront = MakeNamedAt<QLabel>(this, "imgFront", 248, 48, 32, 32);
@@ -88,10 +88,10 @@ void frmSkinMaker::buildControls()
     imgPrev = MakeNamedAt<QLabel>(this, "imgPrev", 328, 96, 81, 57);
     SetStretchedPicture(imgMain, {});
     SetStretchedPicture(imgPrev, {});
-    optLeft = makeOption(this, "optLeft", QStringLiteral("プレビュー左矢印(&L)"), 176, 92);
-    optBack = makeOption(this, "optBack", QStringLiteral("プレビュー後矢印(&B)"), 176, 110);
-    optFront = makeOption(this, "optFront", QStringLiteral("プレビュー前矢印(&F)"), 176, 128);
-    optRight = makeOption(this, "optRight", QStringLiteral("プレビュー右矢印(&R)"), 176, 146);
+    optLeft = makeOption(this, "optLeft", tr("プレビュー左矢印(&L)"), 176, 92);
+    optBack = makeOption(this, "optBack", tr("プレビュー後矢印(&B)"), 176, 110);
+    optFront = makeOption(this, "optFront", tr("プレビュー前矢印(&F)"), 176, 128);
+    optRight = makeOption(this, "optRight", tr("プレビュー右矢印(&R)"), 176, 146);
 
     m_slotGroup = new QButtonGroup(this);
     m_slotGroup->setExclusive(true);
@@ -103,7 +103,7 @@ void frmSkinMaker::buildControls()
     }
     optMainBack->setChecked(true);
 
-    lblSelectFile = MakeLabelAt(this, "lblSelectFile", QStringLiteral("ファイル選択(&S)"), 174, 166);
+    lblSelectFile = MakeLabelAt(this, "lblSelectFile", tr("ファイル選択(&S)"), 174, 166);
     filSkinFile = MakeNamed<QListWidget>(this, "filSkinFile");
     filSkinFile->setGeometry(176, 184, 237, 66);
     filSkinFile->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -113,12 +113,12 @@ void frmSkinMaker::buildControls()
             filSkinFile_Click();
     });
 
-    lblSkinTitle = MakeLabelAt(this, "lblSkinTitle", QStringLiteral("スキン名(&N)"), 8, 266);
+    lblSkinTitle = MakeLabelAt(this, "lblSkinTitle", tr("スキン名(&N)"), 8, 266);
     txtSkinName = MakeNamedAt<QLineEdit>(this, "txtSkinName", 96, 264, 313, 18);
-    lblSkinAuthor = MakeLabelAt(this, "lblSkinAuthor", QStringLiteral("作者(&A)"), 8, 288);
+    lblSkinAuthor = MakeLabelAt(this, "lblSkinAuthor", tr("作者(&A)"), 8, 288);
     txtSkinAuthor = MakeNamedAt<QLineEdit>(this, "txtSkinAuthor", 96, 288, 313, 18);
     lblSkinDescription =
-        MakeLabelAt(this, "lblSkinDescription", QStringLiteral("説明(&E)"), 8, 312);
+        MakeLabelAt(this, "lblSkinDescription", tr("説明(&E)"), 8, 312);
     txtDescription = MakeNamedAt<QLineEdit>(this, "txtDescription", 98, 312, 313, 18);
     lblSkinTitle->setBuddy(txtSkinName);
     lblSkinAuthor->setBuddy(txtSkinAuthor);
@@ -131,9 +131,9 @@ void frmSkinMaker::buildControls()
     const QColor design = WindowTextColor();
     setLineColor({design.red(), design.green(), design.blue()});
 
-    cmdColor = makeButton(this, "cmdColor", QStringLiteral("色設定(&O)"), 118, 336, 77, 25);
-    cmdFinish = makeButton(this, "cmdFinish", QStringLiteral("完了(&F)"), 204, 336, 91, 25);
-    cmdCancel = makeButton(this, "cmdCancel", QStringLiteral("キャンセル(&C)"), 306, 336, 95, 27);
+    cmdColor = makeButton(this, "cmdColor", tr("色設定(&O)"), 118, 336, 77, 25);
+    cmdFinish = makeButton(this, "cmdFinish", tr("完了(&F)"), 204, 336, 91, 25);
+    cmdCancel = makeButton(this, "cmdCancel", tr("キャンセル(&C)"), 306, 336, 95, 27);
     connect(cmdColor, &QPushButton::clicked, this, &frmSkinMaker::cmdColor_Click);
     connect(cmdFinish, &QPushButton::clicked, this, &frmSkinMaker::cmdFinish_Click);
     // Escape and the close box cancel as this button does (QDialog::reject).

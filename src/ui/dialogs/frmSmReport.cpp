@@ -28,24 +28,24 @@ frmSmReport::frmSmReport(const QString &fileName, const QList<SmLoss> &losses, Q
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSmReport"));
-    setWindowTitle(QStringLiteral("SM形式の読み込み - %1").arg(QFileInfo(fileName).fileName()));
+    setWindowTitle(tr("SM形式の読み込み - %1").arg(QFileInfo(fileName).fileName()));
 
     // One line per kind of loss: a chart with a thousand hold ends says so once.
     const QList<SmReportLine> lines = SmReportSummary(losses);
     lblSummary = MakeNamed<QLabel>(this, "lblSummary");
-    lblSummary->setText(QStringLiteral("この譜面形式で表せない次の%1種類は、移すか除くかして読み込みました。")
+    lblSummary->setText(tr("この譜面形式で表せない次の%1種類は、移すか除くかして読み込みました。")
                             .arg(lines.size()));
     lvwReport = MakeNamed<QTreeWidget>(this, "lvwReport");
     lvwReport->setRootIsDecorated(false);
     lvwReport->setWordWrap(true);
     lvwReport->setHeaderLabels(
-        {QStringLiteral("種類"), QStringLiteral("小節"), QStringLiteral("内容")});
+        {tr("種類"), tr("小節"), tr("内容")});
     for (const SmReportLine &line : lines) {
         auto *item = new QTreeWidgetItem(lvwReport, {SmLossKindName(line.kind), line.bars, line.text});
         item->setToolTip(TextColumn, line.text);
     }
     cmdClose = MakeNamed<QPushButton>(this, "cmdClose");
-    cmdClose->setText(QStringLiteral("閉じる"));
+    cmdClose->setText(tr("閉じる"));
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 

@@ -36,32 +36,32 @@ frmSongMusic::frmSongMusic(const Values &values, Prompt &prompt, QWidget *parent
 {
     setObjectName(QStringLiteral("frmSongMusic"));
     ApplyInterfaceLook(this);
-    setWindowTitle(QStringLiteral("音声ファイルの設定"));
+    setWindowTitle(tr("音声ファイルの設定"));
 
     txtMusicFile = MakeNamed<QLineEdit>(this, "txtMusicFile");
     txtMusicFile->setText(values.song.musicFile);
-    lblMusicFile = MakeLabel(this, "lblMusicFile", QStringLiteral("音声ファイル(&F):"), txtMusicFile);
+    lblMusicFile = MakeLabel(this, "lblMusicFile", tr("音声ファイル(&F):"), txtMusicFile);
     cmdBrowse = MakeNamed<QPushButton>(this, "cmdBrowse");
-    cmdBrowse->setText(QStringLiteral("参照(&B)..."));
+    cmdBrowse->setText(tr("参照(&B)..."));
 
     txtOffset = MakeNamed<QSpinBox>(this, "txtOffset");
     txtOffset->setRange(-3600000, 3600000);
     txtOffset->setSuffix(QStringLiteral(" ms"));
     txtOffset->setValue(values.song.offsetMs);
-    lblOffset = MakeLabel(this, "lblOffset", QStringLiteral("オフセット(&O):"), txtOffset);
+    lblOffset = MakeLabel(this, "lblOffset", tr("オフセット(&O):"), txtOffset);
     lblOffsetNote = MakeNamed<QLabel>(this, "lblOffsetNote");
-    lblOffsetNote->setText(QStringLiteral("曲の中で1小節目が始まる時刻（負の値も可）"));
+    lblOffsetNote->setText(tr("曲の中で1小節目が始まる時刻（負の値も可）"));
 
     sldSongVolume = percentSlider(this, "sldSongVolume", values.preferences.songVolumePercent);
-    lblSongVolume = MakeLabel(this, "lblSongVolume", QStringLiteral("曲の音量(&V):"), sldSongVolume);
+    lblSongVolume = MakeLabel(this, "lblSongVolume", tr("曲の音量(&V):"), sldSongVolume);
     sldTickVolume = percentSlider(this, "sldTickVolume", values.preferences.tickVolumePercent);
-    lblTickVolume = MakeLabel(this, "lblTickVolume", QStringLiteral("ティックの音量(&T):"), sldTickVolume);
+    lblTickVolume = MakeLabel(this, "lblTickVolume", tr("ティックの音量(&T):"), sldTickVolume);
 
     cmdOK = MakeNamed<QPushButton>(this, "cmdOK");
     cmdOK->setText(QStringLiteral("OK"));
     cmdOK->setDefault(true);
     cmdCancel = MakeNamed<QPushButton>(this, "cmdCancel");
-    cmdCancel->setText(QStringLiteral("キャンセル"));
+    cmdCancel->setText(tr("キャンセル"));
 
     PlaceTwips(lblMusicFile, 120, 150, 3000, 270);
     PlaceTwips(txtMusicFile, 120, 420, 5040, 315);
@@ -105,8 +105,8 @@ frmSongMusic::Values frmSongMusic::values() const
 void frmSongMusic::browse()
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("音声ファイルの選択");
-    request.filter = QStringLiteral("音声ファイル(*.ogg;*.mp3;*.flac;*.wav)"
+    request.title = tr("音声ファイルの選択");
+    request.filter = tr("音声ファイル(*.ogg;*.mp3;*.flac;*.wav)"
                                     "|*.ogg;*.mp3;*.flac;*.wav;*.OGG;*.MP3;*.FLAC;*.WAV");
     request.fileName = txtMusicFile->text();
     request.mustExist = true;
@@ -120,7 +120,7 @@ void frmSongMusic::accept()
     const QString file = txtMusicFile->text().trimmed();
     if (!file.isEmpty() && !FileExists(file)) {
         MessageRequest request;
-        request.text = QStringLiteral("音声ファイル「%1」が見つかりません。").arg(file);
+        request.text = tr("音声ファイル「%1」が見つかりません。").arg(file);
         request.buttons = Buttons::Ok;
         request.icon = Icon::Exclamation;
         m_prompt.message(request);

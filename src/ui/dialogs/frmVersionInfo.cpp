@@ -18,7 +18,7 @@ frmVersionInfo::frmVersionInfo(const QString &settingsFile, Prompt &prompt, QWid
     , m_prompt(prompt)
 {
     // Fixed dialog border with a title only: no close box, no minimize or maximize.
-    SetUpWindow(this, "frmVersionInfo", QStringLiteral("バージョン情報"), Qt::Dialog);
+    SetUpWindow(this, "frmVersionInfo", tr("バージョン情報"), Qt::Dialog);
     setModal(true);
 
     lblTitle = MakeNamed<QLabel>(this, "lblTitle", QStringLiteral("QUIV Step Editor"));
@@ -29,7 +29,7 @@ frmVersionInfo::frmVersionInfo(const QString &settingsFile, Prompt &prompt, QWid
     lblVersionNumber = new QLabel(QStringLiteral("Version ") + QStringLiteral(VOSKE_VERSION), this);
     lblVersionNumber->setObjectName(QStringLiteral("lblVersionNumber"));
 
-    lblUser = MakeNamed<QLabel>(this, "lblUser", QStringLiteral("ユーザー名"));
+    lblUser = MakeNamed<QLabel>(this, "lblUser", tr("ユーザー名"));
     txtUserName = MakeNamed<QLineEdit>(this, "txtUserName");
     lblUser->setBuddy(txtUserName);
 

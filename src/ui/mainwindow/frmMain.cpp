@@ -1,4 +1,5 @@
 #include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/LanguageMenu.h"
 
 #include "session/Autosave.h"
 #include "ui/mainwindow/BarGrid.h"
@@ -351,6 +352,8 @@ void frmMain::createMenus()
     mnuOptionQUIVView = item(mnuOption, "mnuOptionQUIVView", QStringLiteral("QUIVで見る(&V)"));
     mnuOptionP3XUnlinkerBoot = item(mnuOption, "mnuOptionP3XUnlinkerBoot", QStringLiteral("P3X Unlinker起動(&U)"));
     mnuOptionP3XEditorBoot = item(mnuOption, "mnuOptionP3XEditorBoot", QStringLiteral("P3X譜面エディタ起動(&E)"));
+    separator(mnuOption, "mnuOptionLanguageSeparator");
+    new LanguageMenu(mnuOption, *m_services.prompt, [this] { return m_settingsFilePath; }, this);
 
     mnuHelp = menu("mnuHelp", QStringLiteral("ヘルプ(&H)"));
     mnuHelpHelp = item(mnuHelp, "mnuHelpHelp", QStringLiteral("ヘルプ(&H)"), QKeySequence(Qt::Key_F1));

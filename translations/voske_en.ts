@@ -1,0 +1,766 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>Voske::ChartFile</name>
+    <message>
+        <source>読込中</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>保存中</source>
+        <translation>Saving</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::ChartPlayback</name>
+    <message>
+        <source>音なしで再生中</source>
+        <translation>Playing without sound</translation>
+    </message>
+    <message>
+        <source>音が出せません（%1）。再生は音なしで進みます。</source>
+        <translation>No sound (%1). Playback goes on without it.</translation>
+    </message>
+    <message>
+        <source>曲を読めません</source>
+        <translation>Cannot read the song</translation>
+    </message>
+    <message>
+        <source>曲を読み込み中</source>
+        <translation>Reading the song</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::ChartTiming</name>
+    <message>
+        <source>テンポ「%1」が正の数ではないため再生できません。曲の情報でテンポを設定してください。</source>
+        <translation>The tempo &quot;%1&quot; is not a positive number, so the chart cannot be played. Set the tempo in Song Info.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::ConvertToCouple</name>
+    <message>
+        <source>複写中(1P-&gt;2P)</source>
+        <translation>Copying (1P-&gt;2P)</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::ExternalApps</name>
+    <message>
+        <source>アプリケーションを起動できませんでした。<byte value="xd"/>
+</source>
+        <translation>The program could not be started.<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::GstSongDecoder</name>
+    <message>
+        <source>音声ファイル「%1」を読み込めません: %2</source>
+        <translation>Cannot read the song file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>デコーダーが応答しません。</source>
+        <translation>The decoder does not answer.</translation>
+    </message>
+    <message>
+        <source>音声ファイル「%1」が見つかりません。</source>
+        <translation>The song file &quot;%1&quot; was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::LanguageMenu</name>
+    <message>
+        <source>言語(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>次回の起動から英語で表示します。</source>
+        <translation>The interface will be in English from the next start.</translation>
+    </message>
+    <message>
+        <source>次回の起動から日本語で表示します。</source>
+        <translation>The interface will be in Japanese from the next start.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::QtSoundOutput</name>
+    <message>
+        <source>音声出力装置がありません</source>
+        <translation>No sound output device</translation>
+    </message>
+    <message>
+        <source>音声出力装置「%1」は 44.1 kHz 16 ビット ステレオを再生できません</source>
+        <translation>The sound output device &quot;%1&quot; cannot play 44.1 kHz 16-bit stereo</translation>
+    </message>
+    <message>
+        <source>音声出力装置「%1」を開けません</source>
+        <translation>Cannot open the sound output device &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::Questions</name>
+    <message>
+        <source>MSD-Styleで保存しますか？</source>
+        <translation>Save in MSD-Style?</translation>
+    </message>
+    <message>
+        <source>MSD-Styleでは3つ以上のパネルを同時に踏むステップを保存できません。該当する行は空になります。保存しますか？</source>
+        <translation>MSD-Style cannot hold steps on three or more panels at once. Those rows will be empty. Save?</translation>
+    </message>
+    <message>
+        <source>次の文字はファイルに保存できないため「?」になります。<byte value="xd"/>
+%1<byte value="xd"/>
+保存しますか？</source>
+        <translation>These characters cannot be saved in the file and become &quot;?&quot;:<byte value="xd"/>
+%1<byte value="xd"/>
+Save?</translation>
+    </message>
+    <message>
+        <source>ファイル書き込みに失敗しました。<byte value="xd"/>
+</source>
+        <translation>The file could not be written.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>何小節ずらしますか？</source>
+        <translation>Slide every bar by how many bars?</translation>
+    </message>
+    <message>
+        <source>保存しますか？</source>
+        <translation>Save the chart?</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SettingsImport</name>
+    <message>
+        <source>取り込まない</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>アーティストだけ取り込む</source>
+        <translation>Artist only</translation>
+    </message>
+    <message>
+        <source>テンポだけ取り込む</source>
+        <translation>Tempo only</translation>
+    </message>
+    <message>
+        <source>全て取り込む</source>
+        <translation>Artist and tempo</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SmExport</name>
+    <message>
+        <source>テンポ「%1」が正の数ではないため、SM形式で書き出せません。</source>
+        <translation>The tempo &quot;%1&quot; is not a positive number, so the chart cannot be written as an SM file.</translation>
+    </message>
+    <message>
+        <source>ファイル書き込みに失敗しました</source>
+        <translation>The file could not be written</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SmImport</name>
+    <message>
+        <source>譜面 %1 はありません</source>
+        <translation>There is no chart %1</translation>
+    </message>
+    <message>
+        <source>譜面 %1 のスタイル「%2」は読み込めません（読み込めるのは dance-single、dance-couple、dance-double です）</source>
+        <translation>Chart %1 has the style &quot;%2&quot;, which cannot be read (dance-single, dance-couple and dance-double can)</translation>
+    </message>
+    <message>
+        <source>曲名</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>アーティスト</source>
+        <translation>Artist</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>%1に %2 の「%3」</source>
+        <translation>%1 from %2: &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>譜面 %1 は読み込めない譜面です: %2</source>
+        <translation>Chart %1 cannot be read: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SongSettings</name>
+    <message>
+        <source>譜面ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、曲を設定できません。</source>
+        <translation>The chart file&apos;s path &quot;%1&quot; has characters the settings file cannot hold, so no song can be set for it.</translation>
+    </message>
+    <message>
+        <source>音声ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、設定できません。</source>
+        <translation>The song file&apos;s path &quot;%1&quot; has characters the settings file cannot hold, so it cannot be set.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」に書き込めません。</source>
+        <translation>Cannot write the settings file &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::StepStatistics</name>
+    <message>
+        <source>計測中</source>
+        <translation>Counting</translation>
+    </message>
+    <message>
+        <source>計測完了</source>
+        <translation>Counted</translation>
+    </message>
+    <message>
+        <source>通常 </source>
+        <translation>Normal </translation>
+    </message>
+</context>
+<context>
+    <name>Voske::Tool</name>
+    <message>
+        <source>ファイル読み込みに失敗しました。 (%1)</source>
+        <translation>The file could not be read. (%1)</translation>
+    </message>
+    <message>
+        <source>ファイル書き込みに失敗しました (%1)</source>
+        <translation>The file could not be written (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::WavFile</name>
+    <message>
+        <source>%1 は書けません: WAV ファイルには長すぎます。</source>
+        <translation>Cannot write %1: too long for a WAV file.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmAboutStep</name>
+    <message>
+        <source>ステップ情報</source>
+        <translation>Step Statistics</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>通常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmBarPreview</name>
+    <message>
+        <source>小節プレビュー</source>
+        <translation>Bar Preview</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmChartView</name>
+    <message>
+        <source>譜面ビュー</source>
+        <translation>Chart View</translation>
+    </message>
+    <message>
+        <source>ステップの切り替え</source>
+        <translation>Toggle Step</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmCopyBars</name>
+    <message>
+        <source>コピー範囲の設定</source>
+        <translation>Copy Bars</translation>
+    </message>
+    <message>
+        <source>複写元：開始(&amp;S)</source>
+        <translation>&amp;Start bar</translation>
+    </message>
+    <message>
+        <source>複写元：終了(&amp;E)</source>
+        <translation>&amp;End bar</translation>
+    </message>
+    <message>
+        <source>複写先(&amp;T)</source>
+        <translation>&amp;To bar</translation>
+    </message>
+    <message>
+        <source>1P側(&amp;1)</source>
+        <translation>&amp;1P side</translation>
+    </message>
+    <message>
+        <source>2P側(&amp;2)</source>
+        <translation>&amp;2P side</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmHelp</name>
+    <message>
+        <source>QUIV Step Editor ヘルプ</source>
+        <translation>QUIV Step Editor Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>戻る(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;X)</source>
+        <translation>Close (&amp;X)</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;ヘルプファイルが見つかりません&lt;/h3&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;ヘルプファイル VOSKE.HLP をプログラムと同じフォルダに置いてください。&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;The help file was not found&lt;/h3&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;Put the help file in the program&apos;s folder.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmINIFileInporter</name>
+    <message>
+        <source>設定ファイルの取り込み</source>
+        <translation>Import Settings</translation>
+    </message>
+    <message>
+        <source>取り込むファイル(&amp;F)</source>
+        <translation>&amp;File to import</translation>
+    </message>
+    <message>
+        <source>参照(&amp;B)</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>読み込む(&amp;R)</source>
+        <translation>&amp;Read</translation>
+    </message>
+    <message>
+        <source>登録されているデータ(&amp;D)</source>
+        <translation>&amp;Data in the file</translation>
+    </message>
+    <message>
+        <source>曲名</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>アーティスト</source>
+        <translation>Artist</translation>
+    </message>
+    <message>
+        <source>テンポ</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>インポート設定</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>このデータを(&amp;I)</source>
+        <translation>&amp;With this entry</translation>
+    </message>
+    <message>
+        <source>インポート開始(&amp;I)</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>取り込む設定ファイルの指定</source>
+        <translation>Settings File to Import</translation>
+    </message>
+    <message>
+        <source>設定ファイル(*.INI)|*.INI</source>
+        <translation>Settings files (*.INI)|*.INI</translation>
+    </message>
+    <message>
+        <source>ファイル読み込みに失敗しました。</source>
+        <translation>The file could not be read.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmMusicInfo</name>
+    <message>
+        <source>曲・譜面の情報</source>
+        <translation>Song Info</translation>
+    </message>
+    <message>
+        <source>曲名(&amp;T)</source>
+        <translation>&amp;Title</translation>
+    </message>
+    <message>
+        <source>アーティスト(&amp;A)</source>
+        <translation>&amp;Artist</translation>
+    </message>
+    <message>
+        <source>コメント(&amp;C)</source>
+        <translation>&amp;Comment</translation>
+    </message>
+    <message>
+        <source>モード(&amp;E)</source>
+        <translation>Mod&amp;e</translation>
+    </message>
+    <message>
+        <source>プレイヤー数(&amp;P)</source>
+        <translation>&amp;Players</translation>
+    </message>
+    <message>
+        <source>難易度(&amp;D)</source>
+        <translation>&amp;Difficulty</translation>
+    </message>
+    <message>
+        <source>テンポ(&amp;E)</source>
+        <translation>Te&amp;mpo</translation>
+    </message>
+    <message>
+        <source>アーティスト・テンポを記憶(&amp;R)</source>
+        <translation>&amp;Remember artist, tempo</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;L)</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>曲名を入力します。</source>
+        <translation>The song&apos;s title.</translation>
+    </message>
+    <message>
+        <source>アーティスト名を入力します。</source>
+        <translation>The artist&apos;s name.</translation>
+    </message>
+    <message>
+        <source>コメントが書けます。</source>
+        <translation>A comment of your own.</translation>
+    </message>
+    <message>
+        <source>モードを選択します。</source>
+        <translation>The mode.</translation>
+    </message>
+    <message>
+        <source>プレイヤー数(Single/Couple/Double)の指定です。</source>
+        <translation>The players: Single, Couple or Double.</translation>
+    </message>
+    <message>
+        <source>脚譜の難易度の指定です。</source>
+        <translation>The chart&apos;s difficulty.</translation>
+    </message>
+    <message>
+        <source>初代JUVにあったバージョンかどうかを識別するマークです。</source>
+        <translation>Marks a chart that was in the first JUV version.</translation>
+    </message>
+    <message>
+        <source>テンポ設定です。</source>
+        <translation>The tempo in beats per minute.</translation>
+    </message>
+    <message>
+        <source>2Pサイドのデータは削除されます。</source>
+        <translation>The 2P side&apos;s steps will be deleted.</translation>
+    </message>
+    <message>
+        <source>よろしいですか？</source>
+        <translation>Continue?</translation>
+    </message>
+    <message>
+        <source>曲名の「%1」はファイルに保存できない文字のため、アーティスト・テンポを記憶できません。</source>
+        <translation>&quot;%1&quot; in the title cannot be saved in the file, so the artist and tempo cannot be remembered.</translation>
+    </message>
+    <message>
+        <source>この曲名ではアーティスト・テンポを記憶できません。</source>
+        <translation>The artist and tempo cannot be remembered under this title.</translation>
+    </message>
+    <message>
+        <source>「%1」はファイルに保存できない文字のため、アーティスト・テンポを記憶できません。</source>
+        <translation>&quot;%1&quot; cannot be saved in the file, so the artist and tempo cannot be remembered.</translation>
+    </message>
+    <message>
+        <source>1.0 Version(&amp;V)</source>
+        <translation>1.0 &amp;Version</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmRegisterApp</name>
+    <message>
+        <source>アプリケーションの登録</source>
+        <translation>Register Programs</translation>
+    </message>
+    <message>
+        <source>参照(&amp;B)</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>参照(&amp;R)</source>
+        <translation>B&amp;rowse...</translation>
+    </message>
+    <message>
+        <source>P3X譜面エディタ(&amp;E)</source>
+        <translation>P3X Chart &amp;Editor</translation>
+    </message>
+    <message>
+        <source>参照(&amp;O)</source>
+        <translation>Br&amp;owse...</translation>
+    </message>
+    <message>
+        <source>P3X譜面エディタ(P3XEDIT.EXE)|P3XEDIT.EXE</source>
+        <translation>P3X Chart Editor (P3XEDIT.EXE)|P3XEDIT.EXE</translation>
+    </message>
+    <message>
+        <source>登録完了</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>アプリケーションの指定</source>
+        <translation>Choose the Program</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmSelectSkin</name>
+    <message>
+        <source>スキンの選択</source>
+        <translation>Select Skin</translation>
+    </message>
+    <message>
+        <source>スキン(&amp;S)</source>
+        <translation>&amp;Skins</translation>
+    </message>
+    <message>
+        <source>スキン名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>画像プレビュー</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmSelectSmChart</name>
+    <message>
+        <source>譜面の選択</source>
+        <translation>Choose a Chart</translation>
+    </message>
+    <message>
+        <source>読み込む譜面(&amp;C):</source>
+        <translation>&amp;Chart to read:</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>スタイル</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>難易度</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message>
+        <source>レベル</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>説明</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>ステップ数</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmSkinMaker</name>
+    <message>
+        <source>スキン作成</source>
+        <translation>Make Skin</translation>
+    </message>
+    <message>
+        <source>スキンのディレクトリ</source>
+        <translation>Skin folder</translation>
+    </message>
+    <message>
+        <source>メインウィンドウ背景(&amp;M)</source>
+        <translation>&amp;Main window background</translation>
+    </message>
+    <message>
+        <source>プレビューウィンドウ背景(&amp;P)</source>
+        <translation>&amp;Preview background</translation>
+    </message>
+    <message>
+        <source>プレビュー左矢印(&amp;L)</source>
+        <translation>Preview &amp;Left arrow</translation>
+    </message>
+    <message>
+        <source>プレビュー後矢印(&amp;B)</source>
+        <translation>Preview &amp;Back arrow</translation>
+    </message>
+    <message>
+        <source>プレビュー前矢印(&amp;F)</source>
+        <translation>Preview &amp;Front arrow</translation>
+    </message>
+    <message>
+        <source>プレビュー右矢印(&amp;R)</source>
+        <translation>Preview &amp;Right arrow</translation>
+    </message>
+    <message>
+        <source>ファイル選択(&amp;S)</source>
+        <translation>&amp;Select a file</translation>
+    </message>
+    <message>
+        <source>スキン名(&amp;N)</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>作者(&amp;A)</source>
+        <translation>&amp;Author</translation>
+    </message>
+    <message>
+        <source>説明(&amp;E)</source>
+        <translation>D&amp;escription</translation>
+    </message>
+    <message>
+        <source>色設定(&amp;O)</source>
+        <translation>C&amp;olour...</translation>
+    </message>
+    <message>
+        <source>完了(&amp;F)</source>
+        <translation>&amp;Done</translation>
+    </message>
+    <message>
+        <source>キャンセル(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmSmReport</name>
+    <message>
+        <source>SM形式の読み込み - %1</source>
+        <translation>Reading an SM File - %1</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>小節</source>
+        <translation>Bar</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>この譜面形式で表せない次の%1種類は、移すか除くかして読み込みました。</source>
+        <translation>These %1 kinds of things a chart file cannot hold were moved or left out.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmSongMusic</name>
+    <message>
+        <source>音声ファイルの設定</source>
+        <translation>Song File</translation>
+    </message>
+    <message>
+        <source>音声ファイル(&amp;F):</source>
+        <translation>&amp;File:</translation>
+    </message>
+    <message>
+        <source>参照(&amp;B)...</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>オフセット(&amp;O):</source>
+        <translation>&amp;Offset:</translation>
+    </message>
+    <message>
+        <source>曲の中で1小節目が始まる時刻（負の値も可）</source>
+        <translation>Where bar 1 begins in the song (may be negative)</translation>
+    </message>
+    <message>
+        <source>曲の音量(&amp;V):</source>
+        <translation>Song &amp;volume:</translation>
+    </message>
+    <message>
+        <source>ティックの音量(&amp;T):</source>
+        <translation>&amp;Tick volume:</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>音声ファイルの選択</source>
+        <translation>Choose a Song File</translation>
+    </message>
+    <message>
+        <source>音声ファイル(*.ogg;*.mp3;*.flac;*.wav)|*.ogg;*.mp3;*.flac;*.wav;*.OGG;*.MP3;*.FLAC;*.WAV</source>
+        <translation>Audio files (*.ogg;*.mp3;*.flac;*.wav)|*.ogg;*.mp3;*.flac;*.wav;*.OGG;*.MP3;*.FLAC;*.WAV</translation>
+    </message>
+    <message>
+        <source>音声ファイル「%1」が見つかりません。</source>
+        <translation>The song file &quot;%1&quot; was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmVersionInfo</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>ユーザー名</source>
+        <translation>User name</translation>
+    </message>
+</context>
+</TS>
