@@ -15,13 +15,13 @@ namespace {
 
 // Another writer holds the lock only while it replaces the file, for
 // milliseconds, so it is asked for again soon. A lock that cannot be had
-// within two seconds (a stopped owner, a directory in its place) fails the
+// within eight seconds (a stopped owner, a directory in its place) fails the
 // write, which the caller reports; the next write tries again. A window
 // never waits longer than that. A lock left by a program that died is taken
 // over.
 QString takeLock(QLockFile &lock)
 {
-    QDeadlineTimer deadline(2 * 1000);
+    QDeadlineTimer deadline(8 * 1000);
     while (!lock.tryLock(0)) {
         switch (lock.error()) {
         case QLockFile::LockFailedError:
