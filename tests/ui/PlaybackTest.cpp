@@ -217,8 +217,9 @@ TEST_F(PlaybackTest, DecodedSongReachesTheDeviceFromTheBarsFrame)
     ui->txtBar->setText(QStringLiteral("2"));
     item("mnuViewPlay")->trigger();
     EXPECT_TRUE(playback().isPlaying());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !playback().isDecoding(); }, 20000));
-    EXPECT_FALSE(playback().waveform().isEmpty());
+    // The waveform takes the last decoded piece in a queued call after decoding ends.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !playback().isDecoding() && !playback().waveform().isEmpty(); }, 20000));
 
     // Bar 2 begins 100 ms + 2 s into the song: frame 92610.
     ASSERT_NE(sound.source, nullptr);
