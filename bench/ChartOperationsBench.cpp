@@ -63,7 +63,7 @@ void BM_CopyBars(benchmark::State &state)
     const int bars = int(state.range(0));
     const Chart chart = fullChart(bars);
     // The first half of the chart over its second half, both sides.
-    const CopyBarsFields fields{false, 1, bars / 2, bars / 2 + 1, true, true};
+    const CopyBarsFields fields{1, bars / 2, bars / 2 + 1, true, true};
     CountingProgress progress;
     for (auto _ : state)
         benchmark::DoNotOptimize(CopyBars(chart.lines, fields, progress));
@@ -143,7 +143,7 @@ void BM_Save(benchmark::State &state)
     SystemClock clock;
     NullProgress progress;
     for (auto _ : state) {
-        if (!WriteChartFile(path, chart, false, clock, progress).written)
+        if (!WriteChartFile(path, chart, false, clock, progress))
             state.SkipWithError("the chart could not be written");
     }
     setCounters(state, chart.lines.size());
@@ -158,16 +158,20 @@ void BM_Open(benchmark::State &state)
     {
         SystemClock clock;
         NullProgress progress;
-        WriteChartFile(path, chart, false, clock, progress);
+        if (const Result<void> written = WriteChartFile(path, chart, false, clock, progress);
+            !written) {
+            state.SkipWithError(written.reason().toStdString().c_str());
+            return;
+        }
     }
     NullProgress progress;
     for (auto _ : state) {
-        ChartReadResult read = ReadChartFile(path, ChartHeader{}, progress);
-        if (!read.chart || read.chart->lines.size() != chart.lines.size()) {
+        Result<Chart> read = ReadChartFile(path, ChartHeader{}, progress);
+        if (!read || read->lines.size() != chart.lines.size()) {
             state.SkipWithError("the chart did not read back");
             break;
         }
-        FillInArtistTempo(read.chart->header, settings);
+        FillInArtistTempo(read->header, settings);
         benchmark::DoNotOptimize(read);
     }
     setCounters(state, chart.lines.size());

@@ -14,9 +14,12 @@
 #include "chart/ops/SlideBars.h"
 #include "chart/model/StepCodes.h"
 #include "chart/ops/StepStatistics.h"
+#include "session/ChartFiles.h"
 #include "settings/ArtistTempoMemory.h"
 #include "ui/dialogs/frmCopyBars.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
+
+#include "support/EditorParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +36,7 @@
 
 using namespace Voske;
 using namespace Voske::Bench;
+using Voske::Testing::EditorParts;
 
 namespace {
 
@@ -67,11 +71,12 @@ struct Fixture
     {
         prompt.chartPath = dir.filePath("bench.JUV");
         Services services{&prompt, &beeper, nullptr, &clock, dir.path()};
-        window = std::make_unique<frmMain>(services);
+        editor = std::make_unique<EditorParts>(services);
+        window = editor->window.get();
         window->start(QString());
         chart = fullChart(bars);
         reload();
-        window->fileSave();
+        named("mnuFileSave")->trigger();
     }
     void reload()
     {
@@ -84,7 +89,8 @@ struct Fixture
     QuietBeeper beeper;
     SystemClock clock;
     Chart chart;
-    std::unique_ptr<frmMain> window;
+    std::unique_ptr<EditorParts> editor;
+    MainWindow *window = nullptr;
 
     // A control or menu item of the window, by its object name.
     template<typename T = QAction>
@@ -155,11 +161,11 @@ void timeCommand(benchmark::State &state, Run run, Core core)
 
 void BM_WindowOpen(benchmark::State &state)
 {
-    timeCommand(state, [](Fixture &f) { f.window->fileOpen(); },
+    timeCommand(state, [](Fixture &f) { f.named("mnuFileOpen")->trigger(); },
                 [](Fixture &f) {
                     NullProgress progress;
-                    ChartReadResult read = ReadChartFile(f.prompt.chartPath, ChartHeader{}, progress);
-                    FillInArtistTempo(read.chart->header, f.window->settingsFilePath());
+                    Result<Chart> read = OpenChartFile(f.prompt.chartPath, ChartHeader{},
+                                                       f.window->session().settingsFile(), progress);
                     benchmark::DoNotOptimize(read);
                 });
 }
@@ -168,7 +174,7 @@ void BM_WindowSave(benchmark::State &state)
 {
     timeCommand(state, [](Fixture &f) {
         f.window->document().undoStack()->resetClean(); // unsaved changes
-        f.window->fileSave();
+        f.named("mnuFileSave")->trigger();
     }, [](Fixture &f) {
         NullProgress progress;
         benchmark::DoNotOptimize(WriteChartFile(f.prompt.chartPath, f.chart, false, f.clock, progress));
@@ -191,7 +197,7 @@ void BM_WindowCopy(benchmark::State &state)
         f.named("mnuStepBarCopy")->trigger();
     }, [](Fixture &f) {
         NullProgress progress;
-        const CopyBarsFields fields{false, 1, 50, 100, true, true};
+        const CopyBarsFields fields{1, 50, 100, true, true};
         benchmark::DoNotOptimize(CopyBars(f.chart.lines, fields, progress));
     });
 }
@@ -208,7 +214,7 @@ void BM_WindowCompress(benchmark::State &state)
 void BM_WindowConvert(benchmark::State &state)
 {
     timeCommand(state, [](Fixture &f) {
-        f.window->setItemEnabled(frmMain::Item::StepConvertToCouple, true);
+        static_cast<MenuCommandHost &>(*f.window).setItemEnabled(MainWindow::Item::StepConvertToCouple, true);
         f.named("mnuStepConvertToCouple")->trigger();
     }, [](Fixture &f) {
         NullProgress progress;

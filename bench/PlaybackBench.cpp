@@ -155,14 +155,13 @@ class PulledOutput final : public SoundOutput
 {
 public:
     FrameSource *source = nullptr;
-    bool start(FrameSource *s) override
+    Result<void> start(FrameSource *s) override
     {
         source = s;
-        return true;
+        return {};
     }
     void stop() override { source = nullptr; }
     qint64 playedFrames() const override { return 0; }
-    QString errorText() const override { return {}; }
 };
 
 class SteadyClock final : public ElapsedClock
@@ -201,8 +200,10 @@ void BM_F5OnFreshChart(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         const qint64 cpu = cpuNanoseconds();
-        playback.setSong({song, 500});
-        playback.play(1);
+        if (!playback.setSong({song, 500}) || !playback.play(1)) {
+            state.SkipWithError("the song cannot play");
+            break;
+        }
         // The device pulls a buffer every millisecond until what it gets is the song.
         while (playback.player().isWaiting() || !output.source) {
             QCoreApplication::processEvents();

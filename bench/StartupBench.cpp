@@ -8,7 +8,9 @@
 #include "WindowBench.h"
 #include "base/Platform.h"
 #include "chart/model/StepCodes.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
+
+#include "support/EditorParts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -33,6 +35,7 @@
 
 using namespace Voske;
 using namespace Voske::Bench;
+using Voske::Testing::EditorParts;
 
 namespace {
 
@@ -164,16 +167,17 @@ struct Startup
     ~Startup() { qApp->removeEventFilter(&watch); }
 
     // The editor as `voske CHART` starts it, shown and painted with the chart.
-    std::unique_ptr<frmMain> editor()
+    std::unique_ptr<EditorParts> editor()
     {
-        auto window = std::make_unique<frmMain>(services);
+        auto parts = std::make_unique<EditorParts>(services);
+        MainWindow *window = parts->window.get();
         // The paint that shows the chart, not an empty frame before it.
-        watch.ready = [&window] { return window->document().lineCount() > 0; };
+        watch.ready = [window] { return window->document().lineCount() > 0; };
         watch.armed = true;
         window->start(chartPath);
         waitForPaint(watch);
         watch.reset();
-        return window;
+        return parts;
     }
 
     QTemporaryDir dir;
@@ -196,7 +200,8 @@ qint64 cpuNanoseconds()
 void BM_OpenToPaintedWindow(benchmark::State &state)
 {
     Startup startup;
-    std::unique_ptr<QMainWindow> pattern = startup.editor();
+    std::unique_ptr<EditorParts> patternEditor = startup.editor();
+    MainWindow *pattern = patternEditor->window.get();
     pattern->close();
 
     QElapsedTimer clock;
@@ -207,10 +212,10 @@ void BM_OpenToPaintedWindow(benchmark::State &state)
         clock.start();
         qint64 cpuStart = cpuNanoseconds();
         {
-            std::unique_ptr<frmMain> editor = startup.editor();
+            std::unique_ptr<EditorParts> editor = startup.editor();
             editorNs += clock.nsecsElapsed();
             editorCpuNs += cpuNanoseconds() - cpuStart;
-            editor->close();
+            editor->window->close();
         }
         startup.watch.reset();
         clock.start();

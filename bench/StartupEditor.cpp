@@ -5,9 +5,11 @@
 
 #include "base/Platform.h"
 #include "chart/model/NameTables.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/platform/ApplicationSetup.h"
 #include "ui/platform/QtPlatform.h"
+
+#include "support/EditorParts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +26,7 @@ namespace {
 class FirstPaint final : public QObject
 {
 public:
-    explicit FirstPaint(const Voske::frmMain *&window) : m_window(window) {}
+    explicit FirstPaint(const Voske::MainWindow *&window) : m_window(window) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -42,7 +44,7 @@ protected:
     }
 
 private:
-    const Voske::frmMain *&m_window;
+    const Voske::MainWindow *&m_window;
     bool m_ending = false;
 };
 
@@ -58,7 +60,7 @@ int main(int argc, char *argv[])
     Voske::SetUpApplication(app);
     Voske::FillNameTables();
 
-    const Voske::frmMain *shown = nullptr;
+    const Voske::MainWindow *shown = nullptr;
     FirstPaint watch(shown);
     app.installEventFilter(&watch);
 
@@ -73,7 +75,9 @@ int main(int argc, char *argv[])
     services.clock = &clock;
     services.programDirectory = dir.path();
     services.recoveryDirectory = QDir(dir.path()).filePath(QStringLiteral("recovery"));
-    Voske::frmMain window(services);
+    // Made as the editor's main() makes them.
+    Voske::Testing::EditorParts editor(services);
+    Voske::MainWindow &window = *editor.window;
     shown = &window;
     window.start(QString::fromLocal8Bit(argv[1]));
     return app.exec();

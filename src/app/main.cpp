@@ -5,8 +5,10 @@
 #include "base/Platform.h"
 #include "chart/model/NameTables.h"
 #include "ui/platform/ApplicationSetup.h"
-#include "ui/platform/QtPlatform.h"
-#include "ui/mainwindow/frmMain.h"
+#include "session/ChartSession.h"
+#include "settings/SettingsFile.h"
+#include "ui/platform/EditorServices.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,20 +72,18 @@ int main(int argc, char *argv[])
         Voske::LanguageOfLocale(QLocale::system().uiLanguages()));
     Voske::UseLanguage(app, language);
 
-    Voske::QtBeeper beeper;
-    Voske::QtLauncher launcher;
-    Voske::SystemClock clock;
-    Voske::Services services;
-    services.beeper = &beeper;
-    services.launcher = &launcher;
-    services.clock = &clock;
-    services.programDirectory = locations.programDirectory;
+    // Every object the editor runs on is made here: the Qt services, the
+    // chart session, the window.
+    Voske::Services given;
+    given.programDirectory = locations.programDirectory;
     // Out of the user's file dialogs, whatever the layout.
-    services.recoveryDirectory = QDir(QStandardPaths::writableLocation(
+    given.recoveryDirectory = QDir(QStandardPaths::writableLocation(
         QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("recovery"));
-
-    // The window brings its own message boxes and file dialogs, owned by it.
-    Voske::frmMain window(services);
+    Voske::EditorServices services(given);
+    Voske::ChartSession session(services.services(),
+                                Voske::SettingsFilePath(locations.programDirectory));
+    Voske::MainWindow window(services.services(), session);
+    services.setDialogOwner(&window);
     window.setHelpFile(Voske::HelpFileFor(locations.helpFile, Voske::ShownLanguage()));
     window.start(Voske::ChartPathFromArguments(QApplication::arguments()));
     return app.exec();

@@ -41,12 +41,13 @@ void Player::play(std::shared_ptr<const Mixer> mix, qint64 startFrame, qint64 en
     m_deviceWaiting = !readyFrom(startFrame);
     if (m_deviceWaiting)
         m_gaps.append({0, startFrame, 0});
-    m_withSound = m_output.start(this);
+    const Result<void> started = m_output.start(this);
+    m_withSound = started.isOk();
     m_startNanoseconds = m_clock.elapsedNanoseconds();
     if (!m_withSound) {
         if (m_deviceWaiting)
             m_clockHeldAt = startFrame;
-        Q_EMIT soundUnavailable(m_output.errorText());
+        Q_EMIT soundUnavailable(started.reason());
     }
     m_frameTimer.start();
     Q_EMIT positionChanged(m_startFrame);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -20,13 +22,12 @@ class SoundOutput
 {
 public:
     virtual ~SoundOutput() = default;
-    // Starts playing the source. False, with the reason in errorText(), when
-    // there is no device that can play it.
-    virtual bool start(FrameSource *source) = 0;
+    // Starts playing the source; fails, with the reason, when there is no
+    // device that can play it.
+    virtual Result<void> start(FrameSource *source) = 0;
     virtual void stop() = 0;
     // The frames the device has played since start.
     virtual qint64 playedFrames() const = 0;
-    virtual QString errorText() const = 0;
 };
 
 // A steady clock for playing without sound.

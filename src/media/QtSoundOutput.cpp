@@ -45,34 +45,28 @@ QtSoundOutput::~QtSoundOutput()
     stop();
 }
 
-bool QtSoundOutput::start(FrameSource *source)
+Result<void> QtSoundOutput::start(FrameSource *source)
 {
     stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        m_error = Texts::tr("音声出力装置がありません");
-        return false;
-    }
+    if (device.isNull())
+        return Failed{Texts::tr("音声出力装置がありません")};
     QAudioFormat format;
     format.setSampleRate(SampleRate);
     format.setChannelCount(ChannelCount);
     format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        m_error = Texts::tr("音声出力装置「%1」は 44.1 kHz 16 ビット ステレオを再生できません")
-                      .arg(device.description());
-        return false;
-    }
+    if (!device.isFormatSupported(format))
+        return Failed{Texts::tr("音声出力装置「%1」は 44.1 kHz 16 ビット ステレオを再生できません")
+                          .arg(device.description())};
     m_device = std::make_unique<SourceDevice>(source);
     m_device->open(QIODevice::ReadOnly);
     m_sink = std::make_unique<QAudioSink>(device, format);
     m_sink->start(m_device.get());
     if (m_sink->error() != QAudio::NoError) {
-        m_error = Texts::tr("音声出力装置「%1」を開けません").arg(device.description());
         stop();
-        return false;
+        return Failed{Texts::tr("音声出力装置「%1」を開けません").arg(device.description())};
     }
-    m_error.clear();
-    return true;
+    return {};
 }
 
 void QtSoundOutput::stop()

@@ -19,16 +19,14 @@ public:
     QtSoundOutput();
     ~QtSoundOutput() override;
 
-    bool start(FrameSource *source) override;
+    Result<void> start(FrameSource *source) override;
     void stop() override;
     qint64 playedFrames() const override;
-    QString errorText() const override { return m_error; }
 
 private:
     class SourceDevice;
     std::unique_ptr<SourceDevice> m_device;
     std::unique_ptr<QAudioSink> m_sink;
-    QString m_error;
 };
 
 // The monotonic system clock.

@@ -49,14 +49,14 @@ ChartPlayback::ChartPlayback(ChartDocument &document, const QString &settingsFil
 
 ChartPlayback::~ChartPlayback() = default;
 
-QString ChartPlayback::setSong(const ChartSong &song)
+Result<void> ChartPlayback::setSong(const ChartSong &song)
 {
-    const QString error = m_song.setSong(m_document.fileName(), song);
-    if (error.isEmpty()) {
+    const Result<void> kept = m_song.setSong(m_document.fileName(), song);
+    if (kept) {
         stop();
         decodeSong();
     }
-    return error;
+    return kept;
 }
 
 void ChartPlayback::chartReplaced()
@@ -66,15 +66,18 @@ void ChartPlayback::chartReplaced()
     decodeSong();
 }
 
-QString ChartPlayback::chartSaved()
+Result<void> ChartPlayback::chartSaved()
 {
     return m_song.chartSaved(m_document.fileName());
 }
 
-void ChartPlayback::setPreferences(const PlaybackPreferences &preferences)
+Result<void> ChartPlayback::setPreferences(const PlaybackPreferences &preferences)
 {
     m_preferences = preferences;
-    WritePlaybackPreferences(m_settingsFile, preferences);
+    if (const FileWriteResult written = WritePlaybackPreferences(m_settingsFile, preferences);
+        !written)
+        return Failed{QStringLiteral("ファイル書き込みに失敗しました。\r\n") + written.error};
+    return {};
 }
 
 // Decoding is kept for as long as the song stays the same file.
@@ -141,12 +144,12 @@ void ChartPlayback::showSongProblem()
         Q_EMIT statusChanged(QString(), QString());
 }
 
-QString ChartPlayback::play(int fromBar)
+Result<void> ChartPlayback::play(int fromBar)
 {
     stop();
     QString error;
     if (!ChartTiming::fromTempoText(m_document.header().Tempo, 0, &error))
-        return error;
+        return Failed{error};
     startPlaying(std::clamp(fromBar, FirstBar, LastBar));
     return {};
 }

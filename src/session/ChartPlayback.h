@@ -30,22 +30,24 @@ public:
     ~ChartPlayback() override;
 
     // The song of the open chart (see OpenChartSong); a new song is decoded
-    // in the background. setSong and chartSaved return why the song could not
-    // be kept, or empty text.
+    // in the background. setSong and chartSaved fail with why the song could
+    // not be kept.
     const ChartSong &song() const { return m_song.song(); }
-    QString setSong(const ChartSong &song);
+    Result<void> setSong(const ChartSong &song);
     // Another chart is open: its own song, or none for an untitled one.
     void chartReplaced();
-    QString chartSaved();
+    Result<void> chartSaved();
 
+    // The preferences take effect at once; fails with why they could not be
+    // kept in the settings file for the next start.
     PlaybackPreferences preferences() const { return m_preferences; }
-    void setPreferences(const PlaybackPreferences &preferences);
+    Result<void> setPreferences(const PlaybackPreferences &preferences);
 
-    // Plays from the start of a bar to the end of the chart. Empty text, or
-    // why the chart cannot play (its tempo). While the song is still being
+    // Plays from the start of a bar to the end of the chart; fails with why
+    // the chart cannot play (its tempo). While the song is still being
     // decoded, sound starts as soon as the song is there from that bar on,
     // and waits (the play line held) whenever it catches up with decoding.
-    QString play(int fromBar);
+    Result<void> play(int fromBar);
     void stop();
     bool isPlaying() const { return m_player.isPlaying(); }
 

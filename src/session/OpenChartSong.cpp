@@ -15,27 +15,28 @@ void OpenChartSong::chartReplaced(const QString &chartPath)
     m_keptUnder = ChartSongKey(chartPath);
 }
 
-QString OpenChartSong::setSong(const QString &chartPath, const ChartSong &song)
+Result<void> OpenChartSong::setSong(const QString &chartPath, const ChartSong &song)
 {
     if (!chartPath.isEmpty()) {
         const QString error = WriteChartSong(m_settingsFile, chartPath, song);
         if (!error.isEmpty())
-            return error;
+            return Failed{error};
         m_keptUnder = ChartSongKey(chartPath);
     }
     m_song = song;
     return {};
 }
 
-QString OpenChartSong::chartSaved(const QString &chartPath)
+Result<void> OpenChartSong::chartSaved(const QString &chartPath)
 {
     const QString key = ChartSongKey(chartPath);
     if (key == m_keptUnder || m_song.musicFile.isEmpty())
         return {};
     const QString error = WriteChartSong(m_settingsFile, chartPath, m_song);
-    if (error.isEmpty())
-        m_keptUnder = key;
-    return error;
+    if (!error.isEmpty())
+        return Failed{error};
+    m_keptUnder = key;
+    return {};
 }
 
 } // namespace Voske

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Result.h"
 #include "settings/SongSettings.h"
 
 #include <QString>
@@ -20,12 +21,12 @@ public:
     void chartReplaced(const QString &chartPath);
 
     // Gives the open chart a song, kept at once when the chart has a file.
-    // Empty text, or why it cannot be kept; then the song stays as it was.
-    QString setSong(const QString &chartPath, const ChartSong &song);
+    // Fails with why it cannot be kept; then the song stays as it was.
+    Result<void> setSong(const QString &chartPath, const ChartSong &song);
 
     // The chart has been saved under the path: a song not yet kept under it
-    // is kept now. Empty text, or why it could not be.
-    QString chartSaved(const QString &chartPath);
+    // is kept now. Fails with why it could not be.
+    Result<void> chartSaved(const QString &chartPath);
 
 private:
     QString m_settingsFile;

@@ -87,14 +87,15 @@ PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile)
     return preferences;
 }
 
-bool WritePlaybackPreferences(const QString &settingsFile, const PlaybackPreferences &preferences)
+FileWriteResult WritePlaybackPreferences(const QString &settingsFile,
+                                         const PlaybackPreferences &preferences)
 {
     const QString tick = preferences.assistTick ? QStringLiteral("1") : QStringLiteral("0");
     const QList<SettingEntry> entries = {
         Settings::AssistTick.entry(tick),
         Settings::SongVolume.entry(QString::number(preferences.songVolumePercent)),
         Settings::TickVolume.entry(QString::number(preferences.tickVolumePercent))};
-    return WriteSettings(settingsFile, entries).ok();
+    return WriteSettings(settingsFile, entries);
 }
 
 } // namespace Voske

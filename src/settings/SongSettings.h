@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileWrite.h"
 
 #include <QString>
 
@@ -37,6 +38,7 @@ QString WriteChartSong(const QString &settingsFile, const QString &chartPath,
                        const ChartSong &song);
 
 PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile);
-bool WritePlaybackPreferences(const QString &settingsFile, const PlaybackPreferences &preferences);
+FileWriteResult WritePlaybackPreferences(const QString &settingsFile,
+                                         const PlaybackPreferences &preferences);
 
 } // namespace Voske

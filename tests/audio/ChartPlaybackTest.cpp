@@ -40,10 +40,10 @@ protected:
                          [this](const QString &text) { statuses << text; });
         PlaybackPreferences quiet = playback->preferences();
         quiet.assistTick = false; // the song alone reaches the device
-        playback->setPreferences(quiet);
+        ASSERT_TRUE(playback->setPreferences(quiet).isOk());
         songFile = dir.filePath("song.ogg");
         WriteBytes(songFile, "scripted");
-        ASSERT_EQ(playback->setSong({songFile, 0}), QString());
+        ASSERT_TRUE(playback->setSong({songFile, 0}).isOk());
         ASSERT_EQ(decoder.started, QStringList{songFile});
     }
 
@@ -60,7 +60,7 @@ protected:
 TEST_F(ChartPlaybackTest, F5PlaysOnceTheStartBarIsDecodedAndTheWaveformFillsIn)
 {
     decoder.deliver(2 * 88200); // bars 1 and 2
-    ASSERT_EQ(playback->play(3), QString());
+    ASSERT_TRUE(playback->play(3).isOk());
     EXPECT_TRUE(playback->isPlaying());
     EXPECT_EQ(statuses.last(), QStringLiteral("曲を読み込み中"));
     EXPECT_EQ(nextHeard(), -1); // bar 3 is not there yet
@@ -79,17 +79,17 @@ TEST_F(ChartPlaybackTest, F5PlaysOnceTheStartBarIsDecodedAndTheWaveformFillsIn)
 TEST_F(ChartPlaybackTest, StoppingSeekingAndEditingWhileDecodingAreSafe)
 {
     decoder.deliver(1000);
-    ASSERT_EQ(playback->play(1), QString());
+    ASSERT_TRUE(playback->play(1).isOk());
     EXPECT_EQ(nextHeard(), -1);
     playback->stop();
     EXPECT_FALSE(playback->isPlaying());
     EXPECT_EQ(sound.source, nullptr);
 
     // F5 at another bar starts over from that bar's first decoded frame.
-    ASSERT_EQ(playback->play(2), QString());
+    ASSERT_TRUE(playback->play(2).isOk());
     decoder.deliver(2 * 88200 + Player::SafetyMarginFrames);
     EXPECT_EQ(nextHeard(), 88200 % 20000);
-    ASSERT_EQ(playback->play(1), QString());
+    ASSERT_TRUE(playback->play(1).isOk());
     EXPECT_EQ(nextHeard(), 0);
 
     // An edit stops playback; decoding goes on and the song plays afterwards.
@@ -99,14 +99,14 @@ TEST_F(ChartPlaybackTest, StoppingSeekingAndEditingWhileDecodingAreSafe)
     EXPECT_EQ(decoder.cancels, 0);
     decoder.deliver(88200);
     decoder.finish();
-    ASSERT_EQ(playback->play(2), QString());
+    ASSERT_TRUE(playback->play(2).isOk());
     EXPECT_EQ(nextHeard(), 88200 % 20000);
     EXPECT_FALSE(statuses.contains(QStringLiteral("曲を読めません")));
 }
 
 TEST_F(ChartPlaybackTest, SongThatFailsAtOnceIsPlayedWithoutWhileAnotherSongStartsOver)
 {
-    ASSERT_EQ(playback->play(1), QString());
+    ASSERT_TRUE(playback->play(1).isOk());
     EXPECT_EQ(nextHeard(), -1);
     decoder.fail(QStringLiteral("no decoder"));
     EXPECT_EQ(statuses.last(), QStringLiteral("曲を読めません"));
@@ -119,9 +119,9 @@ TEST_F(ChartPlaybackTest, SongThatFailsAtOnceIsPlayedWithoutWhileAnotherSongStar
     // A new song while one is decoding cancels the old decode.
     const QString other = dir.filePath("other.ogg");
     WriteBytes(other, "scripted");
-    ASSERT_EQ(playback->setSong({other, 0}), QString());
+    ASSERT_TRUE(playback->setSong({other, 0}).isOk());
     decoder.deliver(10);
-    ASSERT_EQ(playback->setSong({songFile, 0}), QString());
+    ASSERT_TRUE(playback->setSong({songFile, 0}).isOk());
     EXPECT_EQ(decoder.cancels, 1);
     EXPECT_EQ(decoder.started, (QStringList{songFile, other, songFile}));
 }

@@ -60,7 +60,7 @@ TEST(SongSettingsTest, PlaybackPreferencesDefaultAndRoundTrip)
     const QString ini = dir.filePath("VOSKE.INI");
     EXPECT_EQ(ReadPlaybackPreferences(ini), PlaybackPreferences());
     const PlaybackPreferences changed{false, 35, 0};
-    EXPECT_TRUE(WritePlaybackPreferences(ini, changed));
+    EXPECT_TRUE(WritePlaybackPreferences(ini, changed).ok());
     EXPECT_EQ(ReadPlaybackPreferences(ini), changed);
     WriteSetting(ini, "Playback", "SongVolume", "250");
     EXPECT_EQ(ReadPlaybackPreferences(ini).songVolumePercent, 100);
@@ -117,25 +117,25 @@ TEST(OpenChartSongTest, UntitledSongIsKeptAtTheFirstSaveAndFollowsSaveAs)
     OpenChartSong open(ini);
     open.chartReplaced(QString());
     const ChartSong song{dir.filePath("a.ogg"), 1000};
-    EXPECT_EQ(open.setSong(QString(), song), QString());
+    EXPECT_TRUE(open.setSong(QString(), song).isOk());
     EXPECT_EQ(open.song(), song);
     EXPECT_FALSE(QFile::exists(ini)); // nothing written for an untitled chart
 
-    EXPECT_EQ(open.chartSaved(dir.filePath("one.juv")), QString());
+    EXPECT_TRUE(open.chartSaved(dir.filePath("one.juv")).isOk());
     EXPECT_EQ(ReadChartSong(ini, dir.filePath("one.juv")), song);
-    EXPECT_EQ(open.chartSaved(dir.filePath("two.juv")), QString()); // Save As
+    EXPECT_TRUE(open.chartSaved(dir.filePath("two.juv")).isOk()); // Save As
     EXPECT_EQ(ReadChartSong(ini, dir.filePath("two.juv")), song);
 
     // A titled chart's song is kept at once; opening another chart brings its own.
     const ChartSong other{dir.filePath("b.flac"), -40};
-    EXPECT_EQ(open.setSong(dir.filePath("two.juv"), other), QString());
+    EXPECT_TRUE(open.setSong(dir.filePath("two.juv"), other).isOk());
     EXPECT_EQ(ReadChartSong(ini, dir.filePath("two.juv")), other);
     open.chartReplaced(dir.filePath("one.juv"));
     EXPECT_EQ(open.song(), song);
     open.chartReplaced(QString());
     EXPECT_EQ(open.song(), ChartSong());
     // A chart without a song writes nothing when saved.
-    EXPECT_EQ(open.chartSaved(dir.filePath("three.juv")), QString());
+    EXPECT_TRUE(open.chartSaved(dir.filePath("three.juv")).isOk());
     EXPECT_EQ(ReadSetting(ini, "MusicFile", dir.filePath("three.juv")), QString());
 }
 
@@ -146,12 +146,12 @@ TEST(OpenChartSongTest, SongThatCannotBeKeptChangesNothing)
     OpenChartSong open(ini);
     const QString chart = dir.filePath("x=y.juv");
     open.chartReplaced(chart);
-    EXPECT_FALSE(open.setSong(chart, {dir.filePath("a.ogg"), 5}).isEmpty());
+    EXPECT_FALSE(open.setSong(chart, {dir.filePath("a.ogg"), 5}).reason().isEmpty());
     EXPECT_EQ(open.song(), ChartSong());
 
     // Untitled, then saved where it cannot be kept: the save says so.
     open.chartReplaced(QString());
-    ASSERT_EQ(open.setSong(QString(), {dir.filePath("a.ogg"), 5}), QString());
-    EXPECT_FALSE(open.chartSaved(chart).isEmpty());
+    ASSERT_TRUE(open.setSong(QString(), {dir.filePath("a.ogg"), 5}).isOk());
+    EXPECT_FALSE(open.chartSaved(chart).reason().isEmpty());
     EXPECT_EQ(open.song().offsetMs, 5);
 }

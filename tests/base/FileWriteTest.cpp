@@ -128,9 +128,9 @@ TEST_F(FileWriteTest, EveryWriterFailsLoudlyOnAFullDisk)
     } cases[] = {
         {"chart", path("chart.juv"),
          [&] {
-             const ChartWriteResult written =
+             const Result<void> written =
                  WriteChartFile(path("chart.juv"), chart, false, clock, progress);
-             return FileWriteResult{written.errorString};
+             return FileWriteResult{written.reason()};
          }},
         {"StepMania export", path("chart.sm"),
          [&] { return WriteSmText(path("chart.sm"), QByteArray(2000, 's')); }},

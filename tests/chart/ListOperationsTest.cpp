@@ -68,8 +68,8 @@ TEST(SlideBarsTest, EmptyAnswerCancelsAndAmountsSaturate)
 TEST(CopyBarsTest, TargetRangeBecomesACopyOfTheSourceRange)
 {
     struct Case { const char *name; CopyBarsFields f; QStringList lines; QStringList expected; };
-    const auto only1P = [](int s, int e, int t) { return CopyBarsFields{false, s, e, t, true, false}; };
-    const auto both = [](int s, int e, int t) { return CopyBarsFields{false, s, e, t, true, true}; };
+    const auto only1P = [](int s, int e, int t) { return CopyBarsFields{s, e, t, true, false}; };
+    const auto both = [](int s, int e, int t) { return CopyBarsFields{s, e, t, true, true}; };
     const Case cases[] = {
         {"1P only leaves 2P alone", only1P(1, 2, 10),
          {"#001:1111", "#002:2222", "#010:4444", "$010:8888"},
@@ -90,7 +90,7 @@ TEST(CopyBarsTest, TargetRangeBecomesACopyOfTheSourceRange)
         {"the only line is removed and pasted again", only1P(5, 5, 5), {"#005:1000"}, {"#005:1000"}},
         {"separators travel with the line", only1P(1, 1, 3),
          {"#001/1248", "#003:4444"}, {"#001/1248", "#003/1248"}},
-        {"2P only", CopyBarsFields{false, 1, 1, 2, false, true},
+        {"2P only", CopyBarsFields{1, 1, 2, false, true},
          {"#001:1000", "$001:2000"}, {"#001:1000", "$001:2000", "$002:2000"}},
         {"a later source line of the same bar wins", only1P(1, 1, 5),
          {"#001:1000", "#001:2000"}, {"#001:1000", "#001:2000", "#005:2000"}},
@@ -247,7 +247,7 @@ TEST(ListOperationsTest, AgreeWithOneLineAtATimeOnRandomCharts)
         if (e < s)
             std::swap(s, e);
         const int sides = flag(rng);
-        const CopyBarsFields f{false, s, e, bar(rng), sides != 1, sides != 0};
+        const CopyBarsFields f{s, e, bar(rng), sides != 1, sides != 0};
         EXPECT_EQ(CopyBars(chart, f, progress), listBoxCopy(chart, f))
             << chart.join(' ').toStdString() << " copy " << s << "-" << e << " to " << f.Target;
 

@@ -60,7 +60,7 @@ protected:
     FixedClock clock; // 1999/11/03
     QString path(const QString &name = "chart.juv") const { return dir.filePath(name); }
 
-    ChartWriteResult write(const Chart &chart, bool msdStyle, const QString &file)
+    Result<void> write(const Chart &chart, bool msdStyle, const QString &file)
     {
         NullProgress progress;
         return WriteChartFile(file, chart, msdStyle, clock, progress);
@@ -79,15 +79,15 @@ TEST_F(ChartFileTest, ExampleFileIsWrittenByteForByteAndReadBack)
                       "#MSDStyle\r\n\r\n#001:4286\r\n#002:0000\r\n"},
     };
     for (const Case &c : cases) {
-        ASSERT_TRUE(write(exampleChart(), c.msd, path()).written);
+        ASSERT_TRUE(write(exampleChart(), c.msd, path()).isOk());
         EXPECT_EQ(ReadBytes(path()), c.bytes);
 
         NullProgress progress;
-        const std::optional<Chart> back = ReadChartFile(path(), {}, progress).chart;
+        const Result<Chart> back = ReadChartFile(path(), {}, progress);
         ASSERT_TRUE(back);
         Chart expected = exampleChart();
         expected.header.ChartDate = "1999/11/03";
-        EXPECT_EQ(*back, expected);
+        EXPECT_EQ(back.value(), expected);
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(ChartFileTest, EveryHeaderLineInItsOrderInCodePage932)
     h.Comment = "コメント";
     h.ProducerName = "Producer";
     chart.lines = {"#001:1000", "$001:0008"};
-    ASSERT_TRUE(write(chart, false, path()).written);
+    ASSERT_TRUE(write(chart, false, path()).isOk());
     const QByteArray expected = ToCp932(
         "#Title テスト曲\r\n#Artist 作曲者\r\n#Maniac\r\n#TwoPlay\r\n#Level 10\r\n#1.0\r\n"
         "#Height 5\r\n#Width 6\r\n#Tempo 150\r\n#Date 1999/11/03\r\n#Comment コメント\r\n"
@@ -117,11 +117,11 @@ TEST_F(ChartFileTest, EveryHeaderLineInItsOrderInCodePage932)
 
     // The "#1.0" line brings the flag back; everything else survives too.
     NullProgress progress;
-    const std::optional<Chart> back = ReadChartFile(path(), {}, progress).chart;
+    const Result<Chart> back = ReadChartFile(path(), {}, progress);
     ASSERT_TRUE(back);
     Chart again = chart;
     again.header.ChartDate = "1999/11/03";
-    EXPECT_EQ(*back, again);
+    EXPECT_EQ(back.value(), again);
 }
 
 TEST_F(ChartFileTest, PlayerKindAndLevelLines)
@@ -266,7 +266,7 @@ TEST_F(ChartFileTest, UnreadableBytesAreWrittenBackUnchanged)
     const QByteArray comment = "#Comment \x83\x65\x81\x7f\xff";
     const Chart chart = readBytes(title + "\r\n" + comment + "\r\n#001:1000\r\n");
     EXPECT_EQ(CharactersLostInChartFile(chart), QString());
-    ASSERT_TRUE(write(chart, false, path()).written);
+    ASSERT_TRUE(write(chart, false, path()).isOk());
     const QByteArray written = ReadBytes(path());
     EXPECT_TRUE(written.startsWith(title + "\r\n")) << written.toHex().constData();
     EXPECT_TRUE(written.contains("\r\n" + comment + "\r\n")) << written.toHex().constData();
@@ -278,7 +278,7 @@ TEST_F(ChartFileTest, OtherSystemsFormsAreWrittenInTheCodePageAndTheRestNamed)
     chart.header.SongTitle = QString::fromUtf8("LOVE〜SONG");
     chart.header.Artist = QString::fromUtf8("A−B");
     EXPECT_EQ(CharactersLostInChartFile(chart), QString());
-    ASSERT_TRUE(write(chart, false, path()).written);
+    ASSERT_TRUE(write(chart, false, path()).isOk());
     EXPECT_TRUE(ReadBytes(path()).startsWith("#Title LOVE\x81\x60SONG\r\n#Artist A\x81\x7c" "B\r\n"));
 
     chart.header.Comment = QString::fromUtf8("✓ and ✓ and 😀");
@@ -322,7 +322,7 @@ TEST_F(ChartFileTest, ReadFromFileReportsProgressAndFillsInFromMemory)
     for (const Case &c : cases) {
         WriteBytes(path(), c.file);
         RecordingProgress progress;
-        std::optional<Chart> chart = ReadChartFile(path(), {}, progress).chart;
+        Result<Chart> chart = ReadChartFile(path(), {}, progress);
         ASSERT_TRUE(chart);
         FillInArtistTempo(chart->header, settings);
         EXPECT_EQ(chart->header.Artist, QString(c.artist)) << c.file.constData();
@@ -338,9 +338,9 @@ TEST_F(ChartFileTest, UnreadablePathsGiveNothing)
 {
     for (const QString &p : {path("missing.juv"), dir.path(), QString(), QString("/dev/zero")}) {
         RecordingProgress progress;
-        const ChartReadResult read = ReadChartFile(p, {}, progress);
-        EXPECT_FALSE(read.chart) << p.toStdString();
-        EXPECT_TRUE(read.errorString.startsWith(p + ": ")) << read.errorString.toStdString();
+        const Result<Chart> read = ReadChartFile(p, {}, progress);
+        EXPECT_TRUE(read.isFailed()) << p.toStdString();
+        EXPECT_TRUE(read.reason().startsWith(p + ": ")) << read.reason().toStdString();
         EXPECT_TRUE(progress.statuses.isEmpty());
     }
 }
@@ -353,9 +353,9 @@ TEST_F(ChartFileTest, AFileLargerThanAnyChartIsRefusedBeforeItIsRead)
     ASSERT_TRUE(huge.resize(2LL * 1024 * 1024 * 1024));
     huge.close();
     RecordingProgress progress;
-    const ChartReadResult refused = ReadChartFile(path("huge.juv"), {}, progress);
-    EXPECT_FALSE(refused.chart);
-    EXPECT_EQ(refused.errorString, path("huge.juv") + ": larger than 64 MB, which no chart is");
+    const Result<Chart> refused = ReadChartFile(path("huge.juv"), {}, progress);
+    ASSERT_TRUE(refused.isFailed());
+    EXPECT_EQ(refused.reason(), path("huge.juv") + ": larger than 64 MB, which no chart is");
     EXPECT_TRUE(progress.statuses.isEmpty());
 }
 
@@ -365,8 +365,8 @@ TEST_F(ChartFileTest, MsdStyleEmptiesRowsOfThreeOrFourPanels)
     chart.lines = {"#001:1007", "#002:1248", "$003:0b00e00f"};
     EXPECT_TRUE(ChartHasRowsMsdCannotHold(chart));
     EXPECT_FALSE(ChartHasRowsMsdCannotHold(exampleChart()));
-    ASSERT_TRUE(write(chart, true, path("msd.juv")).written);
-    ASSERT_TRUE(write(chart, false, path("plain.juv")).written);
+    ASSERT_TRUE(write(chart, true, path("msd.juv")).isOk());
+    ASSERT_TRUE(write(chart, false, path("plain.juv")).isOk());
     EXPECT_TRUE(ReadBytes(path("msd.juv")).endsWith("#001:4000\r\n#002:4286\r\n$003:00000000\r\n"));
     EXPECT_TRUE(ReadBytes(path("plain.juv")).endsWith("#001:1007\r\n#002:1248\r\n$003:0b00e00f\r\n"));
 }
@@ -402,7 +402,7 @@ TEST_F(ChartFileTest, SaveReplacesTheFileOnlyWhenComplete)
     } progress;
     progress.file = path();
     progress.expected = old;
-    ASSERT_TRUE(WriteChartFile(path(), exampleChart(), false, clock, progress).written);
+    ASSERT_TRUE(WriteChartFile(path(), exampleChart(), false, clock, progress).isOk());
     EXPECT_EQ(progress.checked, 2);
     EXPECT_EQ(progress.statuses, QStringList{"保存中"});
     EXPECT_EQ(progress.maximum, 2);
@@ -412,9 +412,9 @@ TEST_F(ChartFileTest, SaveReplacesTheFileOnlyWhenComplete)
 
     // Paths that cannot take a file fail, naming the file and leaving what was there.
     for (const QString &p : {dir.path(), path("no/such/dir.juv")}) {
-        const ChartWriteResult result = write(exampleChart(), false, p);
-        EXPECT_FALSE(result.written) << p.toStdString();
-        EXPECT_TRUE(result.errorString.startsWith(p + ": ")) << result.errorString.toStdString();
+        const Result<void> result = write(exampleChart(), false, p);
+        EXPECT_TRUE(result.isFailed()) << p.toStdString();
+        EXPECT_TRUE(result.reason().startsWith(p + ": ")) << result.reason().toStdString();
     }
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"chart.juv"});

@@ -94,11 +94,13 @@ public:
     qint64 played = 0;
     int stops = 0;
 
-    bool start(FrameSource *s) override
+    Result<void> start(FrameSource *s) override
     {
         played = 0;
         source = deviceThere ? s : nullptr;
-        return deviceThere;
+        if (!deviceThere)
+            return Failed{QStringLiteral("no device here")};
+        return {};
     }
     void stop() override
     {
@@ -106,7 +108,6 @@ public:
         source = nullptr;
     }
     qint64 playedFrames() const override { return played; }
-    QString errorText() const override { return QStringLiteral("no device here"); }
 
     // Takes frames from the stream as the device would.
     QList<qint16> pull(qint64 frames);

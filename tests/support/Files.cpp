@@ -16,8 +16,8 @@ void SaveChartAsEditor(const QString &path, const Chart &chart)
 {
     FixedClock clock;
     NullProgress progress;
-    const ChartWriteResult written = WriteChartFile(path, chart, false, clock, progress);
-    ASSERT_TRUE(written.written) << written.errorString.toStdString();
+    const Result<void> written = WriteChartFile(path, chart, false, clock, progress);
+    ASSERT_TRUE(written.isOk()) << written.reason().toStdString();
 }
 
 QByteArray ReadBytes(const QString &path)

@@ -3,11 +3,9 @@
 // The main window on scripted services in a temporary program directory,
 // with its controls found by name, as the window tests drive it.
 
+#include "support/EditorParts.h"
 #include "support/Fakes.h"
 #include "support/MainWindowControls.h"
-
-#include "settings/SettingsFile.h"
-#include "ui/mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -28,7 +26,10 @@ protected:
     CountingBeeper beeper;
     RecordingLauncher launcher;
     FixedClock clock;
-    std::unique_ptr<frmMain> window;
+    // Made as main() makes them, and ended in the reverse order.
+    std::unique_ptr<EditorServices> editorServices;
+    std::unique_ptr<ChartSession> chartSession;
+    std::unique_ptr<MainWindow> window;
     std::unique_ptr<MainWindowControls> ui;
 
     QString path(const QString &name) const { return dir.filePath(name); }
@@ -47,22 +48,25 @@ protected:
     }
 
     // A new window, not yet started.
-    frmMain &make()
+    MainWindow &make()
     {
         ui.reset();
-        window = std::make_unique<frmMain>(services());
+        MakeEditor(services(), editorServices, chartSession, window);
         ui = std::make_unique<MainWindowControls>(*window);
         return *window;
     }
 
     // A new window started as the program starts it, with the chart of the
     // command line.
-    frmMain &open(const QString &commandLine = QString())
+    MainWindow &open(const QString &commandLine = QString())
     {
         make();
         window->start(commandLine);
         return *window;
     }
+
+    // The window as its menu commands reach it.
+    MenuCommandHost &host() { return *window; }
 
     // Answers a modal dialog once it shows.
     template<typename Dialog>

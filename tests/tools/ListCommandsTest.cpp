@@ -29,7 +29,8 @@ protected:
     std::optional<Chart> readOut() const
     {
         NullProgress progress;
-        return ReadChartFile(out(), ChartHeader{}, progress).chart;
+        Result<Chart> read = ReadChartFile(out(), ChartHeader{}, progress);
+        return read ? std::optional<Chart>(std::move(read).value()) : std::nullopt;
     }
 };
 

@@ -81,9 +81,10 @@ TEST(frmCopyBarsTest, SidesFollowThePlayerKindAndTheButtonsSetTheFields)
     couple.txtSourceEnd->setText("4.5");
     couple.txtTarget->setText("10");
     QTest::mouseClick(couple.chk1PSide, Qt::LeftButton);
-    EXPECT_TRUE(couple.fields().CopyCanceled);
+    EXPECT_TRUE(couple.fields().isCancelled());
     QTest::mouseClick(couple.cmdStart, Qt::LeftButton);
-    EXPECT_EQ(couple.fields(), (CopyBarsFields{false, 3, 4, 10, false, true}));
+    ASSERT_TRUE(couple.fields());
+    EXPECT_EQ(couple.fields().value(), (CopyBarsFields{3, 4, 10, false, true}));
     EXPECT_EQ(couple.result(), QDialog::Accepted);
 
     frmCopyBars cancelled(1);
@@ -91,7 +92,7 @@ TEST(frmCopyBarsTest, SidesFollowThePlayerKindAndTheButtonsSetTheFields)
     cancelled.txtSourceEnd->setText("1");
     cancelled.txtTarget->setText("2");
     QTest::mouseClick(cancelled.cmdCancel, Qt::LeftButton);
-    EXPECT_TRUE(cancelled.fields().CopyCanceled);
+    EXPECT_TRUE(cancelled.fields().isCancelled());
 }
 
 TEST(frmAboutStepTest, LabelsShowTheChartAndItsCounts)

@@ -6,7 +6,7 @@
 #include "settings/SettingsFile.h"
 #include "ui/chartview/ChartView.h"
 #include "ui/chartview/frmChartView.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -10,7 +10,7 @@
 #include "ui/dialogs/frmCopyBars.h"
 #include "ui/dialogs/frmHelp.h"
 #include "ui/dialogs/frmINIFileInporter.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/frmMusicInfo.h"
 #include "ui/dialogs/frmRegisterApp.h"
 #include "ui/dialogs/frmSelectSkin.h"
@@ -47,9 +47,9 @@ EveryWindow::EveryWindow()
         services.prompt = &m_prompt;
         services.clock = &m_clock;
         services.programDirectory = program;
-        auto window = std::make_unique<frmMain>(services);
-        window->start(chartPath());
-        return window;
+        m_mainWindowParts = std::make_unique<EditorParts>(services);
+        m_mainWindowParts->window->start(chartPath());
+        return std::unique_ptr<QWidget>(std::move(m_mainWindowParts->window));
     });
     // The main window's caption names the chart it opened.
     m_entries.back().caption = QStringLiteral("QUIV Step Editor - ") + chartPath();
@@ -91,11 +91,10 @@ EveryWindow::EveryWindow()
         services.prompt = &m_prompt;
         services.clock = &m_clock;
         services.programDirectory = program;
-        auto owner = std::make_unique<frmMain>(services);
-        owner->start(chartPath());
-        auto view = std::make_unique<frmChartView>(owner->document(), *owner, nullptr);
-        m_chartViewOwner = std::move(owner);
-        return view;
+        m_chartViewOwner = std::make_unique<EditorParts>(services);
+        MainWindow &owner = *m_chartViewOwner->window;
+        owner.start(chartPath());
+        return std::make_unique<frmChartView>(owner.document(), owner, nullptr);
     });
 }
 

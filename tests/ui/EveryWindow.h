@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/EditorParts.h"
 #include "support/Fakes.h"
 
 #include "chart/model/ChartDocument.h"
@@ -38,7 +39,9 @@ private:
     FixedClock m_clock;
     ChartDocument m_document;
     std::vector<Entry> m_entries;
-    std::unique_ptr<QWidget> m_chartViewOwner; // the main window a chart view belongs to
+    // The services and session of the main window last made; the window is the caller's.
+    std::unique_ptr<EditorParts> m_mainWindowParts;
+    std::unique_ptr<EditorParts> m_chartViewOwner; // the editor a chart view belongs to
 };
 
 // The texts of the windows made meanwhile in a language: the built

@@ -5,7 +5,7 @@
 #include "support/MainWindowFixture.h"
 #include "session/Autosave.h"
 #include "ui/dialogs/frmCopyBars.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/frmMusicInfo.h"
 
 #include <QApplication>
@@ -55,7 +55,7 @@ protected:
 TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
 {
     open();
-    window->setLastPlayerKind(1);
+    window->session().setLastPlayerKind(1);
     struct Step { const char *name; std::function<void()> change; };
     const Step steps[] = {
         {"input", [&] { input("3"); }},
@@ -124,7 +124,7 @@ TEST_F(HistoryAndRecoveryTest, DirtyFlagFollowsTheHistoryThroughSaving)
     input("2");
     prompt.savePaths.push_back(path("a.JUV"));
     prompt.answers.push_back(Answer::No); // not MSD-Style
-    ASSERT_TRUE(window->fileSave());
+    ASSERT_TRUE(host().saveChart());
     EXPECT_FALSE(window->document().isDirty());
 
     ui->mnuEditUndo->trigger();
@@ -220,7 +220,7 @@ TEST_F(HistoryAndRecoveryTest, AutosaveKeepsUnsavedWorkForTheNextStart)
     prompt.savePaths.push_back(path("named chart.JUV"));
     prompt.answers.push_back(Answer::No);
     input("7");
-    ASSERT_TRUE(window->fileSave());
+    ASSERT_TRUE(host().saveChart());
     EXPECT_FALSE(window->autosave().isPending()); // a saved chart wakes nobody
     input("8");
     EXPECT_TRUE(window->autosave().isPending());
@@ -232,7 +232,8 @@ TEST_F(HistoryAndRecoveryTest, AutosaveKeepsUnsavedWorkForTheNextStart)
     // A second editor started meanwhile leaves the first one's live work alone.
     {
         Services services{&prompt, &beeper, &launcher, &clock, dir.path(), dir.path()};
-        frmMain second(services);
+        EditorParts editor(services);
+        MainWindow &second = *editor.window;
         second.start(QString());
         EXPECT_EQ(prompt.messages.size(), 1); // only the style question of the save
         EXPECT_NE(second.autosave().recoveryPath(), recovery);
@@ -258,7 +259,7 @@ TEST_F(HistoryAndRecoveryTest, AutosaveKeepsUnsavedWorkForTheNextStart)
 
     // Saving writes the chart and nothing of the recovery file, which goes.
     prompt.answers.push_back(Answer::No);
-    ASSERT_TRUE(window->fileSave());
+    ASSERT_TRUE(host().saveChart());
     EXPECT_FALSE(QFile::exists(recovery));
     EXPECT_FALSE(ReadBytes(path("named chart.JUV")).contains("VOSKE-RECOVERY"));
 

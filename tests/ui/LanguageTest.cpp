@@ -6,7 +6,7 @@
 #include "support/MainWindowFixture.h"
 
 #include "settings/SettingsKeys.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

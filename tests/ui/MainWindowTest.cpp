@@ -5,13 +5,14 @@
 #include "settings/SettingsFile.h"
 #include "chart/model/StepCodes.h"
 #include "ui/mainwindow/BarList.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/frmMusicInfo.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -43,7 +44,7 @@ const QString WriteFailed = QStringLiteral("ファイル書き込みに失敗し
 const QString ReadFailed = QStringLiteral("ファイル読み込みに失敗しました。");
 
 // The 1P side's codes in rows 0 to 15, then the 2P side's.
-QString sideCodes(const frmMain &w, int side)
+QString sideCodes(const MainWindow &w, int side)
 {
     return BuildStepCodes(w.gridState(), side);
 }
@@ -732,7 +733,13 @@ TEST_F(MainWindowTest, OpenReadsTheChartOrReportsAndKeepsTheOldOne)
     prompt.answers = {Answer::No, Answer::Ok};
     prompt.openPaths = {path(QStringLiteral("missing.JUV"))};
     ui->mnuFileOpen->trigger();
-    EXPECT_EQ(prompt.messages.last().text, ReadFailed);
+    // The message names the file and the reason the reader gives, in the
+    // system's words as the program shows them.
+    QFile missing(path(QStringLiteral("missing.JUV")));
+    ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(prompt.messages.last().text,
+              ReadFailed + QStringLiteral("\r\n") + missing.fileName()
+                  + QStringLiteral(": cannot open for reading: ") + missing.errorString());
     EXPECT_EQ(prompt.messages.last().icon, Icon::Exclamation);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + chart);
     EXPECT_EQ(window->document().lineCount(), 2);
@@ -925,14 +932,14 @@ TEST_F(MainWindowTest, LongOperationHoldsOffBarChangesAndClosingUntilItEnds)
     open();
     ui->txtBar->setText(QStringLiteral("5"));
     bool nested = true;
-    const bool ran = window->runLongOperation(frmMain::Item::FileSave, [&](ProgressSink &progress) {
+    const bool ran = host().runLongOperation(MainWindow::Item::FileSave, [&](ProgressSink &progress) {
         progress.begin(QStringLiteral("保存中"), 3);
         EXPECT_EQ(ui->stbProgressPanel1->text(), QStringLiteral("保存中"));
         EXPECT_FALSE(ui->mnuFileSave->isEnabled());
         EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
         ui->cmdInput->click();
         ui->mnuFileNew->trigger();
-        nested = window->runLongOperation(frmMain::Item::None, [](ProgressSink &) {});
+        nested = host().runLongOperation(MainWindow::Item::None, [](ProgressSink &) {});
         EXPECT_FALSE(window->close());
         progress.setValue(2);
     });
@@ -953,7 +960,7 @@ TEST_F(MainWindowTest, LaunchItemsFollowTheRegisteredProgramsAndStartThemDirectl
     WriteBytes(simulator, "x");
     WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator);
     open();
-    EXPECT_EQ(window->registeredApps().SimulatorPath, simulator);
+    EXPECT_EQ(host().registeredApps().SimulatorPath, simulator);
     EXPECT_TRUE(ui->mnuOptionQUIVBoot->isEnabled());
     EXPECT_FALSE(ui->mnuOptionQUIVView->isEnabled()); // the chart has no file name
     EXPECT_FALSE(ui->mnuOptionP3XEditorBoot->isEnabled());
@@ -965,7 +972,7 @@ TEST_F(MainWindowTest, LaunchItemsFollowTheRegisteredProgramsAndStartThemDirectl
     EXPECT_TRUE(launcher.calls[0].arguments.isEmpty());
 
     QFile::remove(simulator);
-    window->RefreshAppMenus();
+    host().refreshAppMenus();
     EXPECT_FALSE(ui->mnuOptionQUIVBoot->isEnabled());
 }
 

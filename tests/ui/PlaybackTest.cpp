@@ -9,7 +9,7 @@
 #include "ui/chartview/ChartView.h"
 #include "ui/chartview/frmChartView.h"
 #include "chart/view/ChartLayout.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/frmSongMusic.h"
 
 #include <QAction>
@@ -108,7 +108,7 @@ TEST_F(PlaybackTest, SongOfAnUntitledChartIsKeptAtItsFirstSaveAndFollowsSaveAs)
 
     prompt.savePaths = {path("a.juv"), path("b.juv")};
     prompt.answers = {Answer::No, Answer::No}; // not MSD-Style
-    ASSERT_TRUE(window->fileSave());
+    ASSERT_TRUE(host().saveChart());
     EXPECT_EQ(ReadChartSong(settings(), path("a.juv")), (ChartSong{song, -250}));
     item("mnuFileSaveAs")->trigger();
     EXPECT_EQ(ReadChartSong(settings(), path("b.juv")), (ChartSong{song, -250}));
@@ -116,7 +116,7 @@ TEST_F(PlaybackTest, SongOfAnUntitledChartIsKeptAtItsFirstSaveAndFollowsSaveAs)
     // Opened again, the chart brings its song; a new chart has none.
     open(path("a.juv"));
     EXPECT_EQ(playback().song(), (ChartSong{song, -250}));
-    window->fileNew();
+    ui->mnuFileNew->trigger();
     EXPECT_EQ(playback().song(), ChartSong());
 }
 
@@ -210,9 +210,9 @@ TEST_F(PlaybackTest, DecodedSongReachesTheDeviceFromTheBarsFrame)
     const QString song = writeSong(QStringLiteral("song.wav"), 3 * 44100);
     PlaybackPreferences quiet = playback().preferences();
     quiet.assistTick = false;
-    playback().setPreferences(quiet);
+    ASSERT_TRUE(playback().setPreferences(quiet));
     QSignalSpy decoded(&playback(), &ChartPlayback::waveformChanged);
-    ASSERT_EQ(playback().setSong({song, 100}), QString());
+    ASSERT_TRUE(playback().setSong({song, 100}).isOk());
     // F5 while the song is decoded plays, waiting for it.
     ui->txtBar->setText(QStringLiteral("2"));
     item("mnuViewPlay")->trigger();
@@ -236,14 +236,14 @@ TEST_F(PlaybackTest, SongTravelsThroughStepManiaExportAndImport)
     open();
     setChart("120", {"#001:1000"});
     const QString song = writeSong(QStringLiteral("song.wav"), 1000);
-    ASSERT_EQ(playback().setSong({song, 1000}), QString());
+    ASSERT_TRUE(playback().setSong({song, 1000}).isOk());
 
     prompt.savePaths = {path("out.sm")};
     item("mnuFileExportSm")->trigger();
     const QByteArray sm = ReadBytes(path("out.sm"));
     EXPECT_TRUE(sm.contains("#MUSIC:song.wav;\r\n#OFFSET:-1.000;\r\n")) << sm.constData();
 
-    window->fileNew();
+    ui->mnuFileNew->trigger();
     ASSERT_EQ(playback().song(), ChartSong());
     prompt.openPaths = {path("out.sm")};
     item("mnuFileImportSm")->trigger();
@@ -281,8 +281,8 @@ TEST_F(PlaybackTest, WaveformStripOnlyForAChartWithASong)
     ChartView *view = window->chartView()->view();
     EXPECT_EQ(view->besideWidth(), 0);
     EXPECT_TRUE(view->layout().besideRect().isEmpty());
-    ASSERT_EQ(playback().setSong({writeSong(QStringLiteral("song.wav"), 1000), 0}), QString());
+    ASSERT_TRUE(playback().setSong({writeSong(QStringLiteral("song.wav"), 1000), 0}));
     EXPECT_GT(view->besideWidth(), 0);
-    window->fileNew();
+    ui->mnuFileNew->trigger();
     EXPECT_EQ(view->besideWidth(), 0);
 }

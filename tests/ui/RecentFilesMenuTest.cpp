@@ -3,7 +3,7 @@
 #include "support/MainWindowFixture.h"
 
 #include "settings/SettingsFile.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,11 +89,11 @@ TEST_F(RecentFilesMenuTest, ChartsOpenedOrSavedComeFirstAndMissingOnesGo)
     EXPECT_EQ(recent(), QStringList{"&1 " + a});
     prompt.savePaths.push_back(b);
     prompt.answers.push_back(Answer::No); // plain notation
-    window->fileSaveAs();
+    ui->mnuFileSaveAs->trigger();
     ASSERT_EQ(window->document().fileName(), b);
     drop(c);
     prompt.openPaths.push_back(d);
-    window->fileOpen();
+    ui->mnuFileOpen->trigger();
     const QString bShown = QString(b).replace("&", "&&");
     EXPECT_EQ(recent(), (QStringList{"&1 " + d, "&2 " + c, "&3 " + bShown, "&4 " + a}));
     EXPECT_EQ(fileMenuEnd(), (QStringList{"mnuFileSeparator", "mnuFileRecent_0",
@@ -111,7 +111,13 @@ TEST_F(RecentFilesMenuTest, ChartsOpenedOrSavedComeFirstAndMissingOnesGo)
     prompt.answers.push_back(Answer::Ok);
     pick(3);
     ASSERT_EQ(prompt.messages.size(), asked + 1);
-    EXPECT_EQ(prompt.messages.last().text, QStringLiteral("ファイル読み込みに失敗しました。"));
+    // The message names the file and the reason the reader gives, in the
+    // system's words as the program shows them.
+    QFile gone(a);
+    ASSERT_FALSE(gone.open(QIODevice::ReadOnly));
+    EXPECT_EQ(prompt.messages.last().text,
+              QStringLiteral("ファイル読み込みに失敗しました。\r\n") + a
+                  + QStringLiteral(": cannot open for reading: ") + gone.errorString());
     EXPECT_EQ(window->document().fileName(), b);
     EXPECT_EQ(recent(), (QStringList{"&1 " + bShown, "&2 " + d, "&3 " + c}));
 

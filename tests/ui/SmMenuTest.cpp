@@ -3,7 +3,7 @@
 #include "support/Files.h"
 
 #include "formats/sm/SmFile.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/frmSelectSmChart.h"
 #include "ui/dialogs/frmSmReport.h"
 

@@ -3,7 +3,8 @@
 
 #include "settings/SettingsFile.h"
 #include "ui/dialogs/frmHelp.h"
-#include "ui/mainwindow/frmMain.h"
+#include "support/EditorParts.h"
+#include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/frmVersionInfo.h"
 
 #include <QLabel>
@@ -101,7 +102,8 @@ TEST(HelpTest, F1OpensTheHelpWindowWhichReportsAMissingFile)
     Services services;
     services.prompt = &prompt;
     services.programDirectory = dir.path();
-    frmMain window(services);
+    EditorParts editor(services);
+    MainWindow &window = *editor.window;
     window.start(QString());
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -2,7 +2,7 @@
 
 #include "base/FileWrite.h"
 #include "formats/juv/ChartFile.h"
-#include "settings/ArtistTempoMemory.h"
+#include "session/ChartFiles.h"
 
 #include <QCoreApplication>
 #include <QBuffer>
@@ -341,24 +341,20 @@ bool WriteOutputForTool(const QString &path, const QByteArray &bytes, ToolContex
 std::optional<Chart> ReadChartForTool(const QString &path, ToolContext &context)
 {
     NullProgress progress;
-    std::optional<Chart> chart;
     if (IsStandardStream(path)) {
         std::optional<QByteArray> bytes = ReadInputForTool(path, context);
         if (!bytes)
             return std::nullopt;
         QBuffer buffer(&*bytes);
         buffer.open(QIODevice::ReadOnly);
-        chart = ReadChart(buffer, ChartHeader{}, progress);
-    } else {
-        ChartReadResult read = ReadChartFile(path, ChartHeader{}, progress);
-        if (!read.chart) {
-            readFailure(context, path, withoutPath(read.errorString, path));
-            return std::nullopt;
-        }
-        chart = std::move(read.chart);
+        return OpenChartFrom(buffer, ChartHeader{}, context.settingsFile, progress);
     }
-    FillInArtistTempo(chart->header, context.settingsFile);
-    return chart;
+    Result<Chart> read = OpenChartFile(path, ChartHeader{}, context.settingsFile, progress);
+    if (!read) {
+        readFailure(context, path, withoutPath(read.reason(), path));
+        return std::nullopt;
+    }
+    return std::move(read).value();
 }
 
 bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
@@ -377,9 +373,9 @@ bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
     if (IsStandardStream(path))
         return WriteOutputForTool(path, ChartFileBytes(chart, msdStyle, context.clock), context);
     NullProgress progress;
-    const ChartWriteResult written = WriteChartFile(path, chart, msdStyle, context.clock, progress);
-    if (!written.written) {
-        writeFailure(context, path, withoutPath(written.errorString, path));
+    const Result<void> written = SaveChartFile(path, chart, msdStyle, context.clock, progress);
+    if (!written) {
+        writeFailure(context, path, withoutPath(written.reason(), path));
         return false;
     }
     return true;

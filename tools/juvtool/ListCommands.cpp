@@ -89,7 +89,6 @@ int runCopy(const QStringList &args, ToolContext &context)
                      [](Chart &chart, const QStringList &numbers, const QStringList &options)
                          -> std::optional<QString> {
         CopyBarsFields f;
-        f.CopyCanceled = false;
         f.SourceStart = LeadingInt32(numbers[0]);
         f.SourceEnd = LeadingInt32(numbers[1]);
         f.Target = LeadingInt32(numbers[2]);

@@ -9,7 +9,6 @@ class ProgressSink;
 // What the copy-range dialog hands to the command.
 struct CopyBarsFields
 {
-    bool CopyCanceled = true;
     qint32 SourceStart = 0;
     qint32 SourceEnd = 0;
     qint32 Target = 0;

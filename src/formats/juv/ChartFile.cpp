@@ -156,21 +156,21 @@ Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &pr
     return chart;
 }
 
-ChartReadResult ReadChartFile(const QString &path, const ChartHeader &previous,
-                              ProgressSink &progress)
+Result<Chart> ReadChartFile(const QString &path, const ChartHeader &previous,
+                            ProgressSink &progress)
 {
     // Devices and pipes may never end; only plain files are charts.
     // A missing file is left to the opening, which says so.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return {std::nullopt, path + QStringLiteral(": not a plain file")};
+        return Failed{path + QStringLiteral(": not a plain file")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, path + QStringLiteral(": cannot open for reading: ") + file.errorString()};
+        return Failed{path + QStringLiteral(": cannot open for reading: ") + file.errorString()};
     if (file.size() > MaxChartFileBytes)
-        return {std::nullopt, path + QStringLiteral(": larger than %1 MB, which no chart is")
-                                         .arg(MaxChartFileBytes / (1024 * 1024))};
-    return {ReadChart(file, previous, progress), QString()};
+        return Failed{path + QStringLiteral(": larger than %1 MB, which no chart is")
+                             .arg(MaxChartFileBytes / (1024 * 1024))};
+    return ReadChart(file, previous, progress);
 }
 
 QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock)
@@ -237,8 +237,8 @@ QString CharactersLostInChartFile(const Chart &chart)
     return MissingFromCp932(text);
 }
 
-ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool msdStyle,
-                                const Clock &clock, ProgressSink &progress)
+Result<void> WriteChartFile(const QString &path, const Chart &chart, bool msdStyle,
+                            const Clock &clock, ProgressSink &progress)
 {
     const QStringList lines = ChartFileLines(chart, msdStyle, clock);
     const qsizetype headerCount = lines.size() - chart.lines.size();
@@ -252,7 +252,9 @@ ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool ms
     // The old file stays until the new one has reached the disk whole.
     const FileWriteResult written = ReplaceFile(path, bytes);
     progress.end();
-    return {written.ok(), written.error};
+    if (!written)
+        return Failed{written.error};
+    return {};
 }
 
 QString GetTagValue(const QString &line)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Result.h"
 #include "base/TextLines.h"
 #include "chart/model/ChartDocument.h"
 
@@ -18,42 +19,29 @@ class ProgressSink;
 // sides take less than 100 KB, and reading gigabytes would hang the program.
 constexpr qint64 MaxChartFileBytes = 64LL * 1024 * 1024;
 
-// What reading a chart file gave: the chart, or the reason there is none
-// (the file's path and what failed).
-struct ChartReadResult
-{
-    std::optional<Chart> chart;
-    QString errorString;
-};
-
-// Reads a chart file into a new chart. `previous` is the open chart's header:
+// Reads a chart file into a new chart, or says why there is none (the file's
+// path and what failed). `previous` is the open chart's header:
 // StepMode, ChartHeight, ChartWidth and ChartDate survive a file that lacks
 // their lines; every other field starts afresh. The artist/tempo fill-in is
 // the caller's (FillInArtistTempo). No chart, and no progress, when the path
 // is not a plain file that can be opened or is larger than
 // MaxChartFileBytes. Status "読込中".
-ChartReadResult ReadChartFile(const QString &path, const ChartHeader &previous,
-                              ProgressSink &progress);
+Result<Chart> ReadChartFile(const QString &path, const ChartHeader &previous,
+                            ProgressSink &progress);
 
 // The reading itself, from any open device; a file that starts with a UTF-8
 // or UTF-16 byte-order mark is read as its mark says. Never fails: every line is
 // either understood, taken as the comment or ignored.
 Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &progress);
 
-// What writing a chart file gave; on failure the file's path and what failed.
-struct ChartWriteResult
-{
-    bool written = false;
-    QString errorString;
-};
-
 // Writes the chart, in MSD-Style or not as the caller decided, with CR LF
 // line ends in code page 932, replacing the file only when every line has
 // been written; on failure the file stays as it was. MSD-Style writes rows of
 // three or four panels as empty rows (ChartHasRowsMsdCannotHold tells the
-// caller beforehand). Status "保存中".
-ChartWriteResult WriteChartFile(const QString &path, const Chart &chart, bool msdStyle,
-                                const Clock &clock, ProgressSink &progress);
+// caller beforehand). On failure the reason is the file's path and what
+// failed. Status "保存中".
+Result<void> WriteChartFile(const QString &path, const Chart &chart, bool msdStyle,
+                            const Clock &clock, ProgressSink &progress);
 
 // Every line of the file as WriteChartFile writes it, without line ends.
 QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock);

@@ -79,7 +79,7 @@ frmCopyBars::frmCopyBars(qint32 stepPlayer, QWidget *parent)
     txtSourceStart->setFocus();
 }
 
-CopyBarsFields frmCopyBars::ask(qint32 stepPlayer, QWidget *parent)
+Result<CopyBarsFields> frmCopyBars::ask(qint32 stepPlayer, QWidget *parent)
 {
     frmCopyBars dialog(stepPlayer, parent);
     dialog.exec();
@@ -96,12 +96,13 @@ void frmCopyBars::UpdateCopyButton()
 
 void frmCopyBars::start()
 {
-    m_fields.SourceStart = LeadingInt32(txtSourceStart->text());
-    m_fields.SourceEnd = LeadingInt32(txtSourceEnd->text());
-    m_fields.Target = LeadingInt32(txtTarget->text());
-    m_fields.CopyCanceled = false;
-    m_fields.Copy1PSide = chk1PSide->isChecked();
-    m_fields.Copy2PSide = chk2PSide->isChecked();
+    CopyBarsFields fields;
+    fields.SourceStart = LeadingInt32(txtSourceStart->text());
+    fields.SourceEnd = LeadingInt32(txtSourceEnd->text());
+    fields.Target = LeadingInt32(txtTarget->text());
+    fields.Copy1PSide = chk1PSide->isChecked();
+    fields.Copy2PSide = chk2PSide->isChecked();
+    m_fields = fields;
     accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Result.h"
 #include "chart/ops/CopyBars.h"
 
 #include <QDialog>
@@ -20,11 +21,10 @@ public:
     // The 2P side is offered for charts with a second side (player kind not 0).
     explicit frmCopyBars(qint32 stepPlayer, QWidget *parent = nullptr);
 
-    // Shows the dialog modally and returns what it was left with.
-    static CopyBarsFields ask(qint32 stepPlayer, QWidget *parent);
-
-    // CopyCanceled stays true unless the copy button closed the dialog.
-    const CopyBarsFields &fields() const { return m_fields; }
+    // Shows the dialog modally and returns the copy it was left with:
+    // Cancelled unless the copy button closed it.
+    static Result<CopyBarsFields> ask(qint32 stepPlayer, QWidget *parent);
+    const Result<CopyBarsFields> &fields() const { return m_fields; }
 
     // Enables the copy button exactly when the boxes name a valid copy.
     void UpdateCopyButton();
@@ -44,7 +44,7 @@ public:
 private:
     void start();
 
-    CopyBarsFields m_fields;
+    Result<CopyBarsFields> m_fields = Cancelled{};
 };
 
 } // namespace Voske

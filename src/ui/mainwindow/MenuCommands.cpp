@@ -6,7 +6,8 @@
 #include "ui/dialogs/frmBarPreview.h"
 #include "ui/dialogs/frmCopyBars.h"
 #include "ui/dialogs/frmINIFileInporter.h"
-#include "ui/mainwindow/frmMain.h"
+#include "session/ChartSession.h"
+#include "ui/mainwindow/MenuCommandHost.h"
 #include "ui/dialogs/frmMusicInfo.h"
 #include "ui/dialogs/frmRegisterApp.h"
 #include "ui/dialogs/frmSelectSkin.h"
@@ -25,15 +26,16 @@ namespace Voske {
 
 namespace {
 
-using Item = frmMain::Item;
+using Item = MenuCommandHost::Item;
+using WhileBusy = MenuCommandHost::WhileBusy;
 
 // Runs a whole-chart operation on the bar lines as a long operation and
 // records it for undo under `text`. It counts as a change whenever it runs,
 // also when nothing moved.
-void editLines(frmMain &w, Item item, const QString &text,
+void editLines(MenuCommandHost &w, Item item, const QString &text,
                const std::function<QStringList(const QStringList &, ProgressSink &)> &operation)
 {
-    UndoableChartDocument &document = w.document();
+    UndoableChartDocument &document = w.session().document();
     document.record(text, [&] {
         return w.runLongOperation(item, [&](ProgressSink &progress) {
             document.setLines(operation(document.lines(), progress));
@@ -43,28 +45,26 @@ void editLines(frmMain &w, Item item, const QString &text,
 
 } // namespace
 
-void InstallSongMenu(frmMain &w)
+void InstallSongMenu(MenuCommandHost &w)
 {
     w.setCommand(Item::SongEditInfo, [&w] {
-        if (w.isBusy())
-            return;
-        w.document().record(QStringLiteral("曲情報の設定"), [&w] {
-            int lastKind = w.lastPlayerKind();
+        ChartSession &session = w.session();
+        session.document().record(QStringLiteral("曲情報の設定"), [&] {
+            int lastKind = session.lastPlayerKind();
             const bool changed =
-                frmMusicInfo::run(w.document(), w.settingsFilePath(), w.prompt(), lastKind, &w,
+                frmMusicInfo::run(session.document(), session.settingsFile(), session.prompt(),
+                                  lastKind, w.dialogParent(),
                                   [&w](int kind) { w.playerKindApplied(kind); });
-            w.setLastPlayerKind(lastKind);
+            session.setLastPlayerKind(lastKind);
             return changed;
         });
     });
 }
 
-void InstallStepMenu(frmMain &w)
+void InstallStepMenu(MenuCommandHost &w)
 {
     w.setCommand(Item::StepSlide, [&w] {
-        if (w.isBusy())
-            return;
-        const std::optional<qint16> amount = AskSlideAmount(w.prompt());
+        const std::optional<qint16> amount = AskSlideAmount(w.session().prompt());
         if (!amount)
             return;
         editLines(w, Item::StepSlide, QStringLiteral("小節単位でずらす"),
@@ -74,14 +74,13 @@ void InstallStepMenu(frmMain &w)
     });
 
     w.setCommand(Item::StepBarCopy, [&w] {
-        if (w.isBusy())
-            return;
-        const CopyBarsFields fields = frmCopyBars::ask(w.document().header().StepPlayer, &w);
-        if (fields.CopyCanceled)
+        const Result<CopyBarsFields> fields =
+            frmCopyBars::ask(w.session().document().header().StepPlayer, w.dialogParent());
+        if (!fields)
             return;
         editLines(w, Item::StepBarCopy, QStringLiteral("小節単位でコピー"),
                   [&](const QStringList &lines, ProgressSink &p) {
-                      return CopyBars(lines, fields, p);
+                      return CopyBars(lines, fields.value(), p);
                   });
     });
 
@@ -93,11 +92,9 @@ void InstallStepMenu(frmMain &w)
     });
 
     w.setCommand(Item::StepConvertToCouple, [&w] {
-        if (w.isBusy())
-            return;
         // The item stays off afterwards until the song dialog chooses Single again.
         w.setItemEnabled(Item::StepConvertToCouple, false);
-        UndoableChartDocument &document = w.document();
+        UndoableChartDocument &document = w.session().document();
         document.record(QStringLiteral("SingleをCoupleに変換"), [&] {
             return w.runLongOperation(Item::StepConvertToCouple, [&](ProgressSink &progress) {
                 document.setLines(ConvertSingleToCouple(document.lines(), progress));
@@ -110,56 +107,62 @@ void InstallStepMenu(frmMain &w)
 
     w.setCommand(Item::StepAbout, [&w] {
         w.runLongOperation(Item::StepAbout, [&w](ProgressSink &progress) {
+            const ChartDocument &document = w.session().document();
             const StepCounts counts =
-                CountSteps(w.document().lines(), w.document().header().StepPlayer, progress);
+                CountSteps(document.lines(), document.header().StepPlayer, progress);
             // The window shows while "計測完了" stands; its item stays off meanwhile.
-            frmAboutStep::run(w.document().header(), counts, &w);
+            frmAboutStep::run(document.header(), counts, w.dialogParent());
             progress.setStatus(QString());
         });
     });
 
+    // Only shows the bar: it may run beside a long operation.
     w.setCommand(Item::StepBarPreview, [&w] {
         w.setItemEnabled(Item::StepBarPreview, false);
-        frmBarPreview::run(MakeBarPreviewCodes(w.gridState(), w.document().lines(), w.barText()),
-                           LoadPreviewSkin(w.skinRoot(), w.selectedSkin()), &w);
+        frmBarPreview::run(MakeBarPreviewCodes(w.gridState(), w.session().document().lines(),
+                                               w.barText()),
+                           LoadPreviewSkin(w.skinRoot(), w.selectedSkin()), w.dialogParent());
         w.setItemEnabled(Item::StepBarPreview, w.isGridEnabled());
-    });
+    }, WhileBusy::Runs);
 }
 
-void InstallOptionMenu(frmMain &w)
+// The options change the program's settings and start other programs, never
+// the chart: they may run beside a long operation.
+void InstallOptionMenu(MenuCommandHost &w)
 {
     w.setCommand(Item::OptionSkinsel, [&w] {
-        w.selectSkin(frmSelectSkin::run(w.programDirectory(), w.selectedSkin(), &w));
-        if (const FileWriteResult written = Settings::Skin.write(w.settingsFilePath(), w.selectedSkin());
+        w.selectSkin(frmSelectSkin::run(w.programDirectory(), w.selectedSkin(), w.dialogParent()));
+        if (const FileWriteResult written =
+                Settings::Skin.write(w.session().settingsFile(), w.selectedSkin());
             !written)
-            ReportWriteFailure(w.prompt(), written.error);
-    });
+            ReportWriteFailure(w.session().prompt(), written.error);
+    }, WhileBusy::Runs);
     w.setCommand(Item::OptionSkinMaker, [&w] {
-        frmSkinMaker::run(w.programDirectory(), w.prompt(), &w);
-    });
+        frmSkinMaker::run(w.programDirectory(), w.session().prompt(), w.dialogParent());
+    }, WhileBusy::Runs);
     w.setCommand(Item::OptionImportINIFile, [&w] {
-        frmINIFileInporter::run(w.settingsFilePath(), w.prompt(), &w);
-    });
+        frmINIFileInporter::run(w.session().settingsFile(), w.session().prompt(), w.dialogParent());
+    }, WhileBusy::Runs);
     w.setCommand(Item::OptionRegisterApp, [&w] {
-        frmRegisterApp::run(w.settingsFilePath(), w.prompt(), &w);
-        w.RefreshAppMenus();
-    });
+        frmRegisterApp::run(w.session().settingsFile(), w.session().prompt(), w.dialogParent());
+        w.refreshAppMenus();
+    }, WhileBusy::Runs);
 
-    Launcher &launcher = *w.services().launcher;
-    w.setCommand(Item::OptionQUIVBoot, [&w, &launcher] {
-        ReportLaunch(w.prompt(), BootSimulator(launcher, w.registeredApps()));
-    });
-    w.setCommand(Item::OptionP3XUnlinkerBoot, [&w, &launcher] {
-        ReportLaunch(w.prompt(), BootUnlinker(launcher, w.registeredApps()));
-    });
-    w.setCommand(Item::OptionP3XEditorBoot, [&w, &launcher] {
-        ReportLaunch(w.prompt(), BootChartEditor(launcher, w.registeredApps()));
-    });
-    w.setCommand(Item::OptionQUIVView, [&w, &launcher] {
-        AskAndViewInSimulator(launcher, w.prompt(), w.registeredApps().SimulatorPath,
-                              w.document().isDirty(), [&w] { w.fileSave(); },
-                              [&w] { return w.document().fileName(); });
-    });
+    w.setCommand(Item::OptionQUIVBoot, [&w] {
+        ReportLaunch(w.session().prompt(), BootSimulator(w.launcher(), w.registeredApps()));
+    }, WhileBusy::Runs);
+    w.setCommand(Item::OptionP3XUnlinkerBoot, [&w] {
+        ReportLaunch(w.session().prompt(), BootUnlinker(w.launcher(), w.registeredApps()));
+    }, WhileBusy::Runs);
+    w.setCommand(Item::OptionP3XEditorBoot, [&w] {
+        ReportLaunch(w.session().prompt(), BootChartEditor(w.launcher(), w.registeredApps()));
+    }, WhileBusy::Runs);
+    w.setCommand(Item::OptionQUIVView, [&w] {
+        ChartSession &session = w.session();
+        AskAndViewInSimulator(w.launcher(), session.prompt(), w.registeredApps().SimulatorPath,
+                              session.document().isDirty(), [&w] { w.saveChart(); },
+                              [&session] { return session.document().fileName(); });
+    }, WhileBusy::Runs);
 }
 
 } // namespace Voske

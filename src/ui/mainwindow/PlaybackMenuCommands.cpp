@@ -3,7 +3,8 @@
 #include "session/ChartPlayback.h"
 #include "ui/chartview/ChartView.h"
 #include "ui/chartview/frmChartView.h"
-#include "ui/mainwindow/frmMain.h"
+#include "session/ChartSession.h"
+#include "ui/mainwindow/MenuCommandHost.h"
 #include "ui/dialogs/frmSongMusic.h"
 #include "chart/ops/BarInput.h"
 
@@ -16,7 +17,7 @@ namespace Voske {
 
 namespace {
 
-using Item = frmMain::Item;
+using Item = MenuCommandHost::Item;
 
 // Where the play line stays while the chart scrolls under it.
 constexpr double PlayLineHeight = 1.0 / 3.0;
@@ -24,47 +25,46 @@ constexpr int WaveformWidth = 48;
 const QColor WaveformBackground(24, 28, 40);
 const QColor WaveformColor(110, 190, 255);
 
-void tell(frmMain &w, const QString &text)
+void tell(MenuCommandHost &w, const QString &text)
 {
     MessageRequest request;
     request.text = text;
     request.buttons = Buttons::Ok;
     request.icon = Icon::Exclamation;
-    w.prompt().message(request);
+    w.session().prompt().message(request);
 }
 
-void editSongMusic(frmMain &w)
+void editSongMusic(MenuCommandHost &w)
 {
-    ChartPlayback &playback = w.playback();
+    ChartPlayback &playback = w.session().playback();
     const std::optional<frmSongMusic::Values> values =
-        frmSongMusic::ask({playback.song(), playback.preferences()}, w.prompt(), &w);
+        frmSongMusic::ask({playback.song(), playback.preferences()}, w.session().prompt(),
+                          w.dialogParent());
     if (!values)
         return;
-    playback.setPreferences(values->preferences);
+    // Both are said when both fail: neither reason is lost.
+    if (const Result<void> kept = playback.setPreferences(values->preferences); !kept)
+        tell(w, kept.reason());
     if (values->song == playback.song())
         return;
-    const QString error = playback.setSong(values->song);
-    if (!error.isEmpty())
-        tell(w, error);
+    if (const Result<void> kept = playback.setSong(values->song); !kept)
+        tell(w, kept.reason());
 }
 
-void togglePlay(frmMain &w)
+void togglePlay(MenuCommandHost &w)
 {
-    ChartPlayback &playback = w.playback();
-    if (w.isBusy())
-        return;
+    ChartPlayback &playback = w.session().playback();
     if (playback.isPlaying()) {
         playback.stop();
         return;
     }
     const int bar = std::clamp(int(BarNumberFromText(w.barText())), FirstBar, LastBar);
-    const QString error = playback.play(bar);
-    if (!error.isEmpty()) {
-        tell(w, error);
+    if (const Result<void> playing = playback.play(bar); !playing) {
+        tell(w, playing.reason());
         return;
     }
     // Playback is seen in the chart view.
-    if (!w.chartView() || !w.chartView()->isVisible())
+    if (!w.isChartViewShown())
         w.showChartView();
 }
 
@@ -110,27 +110,28 @@ void followPlayLine(ChartView &view, double barPosition)
 
 } // namespace
 
-void InstallPlaybackMenu(frmMain &w)
+void InstallPlaybackMenu(MenuCommandHost &w)
 {
-    ChartPlayback &playback = w.playback();
-    w.setCommand(Item::SongMusic, [&w] {
-        if (!w.isBusy())
-            editSongMusic(w);
-    });
+    ChartPlayback &playback = w.session().playback();
+    w.setCommand(Item::SongMusic, [&w] { editSongMusic(w); });
     w.setCommand(Item::ViewPlay, [&w] { togglePlay(w); });
     w.setItemChecked(Item::ViewAssistTick, playback.preferences().assistTick);
+    // A preference, not the chart: it may change beside a long operation.
     w.setCommand(Item::ViewAssistTick, [&w] {
-        PlaybackPreferences preferences = w.playback().preferences();
+        PlaybackPreferences preferences = w.session().playback().preferences();
         preferences.assistTick = !preferences.assistTick;
-        w.playback().setPreferences(preferences);
+        const Result<void> kept = w.session().playback().setPreferences(preferences);
         w.setItemChecked(Item::ViewAssistTick, preferences.assistTick);
-    });
-    QObject::connect(&playback, &ChartPlayback::statusChanged, &w, &frmMain::showStatus);
+        if (!kept)
+            tell(w, kept.reason());
+    }, MenuCommandHost::WhileBusy::Runs);
+    QObject::connect(&playback, &ChartPlayback::statusChanged, w.dialogParent(),
+                     [&w](const QString &text, const QString &detail) { w.showStatus(text, detail); });
 }
 
-void ShowPlaybackIn(frmChartView &window, frmMain &w)
+void ShowPlaybackIn(frmChartView &window, MenuCommandHost &w)
 {
-    ChartPlayback *playback = &w.playback();
+    ChartPlayback *playback = &w.session().playback();
     ChartView *view = window.view();
     // The waveform strip is there only for a chart with a song.
     const auto stripWidth = [playback] {
@@ -159,7 +160,7 @@ void ShowPlaybackIn(frmChartView &window, frmMain &w)
         QObject::connect(action, &QAction::triggered, &window, command);
         window.addAction(action);
     };
-    addKey(QKeySequence(Qt::Key_F5), [&w] { togglePlay(w); });
+    addKey(QKeySequence(Qt::Key_F5), [&w] { w.runCommand(Item::ViewPlay); });
     addKey(QKeySequence(Qt::Key_Escape), [playback] { playback->stop(); });
 }
 

@@ -2,16 +2,15 @@
 
 namespace Voske {
 
-class ChartPlayback;
 class frmChartView;
-class frmMain;
+class MenuCommandHost;
 
 // "音声ファイルの設定(&M)..." of the Song menu, "再生/停止(&P)" and
 // "アシストティック(&A)" of the View menu; what plays is seen in the chart view.
-void InstallPlaybackMenu(frmMain &window);
+void InstallPlaybackMenu(MenuCommandHost &window);
 
 // The chart view shows playback: the play line it scrolls under, the song's
 // waveform beside the chart, F5 and Esc.
-void ShowPlaybackIn(frmChartView &view, frmMain &window);
+void ShowPlaybackIn(frmChartView &view, MenuCommandHost &window);
 
 } // namespace Voske

@@ -1,7 +1,8 @@
 #include "ui/mainwindow/SmMenuCommands.h"
 
 #include "session/ChartPlayback.h"
-#include "ui/mainwindow/frmMain.h"
+#include "session/ChartSession.h"
+#include "ui/mainwindow/MenuCommandHost.h"
 #include "ui/dialogs/frmSelectSmChart.h"
 #include "ui/dialogs/frmSmReport.h"
 #include "session/SongForSm.h"
@@ -17,13 +18,13 @@ namespace Voske {
 
 namespace {
 
-void tell(frmMain &w, const QString &text, Icon icon)
+void tell(MenuCommandHost &w, const QString &text, Icon icon)
 {
     MessageRequest request;
     request.text = text;
     request.buttons = Buttons::Ok;
     request.icon = icon;
-    w.prompt().message(request);
+    w.session().prompt().message(request);
 }
 
 // The export's name starts as the chart's own, with the extension .sm.
@@ -35,19 +36,19 @@ QString suggestedName(const QString &chartFile)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".sm"));
 }
 
-void exportSm(frmMain &w)
+void exportSm(MenuCommandHost &w)
 {
     FileDialogRequest request;
     request.title = QStringLiteral("SM形式で書き出し");
     request.filter = QStringLiteral("StepMania 譜面(*.sm)|*.sm;*.SM");
     request.defaultExtension = QStringLiteral("sm");
-    request.fileName = suggestedName(w.document().fileName());
+    request.fileName = suggestedName(w.session().document().fileName());
     request.overwritePrompt = true;
-    const std::optional<QString> path = w.prompt().saveFile(request);
+    const std::optional<QString> path = w.session().prompt().saveFile(request);
     if (!path)
         return;
-    const SmExportResult result = ExportSmFile(*path, w.document().chart(),
-                                               SmOptionsForSong(w.playback().song(), *path));
+    const SmExportResult result = ExportSmFile(*path, w.session().document().chart(),
+                                               SmOptionsForSong(w.session().playback().song(), *path));
     if (!result.error.isEmpty()) {
         tell(w, result.error, Icon::Exclamation);
         return;
@@ -59,16 +60,16 @@ void exportSm(frmMain &w)
              Icon::Information);
 }
 
-void importSm(frmMain &w)
+void importSm(MenuCommandHost &w)
 {
-    if (!w.CheckUnsavedChanges())
+    if (!w.saveChangesFirst())
         return;
     FileDialogRequest request;
     request.title = QStringLiteral("SM形式から読み込み");
     request.filter = QStringLiteral("StepMania 譜面(*.sm;*.ssc)|*.sm;*.ssc;*.SM;*.SSC");
     request.defaultExtension = QStringLiteral("sm");
     request.mustExist = true;
-    const std::optional<QString> path = w.prompt().openFile(request);
+    const std::optional<QString> path = w.session().prompt().openFile(request);
     if (!path)
         return;
 
@@ -87,7 +88,7 @@ void importSm(frmMain &w)
                  Icon::Exclamation);
             return;
         }
-        const std::optional<int> chosen = frmSelectSmChart::run(*read.song, &w);
+        const std::optional<int> chosen = frmSelectSmChart::run(*read.song, w.dialogParent());
         if (!chosen)
             return;
         index = *chosen;
@@ -97,19 +98,18 @@ void importSm(frmMain &w)
         tell(w, imported.error, Icon::Exclamation);
         return;
     }
-    w.showImportedChart(imported.import->chart);
     QList<SmLoss> losses = imported.import->losses;
     // The song goes with the untitled chart and is kept when it is saved,
     // and its offset with it.
     QString songNote;
-    if (const std::optional<ChartSong> song = SongFromSmImport(*imported.import, *path, &songNote)) {
-        w.playback().setSong(*song);
+    const std::optional<ChartSong> song = SongFromSmImport(*imported.import, *path, &songNote);
+    w.showImportedChart(imported.import->chart, song);
+    if (song)
         SmOffsetKept(losses);
-    }
     if (!songNote.isEmpty())
         losses << SmLoss{SmLossKind::Music, 0, 0, 0, {}, songNote};
     if (!losses.isEmpty()) {
-        auto *report = new frmSmReport(*path, losses, &w);
+        auto *report = new frmSmReport(*path, losses, w.dialogParent());
         report->setAttribute(Qt::WA_DeleteOnClose);
         report->show();
     }
@@ -117,16 +117,10 @@ void importSm(frmMain &w)
 
 } // namespace
 
-void InstallSmMenu(frmMain &w)
+void InstallSmMenu(MenuCommandHost &w)
 {
-    w.setCommand(frmMain::Item::FileExportSm, [&w] {
-        if (!w.isBusy())
-            exportSm(w);
-    });
-    w.setCommand(frmMain::Item::FileImportSm, [&w] {
-        if (!w.isBusy())
-            importSm(w);
-    });
+    w.setCommand(MenuCommandHost::Item::FileExportSm, [&w] { exportSm(w); });
+    w.setCommand(MenuCommandHost::Item::FileImportSm, [&w] { importSm(w); });
 }
 
 } // namespace Voske

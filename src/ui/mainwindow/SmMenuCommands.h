@@ -2,10 +2,10 @@
 
 namespace Voske {
 
-class frmMain;
+class MenuCommandHost;
 
 // "SM形式で書き出し(&E)..." and "SM形式から読み込み(&I)..." of the File menu:
 // the chart to and from the StepMania format.
-void InstallSmMenu(frmMain &window);
+void InstallSmMenu(MenuCommandHost &window);
 
 } // namespace Voske

@@ -11,6 +11,8 @@ class QtPrompt final : public Prompt
 {
 public:
     explicit QtPrompt(QWidget *owner = nullptr) : m_owner(owner) {}
+    // The window the dialogs open over; none: they open on their own.
+    void setOwner(QWidget *owner) { m_owner = owner; }
 
     Answer message(const MessageRequest &request) override;
     QString inputBox(const QString &prompt, const QString &title,

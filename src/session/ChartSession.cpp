@@ -1,0 +1,286 @@
+#include "session/ChartSession.h"
+
+#include "formats/juv/RecoveryFile.h"
+#include "session/Autosave.h"
+#include "session/ChartFiles.h"
+#include "session/ChartPlayback.h"
+#include "session/Questions.h"
+#include "settings/RecentFiles.h"
+#include "settings/SettingsKeys.h"
+
+#include <QFileInfo>
+
+namespace Voske {
+
+namespace {
+
+const QString ChartFilter = QStringLiteral("QUIV ステップファイル(*.JUV)|*.JUV");
+const QString ChartExtension = QStringLiteral("JUV");
+
+QString readFailure(const QString &reason)
+{
+    return QStringLiteral("ファイル読み込みに失敗しました。\r\n") + reason;
+}
+
+QString writeFailure(const QString &reason)
+{
+    return QStringLiteral("ファイル書き込みに失敗しました。\r\n") + reason;
+}
+
+} // namespace
+
+bool RunWithoutProgress(const std::function<void(ProgressSink &)> &work)
+{
+    NullProgress progress;
+    work(progress);
+    return true;
+}
+
+ChartSession::ChartSession(const Services &services, const QString &settingsFile, QObject *parent)
+    : QObject(parent)
+    , m_prompt(*services.prompt)
+    , m_clock(*services.clock)
+    , m_settingsFile(settingsFile)
+{
+    m_playback = new ChartPlayback(m_document, m_settingsFile, *services.soundOutput,
+                                   *services.elapsedClock, *services.songDecoder, this);
+    const QString recoveryDirectory = services.recoveryDirectory.isEmpty()
+        ? services.programDirectory
+        : services.recoveryDirectory;
+    m_autosave = new Autosave(m_document, m_clock, recoveryDirectory, this);
+    // Said once, so nobody edits on believing the work is kept.
+    connect(m_autosave, &Autosave::failed, this, [this](const QString &error) {
+        Q_EMIT problem(QStringLiteral("復元用の自動保存ができません。\r\n") + error);
+    });
+}
+
+ChartSession::~ChartSession() = default;
+
+QStringList ChartSession::recentFiles() const
+{
+    return ReadRecentFiles(m_settingsFile);
+}
+
+// A chart opened or saved comes first in the recent files.
+void ChartSession::rememberRecent(const QString &path)
+{
+    const QStringList files = RememberRecentFile(ReadRecentFiles(m_settingsFile), path);
+    WriteRecentFiles(m_settingsFile, files);
+    Q_EMIT recentFilesChanged(files);
+}
+
+Result<void> ChartSession::saveChangesFirst(const LongRunner &run)
+{
+    if (!m_document.isDirty())
+        return {};
+    MessageRequest request;
+    const QString name = m_document.fileName();
+    request.text = name.isEmpty()
+        ? QStringLiteral("ファイルが保存されていません。保存しますか？")
+        : name + QStringLiteral("\r\nは変更されています。保存しますか？");
+    request.buttons = Buttons::YesNoCancel;
+    request.icon = Icon::Question;
+    request.defaultButton = 0;
+    switch (m_prompt.message(request)) {
+    case Answer::Yes:
+        break;
+    case Answer::No:
+        return {};
+    default:
+        return Cancelled{};
+    }
+    if (m_document.fileName().isEmpty()) {
+        const std::optional<QString> path = askChartPath(true);
+        if (!path)
+            return Cancelled{};
+        m_document.setFileName(*path);
+    }
+    const Result<void> written = write(m_document.fileName(), run);
+    if (!written) {
+        // A cancelled question or a failed write: nothing unsaved is lost,
+        // and the user hears that the chart was not written.
+        QString text = QStringLiteral("ファイル書き込みに失敗しました");
+        if (!written.reason().isEmpty())
+            text += QStringLiteral("\r\n") + written.reason();
+        return Failed{text};
+    }
+    rememberRecent(m_document.fileName());
+    return {};
+}
+
+void ChartSession::newChart()
+{
+    Chart chart;
+    chart.header = m_document.header();
+    chart.header.SongTitle.clear();
+    chart.header.Artist.clear();
+    chart.header.Tempo.clear();
+    chart.header.Comment.clear();
+    const QString user = Settings::UserName.read(m_settingsFile);
+    if (!user.isEmpty())
+        chart.header.ProducerName = user;
+    takeChart(chart, QString(), UndoableChartDocument::Saved::Yes);
+}
+
+Result<void> ChartSession::open(const QString &path, const LongRunner &run)
+{
+    std::optional<Result<Chart>> read;
+    const bool ran = run([&](ProgressSink &progress) {
+        read = OpenChartFile(path, m_document.header(), m_settingsFile, progress);
+    });
+    if (!ran || !read)
+        return Cancelled{};
+    if (!*read)
+        return Failed{readFailure(read->reason())};
+    takeChart(read->value(), path, UndoableChartDocument::Saved::Yes);
+    rememberRecent(path);
+    return {};
+}
+
+void ChartSession::forgetRecentIfGone(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    const QStringList files = ForgetRecentFile(ReadRecentFiles(m_settingsFile), path);
+    WriteRecentFiles(m_settingsFile, files);
+    Q_EMIT recentFilesChanged(files);
+}
+
+Result<void> ChartSession::save(const LongRunner &run)
+{
+    if (m_document.fileName().isEmpty()) {
+        const std::optional<QString> path = askChartPath(true);
+        if (!path)
+            return Cancelled{};
+        m_document.setFileName(*path);
+    }
+    const Result<void> written = write(m_document.fileName(), run);
+    if (!written)
+        return written.isCancelled() ? written : Failed{writeFailure(written.reason())};
+    chartSaved();
+    rememberRecent(m_document.fileName());
+    return {};
+}
+
+Result<void> ChartSession::saveAs(const LongRunner &run)
+{
+    const std::optional<QString> path = askChartPath(true);
+    if (!path)
+        return Cancelled{};
+    const Result<void> written = write(*path, run);
+    if (!written)
+        return written.isCancelled() ? written : Failed{writeFailure(written.reason())};
+    m_document.setFileName(*path);
+    chartSaved();
+    rememberRecent(*path);
+    return {};
+}
+
+// The questions of a save, then the write; the reason of a failed write is
+// the file's and the system's.
+Result<void> ChartSession::write(const QString &path, const LongRunner &run)
+{
+    // The chart as it is now: what runs meanwhile cannot change what is written.
+    const Chart chart = m_document.chart();
+    const std::optional<bool> msdStyle = AskMsdStyle(m_prompt, chart);
+    if (!msdStyle || !AskToWriteLostCharacters(m_prompt, chart))
+        return Cancelled{};
+    Result<void> written = Cancelled{};
+    run([&](ProgressSink &progress) {
+        written = SaveChartFile(path, chart, *msdStyle, m_clock, progress);
+    });
+    return written;
+}
+
+void ChartSession::chartSaved()
+{
+    m_document.markSaved();
+    m_autosave->discard();
+    Q_EMIT saved();
+    // An untitled chart's song, or the song of a chart saved under a new
+    // name, is kept under the file it now has.
+    if (const Result<void> kept = m_playback->chartSaved(); !kept)
+        Q_EMIT problem(kept.reason());
+}
+
+// The one file dialog of the window: it starts from the file of its last use.
+std::optional<QString> ChartSession::askChartPath(bool forSaving)
+{
+    FileDialogRequest request;
+    request.title = forSaving ? QStringLiteral("QUIVファイルの保存")
+                              : QStringLiteral("QUIVファイルを開く");
+    request.overwritePrompt = forSaving;
+    request.mustExist = !forSaving;
+    request.defaultExtension = ChartExtension;
+    request.filter = ChartFilter;
+    request.fileName = m_dialogFileName;
+    const std::optional<QString> path =
+        forSaving ? m_prompt.saveFile(request) : m_prompt.openFile(request);
+    if (path)
+        m_dialogFileName = *path;
+    return path;
+}
+
+Result<bool> ChartSession::recover()
+{
+    // Only a file whose editor no longer runs; it is offered this once.
+    const QString path = m_autosave->claimOrphan();
+    if (path.isEmpty())
+        return false;
+    const QFileInfo found(path);
+    if (!found.exists())
+        return false;
+    const auto cannotRead = [&path](const QString &reason) {
+        return Failed{QStringLiteral("復元ファイルを読み込めません。\r\n") + path
+                      + QStringLiteral(": ") + reason};
+    };
+    // Something else in the recovery file's place is said once, not offered.
+    if (!found.isFile())
+        return cannotRead(found.isDir() ? QStringLiteral("Is a directory")
+                                        : QStringLiteral("Not a regular file"));
+    const Answer answer = m_prompt.message(
+        {QStringLiteral("前回保存されなかった譜面が残っています。復元しますか？"), QString(),
+         Buttons::YesNo, Icon::Question, 0});
+    const std::optional<RecoveredChart> recovered =
+        answer == Answer::Yes ? ReadRecoveryFile(path) : std::nullopt;
+    if (answer == Answer::Yes && !recovered) {
+        // Kept as it is: what it holds may still be saved by hand.
+        return cannotRead(QStringLiteral("No chart could be recovered from it"));
+    }
+    m_autosave->dropOrphan();
+    if (!recovered)
+        return false;
+    // An unsaved chart under its own file name, as it was when the work stopped.
+    m_document.replaceChart(recovered->chart, recovered->fileName,
+                            UndoableChartDocument::Saved::No);
+    m_autosave->saveNow();
+    m_playback->chartReplaced();
+    Q_EMIT chartReplaced();
+    return true;
+}
+
+void ChartSession::importChart(const Chart &chart, const std::optional<ChartSong> &song)
+{
+    takeChart(chart, QString(), UndoableChartDocument::Saved::No);
+    if (song) {
+        if (const Result<void> kept = m_playback->setSong(*song); !kept)
+            Q_EMIT problem(kept.reason());
+    }
+}
+
+// A chart of its own needs no recovery file, and has its own song.
+void ChartSession::takeChart(const Chart &chart, const QString &path,
+                             UndoableChartDocument::Saved saved)
+{
+    m_document.replaceChart(chart, path, saved);
+    m_autosave->discard();
+    m_playback->chartReplaced();
+    Q_EMIT chartReplaced();
+}
+
+void ChartSession::end()
+{
+    m_autosave->discard();
+}
+
+} // namespace Voske

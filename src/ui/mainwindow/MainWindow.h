@@ -1,0 +1,279 @@
+#pragma once
+
+#include "ui/chartview/ChartViewHost.h"
+#include "ui/mainwindow/MenuCommandHost.h"
+#include "session/ChartSession.h"
+#include "settings/ExternalApps.h"
+#include "base/Platform.h"
+#include "chart/ops/BarInput.h"
+#include "formats/juv/ChartFile.h"
+#include "chart/model/GridState.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+
+namespace Voske {
+
+class Autosave;
+class BarGrid;
+class BarListModel;
+class ChartPlayback;
+class SongDecoder;
+class BarListView;
+class MenuKeyLineEdit;
+class QtProgress;
+class RecentFilesMenu;
+class frmChartView;
+class frmHelp;
+
+// The editor's main window: the chart's bar list on the left, the bar being
+// edited as a grid of 16 rows x 4 panels per side on the right, the menu bar
+// with the document and chart commands. It holds the one open chart.
+//
+// Construction runs the first part of the load handling (settings, window
+// place, grid, defaults, external-program items); start() shows the window
+// and opens the chart named on the command line, or starts an untitled one.
+// Its controls are its own; the chart is the session's. The menu commands
+// (MenuCommands.cpp and the others) reach the window through MenuCommandHost,
+// the chart view through ChartViewHost.
+class MainWindow final : public QMainWindow, public ChartViewHost, public MenuCommandHost
+{
+    Q_OBJECT
+
+public:
+    // Runs on the services given and shows the session's chart; the caller
+    // owns both and keeps them for as long as the window lives.
+    MainWindow(const Services &services, ChartSession &session, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    void start(const QString &commandLineChart);
+
+    // Where help is read from; by default VOSKE.HLP beside the program.
+    void setHelpFile(const QString &path) { m_helpFile = path; }
+    QString helpFile() const { return m_helpFile; }
+
+    // The open chart with its undo stack, recovery file, song and playback.
+    ChartSession &session() override { return *m_session; }
+    UndoableChartDocument &document() { return m_session->document(); }
+    const ChartDocument &document() const { return m_session->document(); }
+    Autosave &autosave() { return m_session->autosave(); }
+    ChartPlayback &playback() { return m_session->playback(); }
+
+    // The bar being edited.
+    GridState gridState() const override;
+    void setGridState(const GridState &grid);
+    QString barText() const override;
+    SideChoice sideChoice() const;
+    bool isGridEnabled() const override;
+    // Row step of the selected beat pattern (1, 2 or 4), or 0 when none is selected.
+    int beatStep() const override;
+    // Selects a beat pattern by index and applies it.
+    void selectBeatPattern(int index);
+
+    // The chart view's ways into the bar editor.
+    void loadBar(qint32 bar) override;
+    void showStoredStep(qint32 bar, int side, int row, int panel) override;
+    void undo() override;
+    void redo() override;
+    bool isBusy() const override { return m_busy; }
+    // Shows the chart view, creating it on first use, and raises it.
+    void showChartView() override;
+    frmChartView *chartView() const;
+
+    // The enabling rules that follow the chart, the bar number and the side
+    // choice; run whenever one of them changes.
+    void applyRules();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // What the menu commands reach, through MenuCommandHost only.
+    void setCommand(Item item, const std::function<void()> &command,
+                    WhileBusy whileBusy) override;
+    void runCommand(Item item) override;
+    void setItemEnabled(Item item, bool enabled) override;
+    void setItemChecked(Item item, bool checked) override;
+    bool runLongOperation(Item ownItem,
+                          const std::function<void(ProgressSink &)> &operation) override;
+    void showStatus(const QString &text, const QString &detail) override;
+    QWidget *dialogParent() override { return this; }
+    Launcher &launcher() override { return *m_services.launcher; }
+    QString programDirectory() const override { return m_services.programDirectory; }
+    void playerKindApplied(int kind) override;
+    QString skinRoot() const override { return m_skinRoot; }
+    QString selectedSkin() const override { return m_selectedSkin; }
+    void selectSkin(const QString &name) override;
+    const RegisteredApps &registeredApps() const override { return m_apps; }
+    void refreshAppMenus() override;
+    bool saveChart() override;
+    bool saveChangesFirst() override;
+    void showImportedChart(const Chart &chart, const std::optional<ChartSong> &song) override;
+    bool isChartViewShown() const override;
+
+    // The one busy guard: a command that may change the chart runs only
+    // while no long operation runs. Every such entry point (menu items,
+    // buttons, the chart view, a dropped file) goes through here.
+    void whenIdle(const std::function<void()> &command);
+    std::function<void()> idle(const std::function<void()> &command);
+
+    Prompt &prompt() const { return *m_services.prompt; }
+    void createControls();
+    void createMenus();
+    void connectControls();
+    void load();
+    void placeWindow();
+    void applySkin();
+    void unload();
+
+    QAction *action(Item item) const;
+    void onItem(QAction *item, const std::function<void()> &command,
+                WhileBusy whileBusy = WhileBusy::Refused);
+    void setActionEnabled(QAction *item, bool enabled);
+    bool runBusy(QAction *ownItem, const std::function<void(ProgressSink &)> &operation);
+
+    void showCaption();
+    void turnBar(const std::function<void(GridState &)> &turn);
+    void barTextChanged();
+    void setGridEnabled(bool enabled);
+    void applyBeatPattern(int step);
+    void loadBarIntoGrid();
+    void loadBarText(const QString &barText);
+    void clearGrid();
+    void inputBar();
+    void deleteBar();
+    void showHelp();
+    void showVersion();
+
+    bool checkUnsavedChanges();
+    void fileNew();
+    void fileOpen();
+    bool fileSave();
+    void fileSaveAs();
+    void showUntitledChart();
+    void openChart(const QString &path);
+    void openRecent(const QString &path);
+    void showOpenedChart();
+    void showTakenChart();
+    void offerRecovery();
+    void showSidesOfPlayerKind();
+    LongRunner runnerFor(QAction *ownItem);
+
+    // Says what went wrong; Ok and Cancelled say nothing. True when Ok.
+    bool report(const Result<void> &result);
+    void reportFailure(const QString &text);
+
+    Services m_services;
+
+    ChartSession *m_session;
+    QString m_settingsFilePath;
+    RecentFilesMenu *m_recent = nullptr;
+    BarListModel *m_barList = nullptr;
+    QButtonGroup *m_sideGroup = nullptr;
+    std::unique_ptr<QtProgress> m_progress;
+    QPointer<frmHelp> m_help;
+    QPointer<frmChartView> m_chartView;
+
+    QString m_helpFile;
+    QString m_skinRoot;
+    QString m_selectedSkin;
+    RegisteredApps m_apps;
+
+    QSet<QAction *> m_withoutCommand;
+    QHash<QAction *, bool> m_ruleEnabled;
+    bool m_busy = false;
+    QAction *m_busyItem = nullptr;
+    bool m_closePending = false;
+    bool m_closeApproved = false;
+
+    // Controls and menu items; their object names, by which tests find them,
+    // are set where they are made.
+    QLabel *m_barListLabel = nullptr;
+    BarListView *m_barListView = nullptr;
+    QListWidget *m_moveBuffer = nullptr;
+    QLabel *m_barNumberLabel = nullptr;
+    MenuKeyLineEdit *m_barNumberEdit = nullptr;
+    QPushButton *m_stepBattleButton = nullptr;
+    QLabel *m_beatPatternLabel = nullptr;
+    QComboBox *m_beatPatternBox = nullptr;
+    BarGrid *m_grid = nullptr;
+    QPushButton *m_clearButton = nullptr;
+    QPushButton *m_turnLeftButton = nullptr;
+    QPushButton *m_turnRightButton = nullptr;
+    QPushButton *m_mirrorButton = nullptr;
+    QPushButton *m_only1PButton = nullptr;
+    QPushButton *m_only2PButton = nullptr;
+    QPushButton *m_bothSidesButton = nullptr;
+    QPushButton *m_inputButton = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_statusPanel = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QLabel *m_backgroundImage = nullptr;
+
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_newItem = nullptr;
+    QAction *m_openItem = nullptr;
+    QAction *m_saveItem = nullptr;
+    QAction *m_saveAsItem = nullptr;
+    QAction *m_exportSmItem = nullptr;
+    QAction *m_importSmItem = nullptr;
+    QAction *m_exitItem = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QAction *m_undoItem = nullptr;
+    QAction *m_redoItem = nullptr;
+    QMenu *m_songMenu = nullptr;
+    QAction *m_songInfoItem = nullptr;
+    QAction *m_songMusicItem = nullptr;
+    QMenu *m_stepMenu = nullptr;
+    QAction *m_barPreviewItem = nullptr;
+    QAction *m_slideItem = nullptr;
+    QAction *m_copyBarsItem = nullptr;
+    QAction *m_compressItem = nullptr;
+    QAction *m_convertToCoupleItem = nullptr;
+    QAction *m_statisticsItem = nullptr;
+    QMenu *m_barMenu = nullptr;
+    QAction *m_turnLeftItem = nullptr;
+    QAction *m_turnRightItem = nullptr;
+    QAction *m_mirrorItem = nullptr;
+    QAction *m_flipFrontBackItem = nullptr;
+    QAction *m_flipLeftRightItem = nullptr;
+    QMenu *m_viewMenu = nullptr;
+    QAction *m_chartViewItem = nullptr;
+    QAction *m_playItem = nullptr;
+    QAction *m_assistTickItem = nullptr;
+    QMenu *m_optionMenu = nullptr;
+    QAction *m_selectSkinItem = nullptr;
+    QAction *m_skinMakerItem = nullptr;
+    QAction *m_importSettingsItem = nullptr;
+    QAction *m_registerAppItem = nullptr;
+    QAction *m_simulatorBootItem = nullptr;
+    QAction *m_simulatorViewItem = nullptr;
+    QAction *m_unlinkerBootItem = nullptr;
+    QAction *m_chartEditorBootItem = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QAction *m_helpItem = nullptr;
+    QAction *m_versionItem = nullptr;
+};
+
+} // namespace Voske
