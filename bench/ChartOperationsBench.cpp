@@ -74,7 +74,7 @@ void BM_Compress(benchmark::State &state)
 {
     Chart chart = fullChart(int(state.range(0)));
     for (int i = 0; i < chart.lines.size(); i += 3)
-        chart.lines[i] = chart.lines[i].left(5) + QStringLiteral("0000");
+        chart.lines[i] = chart.lines[i].text().left(5) + QStringLiteral("0000");
     CountingProgress progress;
     for (auto _ : state)
         benchmark::DoNotOptimize(CompressBars(chart.lines, progress));

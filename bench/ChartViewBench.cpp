@@ -126,7 +126,7 @@ BENCHMARK(BM_ToggleAndRepaint)->Unit(benchmark::kMillisecond);
 // Reading the steps of the largest chart from its lines.
 void BM_ChartSteps(benchmark::State &state)
 {
-    const QStringList lines = fullChart().lines;
+    const BarLines lines = fullChart().lines;
     for (auto _ : state)
         benchmark::DoNotOptimize(ChartSteps(lines));
 }

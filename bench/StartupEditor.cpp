@@ -58,7 +58,6 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     Voske::SetUpApplication(app);
-    Voske::FillNameTables();
 
     const Voske::MainWindow *shown = nullptr;
     FirstPaint watch(shown);

@@ -1,4 +1,3 @@
-#include "chart/model/NameTables.h"
 #include "ui/platform/ApplicationSetup.h"
 
 #include <QApplication>
@@ -11,7 +10,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Voske::SetUpApplication(app); // the editor's font and style
-    Voske::FillNameTables();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,7 +3,6 @@
 #include "settings/SettingsKeys.h"
 #include "session/CommandLine.h"
 #include "base/Platform.h"
-#include "chart/model/NameTables.h"
 #include "ui/platform/ApplicationSetup.h"
 #include "session/ChartSession.h"
 #include "settings/SettingsFile.h"
@@ -57,8 +56,6 @@ int main(int argc, char *argv[])
     // bars group the window with its launcher.
     QGuiApplication::setDesktopFileName(QStringLiteral(VOSKE_APP_ID));
     QApplication::setWindowIcon(applicationIcon());
-
-    Voske::FillNameTables();
 
     const Voske::AppLocations locations = Voske::ResolveAppLocations(
         QApplication::applicationDirPath(),

@@ -18,10 +18,10 @@ int sidesOf(const Chart &chart) { return SideCountOf(chart.header.StepPlayer); }
 int LastStepBar(const Chart &chart)
 {
     int last = 0;
-    for (const QString &line : chart.lines) {
-        const int side = SideOfLine(line);
-        const int bar = BarNumberOf(line);
-        if (side >= 0 && side < sidesOf(chart) && IsChartBar(bar))
+    for (const BarLine &line : chart.lines) {
+        const int side = line.side();
+        const int bar = line.bar();
+        if (side != NoSide && side < sidesOf(chart) && IsChartBar(bar))
             last = std::max(last, bar);
     }
     return last;
@@ -31,17 +31,16 @@ QList<qint64> SteppedRows(const Chart &chart)
 {
     QSet<qint64> rows;
     QSet<int> seen; // side * 1000 + bar
-    for (const QString &line : chart.lines) {
-        const int side = SideOfLine(line);
-        const int bar = BarNumberOf(line);
-        if (side < 0 || side >= sidesOf(chart) || !IsChartBar(bar))
+    for (const BarLine &line : chart.lines) {
+        const int side = line.side();
+        const int bar = line.bar();
+        if (side == NoSide || side >= sidesOf(chart) || !IsChartBar(bar))
             continue;
         if (seen.contains(side * 1000 + bar))
             continue;
         seen.insert(side * 1000 + bar);
-        const QString codes = ExpandStoredBar({line}, bar, side);
         for (int row = 0; row < RowCount; ++row) {
-            if (StepCodeValue(codes[row]) != 0)
+            if (line.rowPanels(row) != 0)
                 rows.insert(ChartTiming::rowIndex(bar, row));
         }
     }

@@ -10,8 +10,8 @@ ChartDelta ChartDelta::between(const Chart &before, const Chart &after)
     if (before.header != after.header)
         delta.header = HeaderChange{before.header, after.header};
 
-    const QStringList &a = before.lines;
-    const QStringList &b = after.lines;
+    const BarLines &a = before.lines;
+    const BarLines &b = after.lines;
     const qsizetype shorter = std::min(a.size(), b.size());
     qsizetype head = 0;
     while (head < shorter && a[head] == b[head])

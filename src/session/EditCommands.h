@@ -21,8 +21,8 @@ struct ChartDelta
     };
     std::optional<HeaderChange> header;
     int index = 0;
-    QStringList removed;
-    QStringList added;
+    BarLines removed;
+    BarLines added;
 
     static ChartDelta between(const Chart &before, const Chart &after);
     bool isEmpty() const { return !header && removed.isEmpty() && added.isEmpty(); }

@@ -29,7 +29,7 @@ TEST(ChartDocumentTest, StartsAsAnEmptyBasicSingleSimpleChart)
     ChartDocument doc;
     EXPECT_EQ(doc.header().StepMode, 2);
     EXPECT_EQ(doc.header().StepPlayer, 0);
-    EXPECT_EQ(doc.header().StepDifficulity, 1);
+    EXPECT_EQ(doc.header().StepDifficulty, 1);
     EXPECT_FALSE(doc.isDirty());
     EXPECT_EQ(doc.lineCount(), 0);
     EXPECT_TRUE(doc.fileName().isEmpty());

@@ -49,7 +49,7 @@ TEST(SlideBarsTest, RenumbersEveryBarAndDropsThoseOutsideTheChart)
         const std::optional<qint16> amount = SlideAmountFromText(c.amount);
         ASSERT_TRUE(amount.has_value()) << c.amount;
         RecordingProgress progress;
-        const QStringList lines = SlideBars(c.lines, *amount, progress);
+        const QStringList lines = SlideBars(c.lines, *amount, progress).texts();
         EXPECT_EQ(lines, c.expected) << c.amount;
         EXPECT_EQ(progress.steps, c.lines.size()) << c.amount;
         EXPECT_FALSE(progress.running);
@@ -97,7 +97,7 @@ TEST(CopyBarsTest, TargetRangeBecomesACopyOfTheSourceRange)
     };
     for (const Case &c : cases) {
         RecordingProgress progress;
-        const QStringList lines = CopyBars(c.lines, c.f, progress);
+        const QStringList lines = CopyBars(c.lines, c.f, progress).texts();
         EXPECT_EQ(lines, c.expected) << c.name;
         EXPECT_EQ(progress.statuses, QStringList({"Phase 1", "Phase 2", "Phase 3"})) << c.name;
     }
@@ -130,7 +130,7 @@ TEST(CompressBarsTest, RemovesEveryEmptyBarAndNothingElse)
     };
     for (const Case &c : cases) {
         RecordingProgress progress;
-        const QStringList lines = CompressBars(c.lines, progress);
+        const QStringList lines = CompressBars(c.lines, progress).texts();
         EXPECT_EQ(lines, c.expected);
         EXPECT_EQ(progress.statuses, QStringList({"Phase 1", "Phase 2"}));
         EXPECT_EQ(progress.lastValue, c.lines.size() + 1);
@@ -153,7 +153,7 @@ TEST(ConvertToCoupleTest, CopiesEach1PBarOnceOnto2P)
     };
     for (const Case &c : cases) {
         RecordingProgress progress;
-        const QStringList lines = ConvertSingleToCouple(c.lines, progress);
+        const QStringList lines = ConvertSingleToCouple(c.lines, progress).texts();
         EXPECT_EQ(lines, c.expected) << c.name;
         EXPECT_EQ(progress.statuses, QStringList({"複写中(1P->2P)"}));
         EXPECT_EQ(progress.steps, c.lines.size());
@@ -181,7 +181,7 @@ QStringList randomChart(std::mt19937 &rng)
         }
         doc.addLine(MakeBarLineHeader(qint16(bar(rng)), k % 2, k == 9) + codeTexts[codes(rng)]);
     }
-    return doc.lines();
+    return doc.lines().texts();
 }
 
 QStringList listBoxSlide(const QStringList &lines, qint16 amount)
@@ -193,7 +193,7 @@ QStringList listBoxSlide(const QStringList &lines, qint16 amount)
             doc.addLine(MakeBarLineHeader(qint16(bar), line[0] == u'$' ? 1 : 0, line.mid(4, 1) == "/")
                         + line.mid(5));
     }
-    return doc.lines();
+    return doc.lines().texts();
 }
 
 QStringList listBoxCopy(const QStringList &lines, const CopyBarsFields &f)
@@ -212,8 +212,8 @@ QStringList listBoxCopy(const QStringList &lines, const CopyBarsFields &f)
     }
     const int targetEnd = f.Target + f.SourceEnd - f.SourceStart;
     for (int i = 0; i < doc.lineCount();) {
-        const int bar = BarNumberOf(doc.line(i));
-        if (bar >= f.Target && bar <= targetEnd && chosen(doc.line(i)))
+        const int bar = doc.line(i).bar();
+        if (bar >= f.Target && bar <= targetEnd && chosen(doc.line(i).text()))
             doc.removeLine(i);
         else
             ++i;
@@ -221,14 +221,14 @@ QStringList listBoxCopy(const QStringList &lines, const CopyBarsFields &f)
     for (const QString &b : buffer) {
         int found = -1;
         for (int i = 0; i < doc.lineCount() && found < 0; ++i)
-            if (doc.line(i).left(4) == b.left(4))
+            if (doc.line(i).text().left(4) == b.left(4))
                 found = i;
         if (found >= 0)
             doc.replaceLine(found, b);
         else
             doc.addLine(b);
     }
-    return doc.lines();
+    return doc.lines().texts();
 }
 
 } // namespace

@@ -66,8 +66,8 @@ TEST(StepCodesTest, HeaderKeepsTheLastThreeDigits)
     EXPECT_EQ(MakeBarLineHeader(1000, 0, false), QStringLiteral("#000:"));
     EXPECT_EQ(MakeBarLineHeader(42, 0, true), QStringLiteral("#042/"));
     // Renumbering writes the bar the same way and keeps the rest of the line.
-    EXPECT_EQ(RenumberBarLine("$1e3/0F", 1000), QStringLiteral("$000/0F"));
-    EXPECT_EQ(RenumberBarLine("#001:1000", 7), QStringLiteral("#007:1000"));
+    EXPECT_EQ(BarLine("$1e3/0F").renumbered(1000).text(), QStringLiteral("$000/0F"));
+    EXPECT_EQ(BarLine("#001:1000").renumbered(7).text(), QStringLiteral("#007:1000"));
 }
 
 TEST(BarLineTest, TheFirstCharacterNamesTheSide)

@@ -101,7 +101,7 @@ TEST(StepStatisticsTest, WindowTextsFollowTheNameTables)
     ChartHeader header;
     header.StepPlayer = 1;
     header.StepMode = 4;
-    header.StepDifficulity = 8;
+    header.StepDifficulty = 8;
     header.Tempo = QStringLiteral("150");
     const StepCounts counts{4, 0, 100, 1};
     const StatisticsTexts t = MakeStatisticsTexts(header, counts);
@@ -120,7 +120,7 @@ TEST(StepStatisticsTest, WindowTextsFollowTheNameTables)
     // Only a Couple chart shows 2P; names outside the tables are empty.
     for (qint32 player : {0, 2, 3, 7}) {
         header.StepPlayer = player;
-        header.StepDifficulity = player == 7 ? 12 : 0;
+        header.StepDifficulty = player == 7 ? 12 : 0;
         const StatisticsTexts other = MakeStatisticsTexts(header, counts);
         EXPECT_FALSE(other.show2P);
         EXPECT_EQ(other.level, QStringLiteral("Level : "));

@@ -35,7 +35,7 @@ QStringList throughGridAndInput(const QStringList &lines, int bar, int side, int
     CountingBeeper beeper;
     StoreBar(document, QString::number(bar), side == 0 ? SideChoice::Only1P : SideChoice::Only2P,
              battle, grid, beeper);
-    return document.lines();
+    return document.lines().texts();
 }
 
 } // namespace
@@ -75,7 +75,7 @@ TEST(StepToggleTest, ChangesTheBarAsGridAndInputWould)
         EXPECT_EQ(document.lines(), c.expected);
         const std::optional<StepToggle> toggle = ToggleStep(c.lines, c.bar, c.side, c.row, c.panel);
         ASSERT_TRUE(toggle);
-        const bool battle = toggle->line.at(4) == u'/';
+        const bool battle = toggle->line.text().at(4) == u'/';
         EXPECT_EQ(document.lines(),
                   throughGridAndInput(c.lines, c.bar, c.side, c.row, c.panel, battle));
     }

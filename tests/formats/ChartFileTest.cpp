@@ -47,7 +47,7 @@ Chart exampleChart()
     Chart chart;
     chart.header.SongTitle = "Test";
     chart.header.StepMode = 2;
-    chart.header.StepDifficulity = 3;
+    chart.header.StepDifficulty = 3;
     chart.header.Tempo = "120";
     chart.lines = {"#001:1248", "#002:0000"};
     return chart;
@@ -99,7 +99,7 @@ TEST_F(ChartFileTest, EveryHeaderLineInItsOrderInCodePage932)
     h.Artist = "作曲者";
     h.StepMode = 4;
     h.StepPlayer = 1;
-    h.StepDifficulity = 10;
+    h.StepDifficulty = 10;
     h.isFirstVersion = true;
     h.ChartHeight = "5";
     h.ChartWidth = "6";
@@ -136,7 +136,7 @@ TEST_F(ChartFileTest, PlayerKindAndLevelLines)
     for (const Case &c : cases) {
         Chart chart;
         chart.header.StepPlayer = c.player;
-        chart.header.StepDifficulity = c.level;
+        chart.header.StepDifficulty = c.level;
         const QStringList lines = ChartFileLines(chart, false, clock);
         EXPECT_EQ(lines.mid(1, lines.size() - 3).join(u'|') + u'|', QString(c.lines)) << c.player;
     }
@@ -165,12 +165,12 @@ TEST(ChartReadTest, ClassifiesEachLineByTheFirstRuleThatApplies)
          },
          {}},
         {"#1.0", [](ChartHeader &h) { h.isFirstVersion = true; }, {}},
-        {"#Level 7", [](ChartHeader &h) { h.StepDifficulity = 7; }, {}},
-        {"#Level 2.5", [](ChartHeader &h) { h.StepDifficulity = 2; }, {}},
-        {"#Level 12", [](ChartHeader &h) { h.StepDifficulity = 12; }, {}},
-        {"#Level -3", [](ChartHeader &h) { h.StepDifficulity = -3; }, {}},
-        {"#Level 1e20", [](ChartHeader &h) { h.StepDifficulity = 2147483647; }, {}},
-        {"#Level", [](ChartHeader &h) { h.StepDifficulity = 0; }, {}},
+        {"#Level 7", [](ChartHeader &h) { h.StepDifficulty = 7; }, {}},
+        {"#Level 2.5", [](ChartHeader &h) { h.StepDifficulty = 2; }, {}},
+        {"#Level 12", [](ChartHeader &h) { h.StepDifficulty = 12; }, {}},
+        {"#Level -3", [](ChartHeader &h) { h.StepDifficulty = -3; }, {}},
+        {"#Level 1e20", [](ChartHeader &h) { h.StepDifficulty = 2147483647; }, {}},
+        {"#Level", [](ChartHeader &h) { h.StepDifficulty = 0; }, {}},
         {"#Comment hello\n#ABC", [](ChartHeader &h) { h.Comment = "ABC"; }, {}},
         {"#000:1111", [](ChartHeader &h) { h.Comment = "000:1111"; }, {}},
         {"$Title x", [](ChartHeader &h) { h.Comment = "Title x"; }, {}},
@@ -201,7 +201,7 @@ TEST(ChartReadTest, ModeSizeAndDateSurviveAFileWithoutThem)
     previous.Artist = "Old";
     previous.StepMode = 4;
     previous.StepPlayer = 2;
-    previous.StepDifficulity = 8;
+    previous.StepDifficulty = 8;
     previous.isFirstVersion = true;
     previous.Tempo = previous.Comment = previous.ProducerName = "Old";
     previous.ChartHeight = "5";

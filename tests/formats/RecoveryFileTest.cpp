@@ -18,7 +18,7 @@ TEST(RecoveryFileTest, KeepsTheWholeChartAndItsFileName)
     chart.header.SongTitle = QStringLiteral("曲 Title");
     chart.header.StepMode = 4;
     chart.header.StepPlayer = 2;
-    chart.header.StepDifficulity = 7;
+    chart.header.StepDifficulty = 7;
     chart.header.isFirstVersion = true;
     chart.header.Tempo = "150";
     chart.header.Comment = "note";

@@ -138,7 +138,7 @@ Chart chartOf(int player, const QStringList &lines)
     chart.header.Comment = "See http://example";
     chart.header.StepPlayer = player;
     chart.header.StepMode = 4;
-    chart.header.StepDifficulity = 7;
+    chart.header.StepDifficulty = 7;
     chart.header.Tempo = "150.5 BPM";
     chart.lines = lines;
     return chart;
@@ -292,7 +292,7 @@ TEST(SmExportTest, ExportThenImportGivesBackTheSameSteps)
         EXPECT_EQ(h.Comment, chart.header.Comment);
         EXPECT_EQ(h.StepPlayer, player);
         EXPECT_EQ(h.StepMode, 4);
-        EXPECT_EQ(h.StepDifficulity, 7);
+        EXPECT_EQ(h.StepDifficulty, 7);
         EXPECT_EQ(h.Tempo, QString("150.5"));
     }
 }

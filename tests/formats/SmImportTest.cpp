@@ -244,7 +244,7 @@ TEST(SmReaderTest, SscChartsHaveTheirOwnSectionsAndTiming)
     const SmImport first = importOnly(ssc, 0);
     EXPECT_EQ(first.chart.header.StepPlayer, 2);
     EXPECT_EQ(first.chart.header.StepMode, 3);
-    EXPECT_EQ(first.chart.header.StepDifficulity, 9);
+    EXPECT_EQ(first.chart.header.StepDifficulty, 9);
     EXPECT_EQ(first.chart.header.ProducerName, QString("Someone"));
     EXPECT_EQ(first.chart.header.Comment, QString("D1"));
     EXPECT_EQ(first.chart.header.Tempo, QString("150"));
@@ -465,7 +465,7 @@ TEST(SmImportTest, SidesDifficultyMeterAndText)
         const ChartHeader &h = import.chart.header;
         EXPECT_EQ(h.StepPlayer, c.player) << c.style;
         EXPECT_EQ(h.StepMode, c.mode) << c.difficulty;
-        EXPECT_EQ(h.StepDifficulity, c.level) << c.meter;
+        EXPECT_EQ(h.StepDifficulty, c.level) << c.meter;
         EXPECT_EQ(SmReportLines(import.losses), c.report) << c.difficulty;
         EXPECT_EQ(import.chart.lines, c.player == 0 ? QStringList({"#001:1000"})
                                                     : QStringList({"#001:1000", "$001:8000"}));

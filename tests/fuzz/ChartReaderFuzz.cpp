@@ -54,10 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Chart chart = read(input);
 
     for (qsizetype i = 0; i < chart.lines.size(); ++i) {
-        const QString &line = chart.lines[i];
+        const QString &line = chart.lines[i].text();
         check(line.startsWith(u'#') || line.startsWith(u'$'), "a bar line without a side mark");
         if (i > 0)
-            check(!BarLineLessThan(line, chart.lines[i - 1]), "bar lines out of order");
+            check(!BarLineLessThan(chart.lines[i], chart.lines[i - 1]), "bar lines out of order");
         // MSD-Style keeps every code it can hold.
         const QString codes = line.mid(5);
         if (std::all_of(codes.begin(), codes.end(), isHexDigit) && !HasRowsMsdCannotHold(line))
@@ -75,15 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (QString *text : {&h.SongTitle, &h.Artist, &h.Tempo, &h.Comment, &h.ProducerName,
                           &h.ChartHeight, &h.ChartWidth})
         *text = Cp932Form(*text);
-    for (QString &line : expected.lines)
-        line = Cp932Form(line);
+    for (BarLine &line : expected.lines)
+        line = Cp932Form(line.text());
     SortBarLines(expected.lines);
     expected.header.ChartDate = QStringLiteral("1999/11/03");
     while (expected.header.Comment.startsWith(u' '))
         expected.header.Comment.remove(0, 1);
     Chart again = read(write(chart));
-    if (chart.header.StepDifficulity < 0 || chart.header.StepDifficulity > 9)
-        again.header.StepDifficulity = expected.header.StepDifficulity;
+    if (chart.header.StepDifficulty < 0 || chart.header.StepDifficulty > 9)
+        again.header.StepDifficulty = expected.header.StepDifficulty;
     check(again == expected, "a saved chart reads back differently");
     return 0;
 }

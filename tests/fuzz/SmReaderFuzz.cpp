@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const int sides = playerKind == 0 ? 1 : 2;
         check(std::is_sorted(chart.lines.begin(), chart.lines.end(), BarLineLessThan),
               "bar lines out of order");
-        for (const QString &line : chart.lines)
-            check(isBarLine(line, sides), "a bar line that Input would not make");
+        for (const BarLine &line : chart.lines)
+            check(isBarLine(line.text(), sides), "a bar line that Input would not make");
         // One short line per kind, however damaged the file.
         const QList<SmReportLine> report = SmReportSummary(imported.import->losses);
         for (qsizetype k = 0; k < report.size(); ++k) {

@@ -140,7 +140,12 @@ void PrintTo(const Chart &chart, std::ostream *os)
 {
     const ChartHeader &h = chart.header;
     *os << "{title=" << h.SongTitle.toStdString() << " mode=" << h.StepMode
-        << " player=" << h.StepPlayer << " level=" << h.StepDifficulity << " lines="
-        << chart.lines.join(QLatin1Char(' ')).toStdString() << "}";
+        << " player=" << h.StepPlayer << " level=" << h.StepDifficulty << " lines="
+        << chart.lines.texts().join(QLatin1Char(' ')).toStdString() << "}";
+}
+
+void PrintTo(const BarLine &line, std::ostream *os)
+{
+    *os << '"' << line.text().toStdString() << '"';
 }
 } // namespace Voske

@@ -168,6 +168,7 @@ public:
 #include <ostream>
 
 namespace Voske {
-// Readable failure messages for whole charts.
+// Readable failure messages for whole charts and bar lines.
 void PrintTo(const Chart &chart, std::ostream *os);
+void PrintTo(const BarLine &line, std::ostream *os);
 } // namespace Voske

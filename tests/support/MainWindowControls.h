@@ -88,7 +88,7 @@ struct MainWindowControls
     QAction *mnuBarRight = named<QAction>("mnuBarRight");
     QAction *mnuBarMirror = named<QAction>("mnuBarMirror");
     QAction *mnuBarAlterVertical = named<QAction>("mnuBarAlterVertical");
-    QAction *mnuBarAlterHorizonal = named<QAction>("mnuBarAlterHorizonal");
+    QAction *mnuBarAlterHorizontal = named<QAction>("mnuBarAlterHorizonal");
     QAction *mnuOptionQUIVBoot = named<QAction>("mnuOptionQUIVBoot");
     QAction *mnuOptionQUIVView = named<QAction>("mnuOptionQUIVView");
     QAction *mnuOptionP3XEditorBoot = named<QAction>("mnuOptionP3XEditorBoot");

@@ -45,7 +45,7 @@ Chart fullChart()
     h.Artist = "Artist";
     h.StepMode = 3;
     h.StepPlayer = 2;
-    h.StepDifficulity = 9;
+    h.StepDifficulty = 9;
     h.isFirstVersion = true;
     h.ChartHeight = "4";
     h.ChartWidth = "8";

@@ -89,7 +89,7 @@ TEST_F(ListCommandsTest, StatsPrintsTheLinesOfTheStatisticsWindow)
 
     // A Double chart counts both halves as 1P and the window hides 2P.
     Chart doubles = chartOf(2, {"#001:1000", "$001:0100"});
-    doubles.header.StepDifficulity = 0;
+    doubles.header.StepDifficulty = 0;
     save(doubles);
     const ToolRun run = RunJuvtool({"stats", in()});
     ASSERT_EQ(run.exitCode, 0);

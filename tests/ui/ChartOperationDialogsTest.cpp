@@ -104,7 +104,7 @@ TEST(frmAboutStepTest, LabelsShowTheChartAndItsCounts)
     header.Comment = "Note";
     header.Tempo = "150";
     header.StepMode = 2;
-    header.StepDifficulity = 0;
+    header.StepDifficulty = 0;
     header.StepPlayer = 1;
     frmAboutStep couple(header, StepCounts{4, 0, 1000, 702});
     EXPECT_EQ(couple.windowTitle(), QStringLiteral("ステップ情報"));

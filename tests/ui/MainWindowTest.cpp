@@ -461,7 +461,7 @@ TEST_F(MainWindowTest, RotationsTurnTheGridFromButtonsAndMenus)
         {ui->mnuBarRight, "2"},          // Right -> Back
         {ui->mnuBarLeft, "8"},
         {ui->mnuBarMirror, "1"},         // Right -> Left
-        {ui->mnuBarAlterHorizonal, "8"},
+        {ui->mnuBarAlterHorizontal, "8"},
         {ui->mnuBarAlterVertical, "8"},  // Left and Right stay
     };
     for (const auto &s : steps) {
@@ -493,7 +493,7 @@ TEST_F(MainWindowTest, DoubleChartTurnsHalfAcrossBothSidesAndOffersNothingElse)
     for (QObject *o : std::initializer_list<QObject *>{ui->cmdLeft, ui->cmdRight,
                                                       ui->mnuBarLeft, ui->mnuBarRight,
                                                       ui->mnuBarAlterVertical,
-                                                      ui->mnuBarAlterHorizonal})
+                                                      ui->mnuBarAlterHorizontal})
         EXPECT_FALSE(o->property("enabled").toBool()) << o->objectName().toStdString();
 
     ui->cmdMirror->click();
@@ -900,7 +900,7 @@ TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
     EXPECT_TRUE(window->document().fileName().isEmpty());
     EXPECT_TRUE(prompt.messages.isEmpty());
     EXPECT_EQ(window->document().header().StepMode, 2);
-    EXPECT_EQ(window->document().header().StepDifficulity, 1);
+    EXPECT_EQ(window->document().header().StepDifficulty, 1);
 }
 
 TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredAsStored)

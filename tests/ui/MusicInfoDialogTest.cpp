@@ -30,7 +30,7 @@ ChartHeader sampleHeader(int player)
     h.Comment = "first try";
     h.StepMode = 3;
     h.StepPlayer = player;
-    h.StepDifficulity = 8;
+    h.StepDifficulty = 8;
     h.isFirstVersion = true;
     h.Tempo = "140";
     return h;
@@ -96,7 +96,7 @@ TEST_F(MusicInfoDialogTest, OpeningKeepsDirtyFlagAndClosingWritesEverythingBack)
         EXPECT_FALSE(dialog->isVisible());
         ChartHeader expected = sampleHeader(1);
         expected.StepMode = 0;
-        expected.StepDifficulity = 0;
+        expected.StepDifficulty = 0;
         expected.isFirstVersion = false;
         EXPECT_EQ(document.header(), expected);
         EXPECT_EQ(chartDirty(), dirty);
@@ -115,9 +115,9 @@ TEST_F(MusicInfoDialogTest, OpeningKeepsDirtyFlagAndClosingWritesEverythingBack)
 TEST_F(MusicInfoDialogTest, ValuesOutsideTheListsShowNothingAndComeBackUnchanged)
 {
     ChartHeader odd = sampleHeader(1);
-    odd.StepDifficulity = 12;
+    odd.StepDifficulty = 12;
     odd.StepMode = -1;
-    odd.StepPlayer = 3;
+    odd.StepPlayer = PlayerSolo;
     open(odd, onlyFirstSide, false);
     EXPECT_EQ(dialog->cboDifficulity->currentIndex(), -1);
     EXPECT_EQ(dialog->cboLevel->currentIndex(), -1);
@@ -132,7 +132,7 @@ TEST_F(MusicInfoDialogTest, ValuesOutsideTheListsShowNothingAndComeBackUnchanged
     dialog->cboDifficulity->setCurrentIndex(9);
     dialog->show();
     dialog->close();
-    EXPECT_EQ(document.header().StepDifficulity, 9);
+    EXPECT_EQ(document.header().StepDifficulty, 9);
     EXPECT_EQ(document.header().StepMode, -1);
 }
 

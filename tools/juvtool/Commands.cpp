@@ -361,9 +361,9 @@ bool WriteChartForTool(const QString &path, const Chart &chart, bool msdStyle,
                        ToolContext &context)
 {
     if (msdStyle) {
-        for (const QString &line : chart.lines)
-            if (HasRowsMsdCannotHold(line))
-                context.err << "juvtool: warning: " << line.left(4)
+        for (const BarLine &line : chart.lines)
+            if (HasRowsMsdCannotHold(line.text()))
+                context.err << "juvtool: warning: " << line.text().left(4)
                             << ": rows of three or four panels are written as empty rows"
                                " in MSD-Style\n";
     }

@@ -48,8 +48,8 @@ int runLines(const QStringList &args, ToolContext &context)
     const std::optional<Chart> chart = ReadChartForTool(paths[0], context);
     if (!chart)
         return ExitFailed;
-    for (const QString &line : chart->lines)
-        context.out << line << '\n';
+    for (const BarLine &line : chart->lines)
+        context.out << line.text() << '\n';
     return ExitOk;
 }
 

@@ -1,7 +1,5 @@
 #include "chart/model/ChartDocument.h"
 
-#include "chart/model/BarLine.h"
-
 namespace Voske {
 
 ChartDocument::ChartDocument(QObject *parent)
@@ -17,7 +15,7 @@ void ChartDocument::setHeader(const ChartHeader &header)
     Q_EMIT headerChanged();
 }
 
-int ChartDocument::addLine(const QString &line)
+int ChartDocument::addLine(const BarLine &line)
 {
     const int index = BarLineInsertPosition(m_chart.lines, line);
     m_chart.lines.insert(index, line);
@@ -25,7 +23,7 @@ int ChartDocument::addLine(const QString &line)
     return index;
 }
 
-void ChartDocument::replaceLine(int index, const QString &line)
+void ChartDocument::replaceLine(int index, const BarLine &line)
 {
     if (index < 0 || index >= lineCount())
         return;
@@ -49,14 +47,14 @@ void ChartDocument::clearLines()
     Q_EMIT linesReset();
 }
 
-void ChartDocument::setLines(const QStringList &lines)
+void ChartDocument::setLines(const BarLines &lines)
 {
     m_chart.lines = lines;
     SortBarLines(m_chart.lines);
     Q_EMIT linesReset();
 }
 
-void ChartDocument::replaceLines(int index, int count, const QStringList &lines)
+void ChartDocument::replaceLines(int index, int count, const BarLines &lines)
 {
     if (index < 0 || count < 0 || index + count > lineCount())
         return;
@@ -68,7 +66,10 @@ void ChartDocument::replaceLines(int index, int count, const QStringList &lines)
         m_chart.lines.insert(index, lines.first());
         Q_EMIT lineInserted(index);
     } else if (count > 0 || !lines.isEmpty()) {
-        m_chart.lines = m_chart.lines.first(index) + lines + m_chart.lines.sliced(index + count);
+        BarLines replaced;
+        replaced.reserve(lineCount() - count + lines.size());
+        replaced << m_chart.lines.first(index) << lines << m_chart.lines.sliced(index + count);
+        m_chart.lines = std::move(replaced);
         Q_EMIT linesReset();
     }
 }

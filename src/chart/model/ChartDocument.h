@@ -1,14 +1,17 @@
 #pragma once
 
+#include "chart/model/BarLine.h"
+
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 namespace Voske {
 
 // Who plays a chart, as its header stores it: Single charts have 1P only,
-// Couple and Double charts both sides.
-enum PlayerKind : qint32 { PlayerSingle = 0, PlayerCouple = 1, PlayerDouble = 2 };
+// Couple and Double charts both sides. Solo has a name in the statistics
+// window but no file tag and no place in the song dialog, so a header holds
+// it only when set directly; it plays 1P only, like Single.
+enum PlayerKind : qint32 { PlayerSingle = 0, PlayerCouple = 1, PlayerDouble = 2, PlayerSolo = 3 };
 
 inline bool HasTwoSides(qint32 playerKind)
 {
@@ -25,7 +28,7 @@ struct ChartHeader
     QString Artist;
     qint32 StepMode = 2;         // index into ModeNames
     qint32 StepPlayer = PlayerSingle; // a PlayerKind
-    qint32 StepDifficulity = 1;  // index into DifficultyNames
+    qint32 StepDifficulty = 1;  // index into DifficultyNames
     bool isFirstVersion = false;
     QString Tempo;
     QString Comment;
@@ -41,7 +44,7 @@ struct ChartHeader
 struct Chart
 {
     ChartHeader header;
-    QStringList lines; // sorted bar lines
+    BarLines lines; // sorted
     bool operator==(const Chart &) const = default;
 };
 
@@ -61,18 +64,19 @@ public:
 
     // Bar lines, kept sorted (BarLineLessThan). A line equal to others goes
     // after them.
-    const QStringList &lines() const { return m_chart.lines; }
+    const BarLines &lines() const { return m_chart.lines; }
     int lineCount() const { return int(m_chart.lines.size()); }
-    QString line(int index) const { return m_chart.lines.value(index); }
-    int addLine(const QString &line);            // returns where it went
-    void replaceLine(int index, const QString &line); // in place, as the list does
+    // The line at `index`; an empty line outside the list.
+    BarLine line(int index) const { return m_chart.lines.value(index); }
+    int addLine(const BarLine &line);            // returns where it went
+    void replaceLine(int index, const BarLine &line); // in place, as the list does
     void removeLine(int index);
     void clearLines();
     // Replaces all lines at once (whole-chart operations); they are sorted here.
-    void setLines(const QStringList &lines);
+    void setLines(const BarLines &lines);
     // Replaces `count` lines from `index` by `lines`, which must keep the
     // order: undo and redo put back exactly the lines an edit changed.
-    void replaceLines(int index, int count, const QStringList &lines);
+    void replaceLines(int index, int count, const BarLines &lines);
 
     const Chart &chart() const { return m_chart; }
     // Takes over a chart read from a file or restored by undo.

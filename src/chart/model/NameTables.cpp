@@ -28,16 +28,10 @@ const QStringList &DifficultyNames()
 
 const QStringList &PlayerKindNames()
 {
+    // Indexed by PlayerKind.
     static const QStringList names{QStringLiteral("Single"), QStringLiteral("Couple"),
                                    QStringLiteral("Double"), QStringLiteral("SOLO")};
     return names;
-}
-
-void FillNameTables()
-{
-    ModeNames();
-    DifficultyNames();
-    PlayerKindNames();
 }
 
 namespace {

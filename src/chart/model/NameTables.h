@@ -6,13 +6,10 @@
 namespace Voske {
 
 // The display and file names of a chart's mode, difficulty and player kind,
-// indexed by StepMode, StepDifficulity and StepPlayer.
+// indexed by StepMode, StepDifficulty and StepPlayer.
 const QStringList &ModeNames();
 const QStringList &DifficultyNames();
 const QStringList &PlayerKindNames();
-
-// Builds the three tables; the program calls it once before any window exists.
-void FillNameTables();
 
 // Look-ups that give empty text for an index outside the table (a level read
 // from a file may lie anywhere).

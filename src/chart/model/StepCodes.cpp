@@ -1,7 +1,5 @@
 #include "chart/model/StepCodes.h"
 
-#include <cmath>
-
 namespace Voske {
 
 QString BuildStepCodes(const GridState &grid, int side)
@@ -46,7 +44,7 @@ QString EncodeGridSide(const GridState &grid, int side)
     return CompressStepCodes(BuildStepCodes(grid, side));
 }
 
-StoredBarGrid DecodeStoredBar(const QStringList &lines, int bar)
+StoredBarGrid DecodeStoredBar(const BarLines &lines, int bar)
 {
     StoredBarGrid decoded;
     for (int side = 0; side < SideCount; ++side) {
@@ -63,29 +61,20 @@ StoredBarGrid DecodeStoredBar(const QStringList &lines, int bar)
     return decoded;
 }
 
-QString SpreadStoredCodes(QStringView codes)
-{
-    QString result(RowCount, u'0');
-    const int m = int(codes.size());
-    for (int k = 1; k <= m; ++k) {
-        const double position = std::nearbyint(double(k - 1) * 16.0 / double(m) + 1.0);
-        // A long line can map its last codes past the last row; those are dropped.
-        if (position >= 1 && position <= RowCount)
-            result[int(position) - 1] = codes[k - 1];
-    }
-    return result;
-}
-
-QString ExpandStoredBar(const QStringList &lines, int bar, int side)
+const BarLine *FirstLineOf(const BarLines &lines, int bar, int side)
 {
     if (side != Side1P && side != Side2P)
-        return QString(RowCount, u'0');
-    for (const QString &line : lines) {
-        if (SideOfLine(line) != side || BarNumberOf(line) != bar)
-            continue;
-        return SpreadStoredCodes(StoredCodesOf(line));
-    }
-    return QString(RowCount, u'0');
+        return nullptr;
+    for (const BarLine &line : lines)
+        if (line.side() == side && line.bar() == bar)
+            return &line;
+    return nullptr;
+}
+
+QString ExpandStoredBar(const BarLines &lines, int bar, int side)
+{
+    const BarLine *line = FirstLineOf(lines, bar, side);
+    return line ? line->rowCodes() : QString(RowCount, u'0');
 }
 
 bool StartsWithNoCase(const QString &text, const QString &prefix)

@@ -25,16 +25,14 @@ struct StoredBarGrid
     GridState grid;
     int rowsNeeded = 4;
 };
-StoredBarGrid DecodeStoredBar(const QStringList &lines, int bar);
+StoredBarGrid DecodeStoredBar(const BarLines &lines, int bar);
 
-// The codes of a stored line (what follows its separator) spread over the
-// sixteen rows: code k of m lands on row round((k - 1) * 16 / m), ties to
-// even; a later code overwrites an earlier one on the same row.
-QString SpreadStoredCodes(QStringView codes);
+// The first line of a bar's side in list order, or null when there is none.
+const BarLine *FirstLineOf(const BarLines &lines, int bar, int side);
 
-// The sixteen codes of a bar's side as the first matching stored line holds
-// them, spread over the sixteen rows; sixteen "0" when there is none.
-QString ExpandStoredBar(const QStringList &lines, int bar, int side);
+// The sixteen codes of a bar's side as its first line holds them, spread
+// over the sixteen rows (BarLine::rowCodes); sixteen "0" when there is none.
+QString ExpandStoredBar(const BarLines &lines, int bar, int side);
 
 // True when the text begins with the prefix, letter case ignored.
 bool StartsWithNoCase(const QString &text, const QString &prefix);

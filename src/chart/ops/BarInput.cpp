@@ -17,7 +17,7 @@ namespace {
 void storeSide(ChartDocument &document, int bar, int side, bool stepBattle,
                const GridState &grid, Beeper &beeper)
 {
-    const QString line = MakeBarLineHeader(qint16(bar), side, stepBattle) + EncodeGridSide(grid, side);
+    const BarLine line(bar, side, stepBattle, EncodeGridSide(grid, side));
     const int stored = FindStoredLine(document.lines(), bar, side);
     if (stored >= 0) {
         document.replaceLine(stored, line);
@@ -29,9 +29,9 @@ void storeSide(ChartDocument &document, int bar, int side, bool stepBattle,
 
 void deleteSide(ChartDocument &document, int bar, int side)
 {
-    for (int i = 0; i < document.lineCount(); ++i) {
-        const QString line = document.line(i);
-        if (SideOfLine(line) == side && BarNumberOf(line) == bar) {
+    const BarLines &lines = document.lines();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].side() == side && lines[i].bar() == bar) {
             document.removeLine(i);
             return;
         }
@@ -40,12 +40,13 @@ void deleteSide(ChartDocument &document, int bar, int side)
 
 } // namespace
 
-int FindStoredLine(const QStringList &lines, qint32 bar, int side)
+int FindStoredLine(const BarLines &lines, qint32 bar, int side)
 {
-    // The side mark and the three digits, letter case ignored.
-    const QString key = MakeBarLineHeader(qint16(bar), side, false).left(4);
+    // The side mark and the three digits as written: "#1:" is no line of
+    // bar 1 here, though it reads as one.
+    const QString digits = BarDigits(bar);
     for (int i = 0; i < lines.size(); ++i)
-        if (StartsWithNoCase(lines[i], key))
+        if (lines[i].side() == side && lines[i].barText() == digits)
             return i;
     return -1;
 }

@@ -4,7 +4,6 @@
 #include "chart/model/GridState.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace Voske {
 
@@ -24,7 +23,7 @@ qint32 BarNumberFromText(const QString &text);
 
 // Where Input puts a side of a bar: the first stored line that begins with
 // the same side mark and three-digit bar number, or -1 when there is none.
-int FindStoredLine(const QStringList &lines, qint32 bar, int side);
+int FindStoredLine(const BarLines &lines, qint32 bar, int side);
 
 struct StoreBarResult
 {

@@ -1,19 +1,15 @@
 #include "chart/ops/CompressBars.h"
 
-#include "chart/model/BarLine.h"
 #include "base/Platform.h"
 
 namespace Voske {
 
-bool IsEmptyBarLine(const QString &line)
+bool IsEmptyBarLine(const BarLine &line)
 {
-    for (qsizetype i = 5; i < line.size(); ++i)
-        if (line[i] != u'0')
-            return false;
-    return true;
+    return line.hasOnlyZeroCodes();
 }
 
-QStringList CompressBars(const QStringList &lines, ProgressSink &progress)
+BarLines CompressBars(const BarLines &lines, ProgressSink &progress)
 {
     const int n = int(lines.size());
     // Setting the lines aside costs nothing here; the phase is still shown.
@@ -21,7 +17,7 @@ QStringList CompressBars(const QStringList &lines, ProgressSink &progress)
     for (int i = 0; i < n; ++i)
         progress.setValue(i + 1);
 
-    QStringList kept;
+    BarLines kept;
     kept.reserve(n);
     progress.begin(QStringLiteral("Phase 2"), n + 1);
     for (int i = 0; i < n; ++i) {

@@ -18,29 +18,27 @@ struct Texts
 };
 } // namespace
 
-QStringList ConvertSingleToCouple(const QStringList &lines, ProgressSink &progress)
+BarLines ConvertSingleToCouple(const BarLines &lines, ProgressSink &progress)
+
 {
     const int n = int(lines.size());
     progress.begin(Texts::tr("複写中(1P->2P)"), n);
 
     QSet<qint32> bars1P;
-    QStringList copies;
+    BarLines copies;
     for (int i = 0; i < n; ++i) {
-        const QString &line = lines[i];
-        if (SideOfLine(line) == Side1P) {
-            const qint32 bar = BarNumberOf(line);
-            if (!bars1P.contains(bar)) {
-                bars1P.insert(bar);
-                copies.append(SideMark(Side2P) + line.mid(1));
-            }
+        const BarLine &line = lines[i];
+        if (line.side() == Side1P && !bars1P.contains(line.bar())) {
+            bars1P.insert(line.bar());
+            copies.append(line.onSide(Side2P));
         }
         progress.setValue(i + 1);
     }
 
-    QStringList kept;
+    BarLines kept;
     kept.reserve(n);
-    for (const QString &line : lines)
-        if (!(SideOfLine(line) == Side2P && bars1P.contains(BarNumberOf(line))))
+    for (const BarLine &line : lines)
+        if (!(line.side() == Side2P && bars1P.contains(line.bar())))
             kept.append(line);
     progress.end();
     return MergeBarLines(std::move(kept), std::move(copies));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "chart/model/BarLine.h"
 
 namespace Voske {
 
@@ -11,6 +11,6 @@ class ProgressSink;
 // every 2P line of that bar. 1P lines and 2P lines of bars without a 1P line
 // stay. The caller then makes the chart a Couple chart. Progress
 // "複写中(1P->2P)", one step per line.
-QStringList ConvertSingleToCouple(const QStringList &lines, ProgressSink &progress);
+BarLines ConvertSingleToCouple(const BarLines &lines, ProgressSink &progress);
 
 } // namespace Voske

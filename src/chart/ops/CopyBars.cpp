@@ -17,53 +17,54 @@ bool CanCopyBars(qint32 sourceStart, qint32 sourceEnd, qint32 target, bool copy1
 
 namespace {
 
-bool onChosenSide(const QString &line, const CopyBarsFields &f)
+bool onChosenSide(const BarLine &line, const CopyBarsFields &f)
 {
-    const int side = SideOfLine(line);
+    const int side = line.side();
     return (f.Copy1PSide && side == Side1P) || (f.Copy2PSide && side == Side2P);
 }
 
 } // namespace
 
-QStringList CopyBars(const QStringList &lines, const CopyBarsFields &f, ProgressSink &progress)
+BarLines CopyBars(const BarLines &lines, const CopyBarsFields &f, ProgressSink &progress)
 {
     const int n = int(lines.size());
     const qint64 shift = qint64(f.Target) - f.SourceStart;
     const qint64 targetEnd = qint64(f.Target) + (qint64(f.SourceEnd) - f.SourceStart);
 
     // Collect first, so overlapping ranges read the old bars.
-    QStringList buffer;
+    BarLines buffer;
     progress.begin(QStringLiteral("Phase 1"), n);
     for (int i = 0; i < n; ++i) {
         progress.setValue(i);
-        const QString &line = lines[i];
-        const qint64 bar = BarNumberOf(line);
+        const BarLine &line = lines[i];
+        const qint64 bar = line.bar();
         if (bar < f.SourceStart || bar > f.SourceEnd || !onChosenSide(line, f))
             continue;
         if (IsChartBar(bar + shift))
-            buffer.append(RenumberBarLine(line, int(bar + shift)));
+            buffer.append(line.renumbered(int(bar + shift)));
     }
 
-    QStringList kept;
+    BarLines kept;
     kept.reserve(n);
     progress.begin(QStringLiteral("Phase 2"), n);
     for (int i = 0; i < n; ++i) {
-        const QString &line = lines[i];
-        const qint64 bar = BarNumberOf(line);
+        const BarLine &line = lines[i];
+        const qint64 bar = line.bar();
         if (!(bar >= f.Target && bar <= targetEnd && onChosenSide(line, f)))
             kept.append(line);
         progress.setValue(i + 1);
     }
 
     // Pasting adds a line unless one with the same side and bar (its first
-    // four characters) is already there, which it then replaces. Only pasted
-    // lines can match: the target range is empty after the clearing.
-    QStringList pasted;
-    QHash<QString, qsizetype> pastedAt;
+    // four characters, a side mark and three digits after renumbering) is
+    // already there, which it then replaces. Only pasted lines can match:
+    // the target range is empty after the clearing.
+    BarLines pasted;
+    QHash<int, qsizetype> pastedAt;
     progress.begin(QStringLiteral("Phase 3"), int(buffer.size()));
     for (int i = 0; i < buffer.size(); ++i) {
         progress.setValue(i);
-        const QString key = buffer[i].left(4);
+        const int key = buffer[i].side() * (LastBar + 1) + buffer[i].bar();
         const auto found = pastedAt.constFind(key);
         if (found != pastedAt.constEnd()) {
             pasted[*found] = buffer[i];

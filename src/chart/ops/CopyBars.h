@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "chart/model/BarLine.h"
 
 namespace Voske {
 
@@ -27,6 +27,6 @@ bool CanCopyBars(qint32 sourceStart, qint32 sourceEnd, qint32 target, bool copy1
 // range, then adds the collected lines, a later one replacing an earlier one
 // of the same side and bar. Overlapping ranges copy correctly either way.
 // Progress "Phase 1", "Phase 2", "Phase 3", one step per line in each phase.
-QStringList CopyBars(const QStringList &lines, const CopyBarsFields &fields, ProgressSink &progress);
+BarLines CopyBars(const BarLines &lines, const CopyBarsFields &fields, ProgressSink &progress);
 
 } // namespace Voske

@@ -1,6 +1,5 @@
 #include "chart/ops/SlideBars.h"
 
-#include "chart/model/BarLine.h"
 #include "base/LeadingNumber.h"
 #include "base/Platform.h"
 
@@ -13,19 +12,15 @@ std::optional<qint16> SlideAmountFromText(const QString &text)
     return LeadingInt16(text);
 }
 
-QStringList SlideBars(const QStringList &lines, qint16 amount, ProgressSink &progress)
+BarLines SlideBars(const BarLines &lines, qint16 amount, ProgressSink &progress)
 {
-    QStringList slid;
+    BarLines slid;
     slid.reserve(lines.size());
     progress.begin(QString(), int(lines.size()));
     for (int i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        const qint64 bar = qint64(BarNumberOf(line)) + amount;
-        if (IsChartBar(bar)) {
-            // A Step Battle line stays one; any other separator becomes ":".
-            slid.append(RenumberBarLine(line.left(4), int(bar))
-                        + (IsBattleLine(line) ? u'/' : u':') + line.mid(5));
-        }
+        const qint64 bar = qint64(lines[i].bar()) + amount;
+        if (IsChartBar(bar))
+            slid.append(lines[i].slid(int(bar)));
         progress.setValue(i + 1);
     }
     SortBarLines(slid);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "chart/model/BarLine.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,6 @@ std::optional<qint16> SlideAmountFromText(const QString &text);
 // and codes; lines whose new number leaves 1 to 999 are dropped. Sums are
 // taken without overflow, so no line that lands in 1 to 999 is lost. One
 // progress step per line.
-QStringList SlideBars(const QStringList &lines, qint16 amount, ProgressSink &progress);
+BarLines SlideBars(const BarLines &lines, qint16 amount, ProgressSink &progress);
 
 } // namespace Voske

@@ -1,7 +1,6 @@
 #include "chart/ops/StepStatistics.h"
 
 #include "chart/model/ChartDocument.h"
-#include "chart/model/StepCodes.h"
 #include "base/Platform.h"
 #include "chart/model/NameTables.h"
 
@@ -26,11 +25,12 @@ namespace {
 
 bool isBeatRow(int row) { return row % 4 == 0; }
 
-// Adds the rows in which either spread holds a step.
-void countRows(const QString &a, const QString &b, qint64 &standard, qint64 &little)
+// Adds the rows in which either line holds a code other than "0" (a
+// character that is no digit counts too); `b` may be null.
+void countRows(const BarLine &a, const BarLine *b, qint64 &standard, qint64 &little)
 {
     for (int row = 0; row < RowCount; ++row) {
-        if (a[row] != u'0' || b[row] != u'0') {
+        if (a.rowCode(row) != u'0' || (b && b->rowCode(row) != u'0')) {
             ++standard;
             if (isBeatRow(row))
                 ++little;
@@ -58,21 +58,20 @@ qint64 partnerKey(int side, qint32 bar)
 
 } // namespace
 
-StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink &progress)
+StepCounts CountSteps(const BarLines &lines, qint32 stepPlayer, ProgressSink &progress)
 {
     const int n = int(lines.size());
     if (n == 0)
         return {};
     qint64 standard[2] = {0, 0};
     qint64 little[2] = {0, 0};
-    const QString none(RowCount, u'0');
     progress.begin(Texts::tr("計測中"), n);
 
     if (stepPlayer != PlayerDouble) {
         for (int i = 0; i < n; ++i) {
             // A line without a side mark counts for 1P.
-            const int side = SideOfLine(lines[i]) == Side2P ? Side2P : Side1P;
-            countRows(SpreadStoredCodes(StoredCodesOf(lines[i])), none, standard[side], little[side]);
+            const int side = lines[i].side() == Side2P ? Side2P : Side1P;
+            countRows(lines[i], nullptr, standard[side], little[side]);
             progress.setValue(i);
         }
     } else {
@@ -80,18 +79,17 @@ StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink 
         // the same bar; a queue per side and bar finds it without rescanning.
         QHash<qint64, PartnerQueue> queues;
         for (int i = 0; i < n; ++i) {
-            const QString &line = lines[i];
-            const int side = SideOfLine(line);
-            if (side >= 0)
-                queues[partnerKey(side, BarNumberOf(line))].lines.push_back(i);
+            const BarLine &line = lines[i];
+            if (line.side() != NoSide)
+                queues[partnerKey(line.side(), line.bar())].lines.push_back(i);
         }
         std::vector<bool> used(size_t(n), false);
         for (int i = 0; i < n; ++i) {
             if (!used[size_t(i)]) {
-                const QString &line = lines[i];
-                const int otherSide = SideOfLine(line) == Side2P ? Side1P : Side2P;
+                const BarLine &line = lines[i];
+                const int otherSide = line.side() == Side2P ? Side1P : Side2P;
                 int partner = -1;
-                const auto it = queues.find(partnerKey(otherSide, BarNumberOf(line)));
+                const auto it = queues.find(partnerKey(otherSide, line.bar()));
                 if (it != queues.end()) {
                     PartnerQueue &q = *it;
                     while (q.next < q.lines.size() && used[size_t(q.lines[q.next])])
@@ -100,12 +98,12 @@ StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink 
                         partner = q.lines[q.next];
                 }
                 used[size_t(i)] = true;
-                QString other = none;
+                const BarLine *other = nullptr;
                 if (partner >= 0) {
                     used[size_t(partner)] = true;
-                    other = SpreadStoredCodes(StoredCodesOf(lines[partner]));
+                    other = &lines[partner];
                 }
-                countRows(SpreadStoredCodes(StoredCodesOf(line)), other, standard[0], little[0]);
+                countRows(line, other, standard[0], little[0]);
             }
             progress.setValue(i);
         }
@@ -184,7 +182,7 @@ StatisticsTexts MakeStatisticsTexts(const ChartHeader &header, const StepCounts 
     StatisticsTexts t;
     t.player = QStringLiteral("Player : ") + PlayerKindName(header.StepPlayer);
     t.mode = QStringLiteral("Mode : ") + ModeName(header.StepMode);
-    t.level = QStringLiteral("Level : ") + DifficultyName(header.StepDifficulity);
+    t.level = QStringLiteral("Level : ") + DifficultyName(header.StepDifficulty);
     t.standard1P = ComboLine(1, counts.MaxCombo1P);
     t.standard2P = ComboLine(2, counts.MaxCombo2P);
     t.little1P = ComboLine(1, counts.MaxCombo1PLittle);

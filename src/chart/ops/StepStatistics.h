@@ -1,8 +1,9 @@
 #pragma once
 
+#include "chart/model/BarLine.h"
+
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 namespace Voske {
 
@@ -25,7 +26,7 @@ struct StepCounts
 // end the progress is over and the status reads "計測完了", which the caller
 // clears (setStatus with an empty text) once the counts have been shown. An
 // empty chart counts 0 and shows no progress.
-StepCounts CountSteps(const QStringList &lines, qint32 stepPlayer, ProgressSink &progress);
+StepCounts CountSteps(const BarLines &lines, qint32 stepPlayer, ProgressSink &progress);
 
 // The score of a full combo of `count` steps, the i-th step being worth
 // 300 x (1 + (i div 4)^2), right-aligned in 26 characters with "," between

@@ -6,7 +6,7 @@
 
 namespace Voske {
 
-std::optional<StepToggle> ToggleStep(const QStringList &lines, int bar, int side, int row,
+std::optional<StepToggle> ToggleStep(const BarLines &lines, int bar, int side, int row,
                                      int panel)
 {
     if (!IsChartBar(bar) || side < 0 || side >= SideCount || row < 0 || row >= RowCount
@@ -15,22 +15,22 @@ std::optional<StepToggle> ToggleStep(const QStringList &lines, int bar, int side
 
     // The side as the grid loads it: characters that are no digit read as no step.
     GridState grid;
-    const QString codes = ExpandStoredBar(lines, bar, side);
-    for (int r = 0; r < RowCount; ++r)
-        for (int p = 0; p < PanelCount; ++p)
-            grid.set(side, r, p, (StepCodeValue(codes[r]) >> p) & 1);
+    if (const BarLine *stored = FirstLineOf(lines, bar, side))
+        for (int r = 0; r < RowCount; ++r)
+            for (int p = 0; p < PanelCount; ++p)
+                grid.set(side, r, p, (stored->rowPanels(r) >> p) & 1);
     grid.set(side, row, panel, !grid.at(side, row, panel));
 
     StepToggle toggle;
     toggle.replaceIndex = FindStoredLine(lines, bar, side);
     bool battle = false;
     if (toggle.replaceIndex >= 0) {
-        battle = IsBattleLine(lines[toggle.replaceIndex]);
+        battle = lines[toggle.replaceIndex].isBattle();
     } else {
         const int other = FindStoredLine(lines, bar, side == Side1P ? Side2P : Side1P);
-        battle = other >= 0 && IsBattleLine(lines[other]);
+        battle = other >= 0 && lines[other].isBattle();
     }
-    toggle.line = MakeBarLineHeader(qint16(bar), side, battle) + EncodeGridSide(grid, side);
+    toggle.line = BarLine(bar, side, battle, EncodeGridSide(grid, side));
     return toggle;
 }
 

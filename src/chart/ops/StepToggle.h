@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "chart/model/BarLine.h"
 
 #include <optional>
 
@@ -15,7 +14,7 @@ class ChartDocument;
 struct StepToggle
 {
     int replaceIndex = -1;
-    QString line;
+    BarLine line;
     bool operator==(const StepToggle &) const = default;
 };
 
@@ -25,7 +24,7 @@ struct StepToggle
 // of the line replaced; a new line takes the separator of the bar's other
 // side, or ":" when that side has none. Nothing for a bar outside 1 to 999,
 // a side other than 0 and 1, or a row or panel outside the grid.
-std::optional<StepToggle> ToggleStep(const QStringList &lines, int bar, int side, int row,
+std::optional<StepToggle> ToggleStep(const BarLines &lines, int bar, int side, int row,
                                      int panel);
 
 // Makes the toggle on the document; true, a change of the chart. Returns

@@ -8,7 +8,7 @@
 
 namespace Voske {
 
-BarPreviewCodes MakeBarPreviewCodes(const GridState &grid, const QStringList &lines,
+BarPreviewCodes MakeBarPreviewCodes(const GridState &grid, const BarLines &lines,
                                     const QString &barText)
 {
     const qint64 bar = BarNumberFromText(barText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/model/BarLine.h"
 #include "chart/model/GridState.h"
 
 #include <QList>
@@ -22,7 +23,7 @@ struct BarPreviewCodes
 
 // What the preview command hands to the window: the grid as it stands and
 // the stored neighbours of the bar named by the bar number box.
-BarPreviewCodes MakeBarPreviewCodes(const GridState &grid, const QStringList &lines,
+BarPreviewCodes MakeBarPreviewCodes(const GridState &grid, const BarLines &lines,
                                     const QString &barText);
 
 constexpr int PreviewRowCount = 24;

@@ -1,7 +1,5 @@
 #include "chart/view/ChartSteps.h"
 
-#include "chart/model/StepCodes.h"
-
 namespace Voske {
 
 ChartSteps::ChartSteps()
@@ -9,23 +7,21 @@ ChartSteps::ChartSteps()
 {
 }
 
-ChartSteps::ChartSteps(const QStringList &lines)
+ChartSteps::ChartSteps(const BarLines &lines)
     : ChartSteps()
 {
-    for (const QString &line : lines) {
-        const int sideOfLine = SideOfLine(line);
-        const qint32 bar = BarNumberOf(line);
-        if (sideOfLine < 0 || !IsChartBar(bar))
+    for (const BarLine &line : lines) {
+        const qint32 bar = line.bar();
+        if (line.side() == NoSide || !IsChartBar(bar))
             continue;
-        StoredSide &s = m_bars[bar - 1][sideOfLine];
+        StoredSide &s = m_bars[bar - 1][line.side()];
         // The first line of a side and bar in list order is the one that counts.
         if (s.stored)
             continue;
         s.stored = true;
-        s.battle = IsBattleLine(line);
-        const QString codes = SpreadStoredCodes(StoredCodesOf(line));
+        s.battle = line.isBattle();
         for (int row = 0; row < RowCount; ++row)
-            s.rows[row] = quint8(StepCodeValue(codes[row]));
+            s.rows[row] = quint8(line.rowPanels(row));
         m_lastBar = qMax(m_lastBar, int(bar));
     }
 }

@@ -3,8 +3,6 @@
 #include "chart/model/BarLine.h"
 #include "chart/model/GridState.h"
 
-#include <QStringList>
-
 #include <array>
 #include <vector>
 
@@ -19,7 +17,7 @@ class ChartSteps
 {
 public:
     ChartSteps();
-    explicit ChartSteps(const QStringList &lines);
+    explicit ChartSteps(const BarLines &lines);
 
     // The highest bar that has a line on either side; 0 for an empty chart.
     int lastBar() const { return m_lastBar; }

@@ -58,7 +58,7 @@ bool hasTag(const QString &line, QStringView tag)
 struct ReadState
 {
     ChartHeader &header;
-    QStringList &lines;
+    BarLines &lines;
     bool msdStyle = false;
 };
 
@@ -102,7 +102,7 @@ void classifyLine(const QString &line, ReadState &state)
     else if (is(u"#Artist"))
         h.Artist = GetTagValue(line);
     else if (is(u"#Level"))
-        h.StepDifficulity = LeadingInt32(GetTagValue(line));
+        h.StepDifficulty = LeadingInt32(GetTagValue(line));
     else if (is(u"#Producer"))
         h.ProducerName = GetTagValue(line);
     else if (is(u"#MSDStyle"))
@@ -128,7 +128,7 @@ Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &pr
     h.ChartDate = previous.ChartDate;
 
     progress.begin(Texts::tr("読込中"), 99);
-    QStringList lines;
+    BarLines lines;
     ReadState state{h, lines};
     int counter = 0;
     const auto classify = [&](const QString &line) {
@@ -151,7 +151,7 @@ Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &pr
     }
     // A stable sort puts lines exactly where adding them one by one would.
     SortBarLines(lines);
-    chart.lines = lines;
+    chart.lines = std::move(lines);
     progress.end();
     return chart;
 }
@@ -187,7 +187,7 @@ QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock
         out << QStringLiteral("#Double");
     // Decimal, as the reader reads it, so every level survives a save and an
     // open; 0 to 9 read the same as the hexadecimal text of older files.
-    out << QStringLiteral("#Level ") + QString::number(h.StepDifficulity);
+    out << QStringLiteral("#Level ") + QString::number(h.StepDifficulty);
     if (h.isFirstVersion)
         out << QStringLiteral("#1.0");
     if (!h.ChartHeight.isEmpty())
@@ -204,8 +204,8 @@ QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock
     if (msdStyle)
         out << QStringLiteral("#MSDStyle");
     out << QString();
-    for (const QString &line : chart.lines)
-        out << (msdStyle ? ConvertToMsdStyle(line) : line);
+    for (const BarLine &line : chart.lines)
+        out << (msdStyle ? ConvertToMsdStyle(line.text()) : line.text());
     return out;
 }
 
@@ -232,8 +232,8 @@ QString CharactersLostInChartFile(const Chart &chart)
     const ChartHeader &h = chart.header;
     QString text = h.SongTitle + h.Artist + h.ChartHeight + h.ChartWidth + h.Tempo + h.Comment
                    + h.ProducerName;
-    for (const QString &line : chart.lines)
-        text += line;
+    for (const BarLine &line : chart.lines)
+        text += line.text();
     return MissingFromCp932(text);
 }
 
@@ -287,7 +287,8 @@ bool HasRowsMsdCannotHold(const QString &line)
 
 bool ChartHasRowsMsdCannotHold(const Chart &chart)
 {
-    return std::any_of(chart.lines.begin(), chart.lines.end(), HasRowsMsdCannotHold);
+    return std::any_of(chart.lines.begin(), chart.lines.end(),
+                       [](const BarLine &line) { return HasRowsMsdCannotHold(line.text()); });
 }
 
 QString TodayDateText(const Clock &clock)

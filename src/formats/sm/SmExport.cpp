@@ -37,12 +37,11 @@ QString difficultyOfMode(int stepMode)
     }
 }
 
-bool hasSteps(const QString &line)
+// Any code of the line, spread over the rows or not, that steps on a panel.
+bool hasSteps(const BarLine &line)
 {
-    for (qsizetype i = 5; i < line.size(); ++i)
-        if (StepCodeValue(line[i]) != 0)
-            return true;
-    return false;
+    const QStringView codes = line.codes();
+    return std::any_of(codes.begin(), codes.end(), [](QChar c) { return StepCodeValue(c) != 0; });
 }
 
 // One measure: the fewest rows of 4, 8 or 16 that hold every step of the
@@ -118,10 +117,10 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
 
     int lastBar = 0;
     QSet<int> battleBars, dropped2P;
-    for (const QString &line : chart.lines) {
-        const int side = SideOfLine(line);
-        const int bar = BarNumberOf(line);
-        if (side < 0 || !IsChartBar(bar))
+    for (const BarLine &line : chart.lines) {
+        const int side = line.side();
+        const int bar = line.bar();
+        if (side == NoSide || !IsChartBar(bar))
             continue;
         if (side >= sides) {
             if (hasSteps(line))
@@ -129,7 +128,7 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
             continue;
         }
         lastBar = std::max(lastBar, bar);
-        if (IsBattleLine(line))
+        if (line.isBattle())
             battleBars.insert(bar);
     }
     reportBars(battleBars, SmLossKind::StepBattleBar, result.losses);
@@ -150,7 +149,7 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
         << QStringLiteral("     %1:").arg(style)
         << QStringLiteral("     %1:").arg(SmEscape(h.Comment))
         << QStringLiteral("     %1:").arg(difficultyOfMode(h.StepMode))
-        << QStringLiteral("     %1:").arg(h.StepDifficulity)
+        << QStringLiteral("     %1:").arg(h.StepDifficulty)
         << QStringLiteral("     0.000,0.000,0.000,0.000,0.000:");
     // Each bar's sides as the grid loads them (the first line of each), read
     // in one pass over the chart.

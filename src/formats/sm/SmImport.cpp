@@ -440,9 +440,9 @@ SmImportResult ImportSmChart(const SmSong &song, int index)
     }
     // A chart without a meter is level 1 to StepMania.
     const qint32 meter = chart.meter.isEmpty() ? 1 : LeadingInt32(chart.meter);
-    h.StepDifficulity = std::clamp(meter, 0, 9);
-    if (h.StepDifficulity != meter)
-        losses << lossOf(SmLossKind::MeterClamped, 0, h.StepDifficulity, SmExcerpt(chart.meter, 12));
+    h.StepDifficulty = std::clamp(meter, 0, 9);
+    if (h.StepDifficulty != meter)
+        losses << lossOf(SmLossKind::MeterClamped, 0, h.StepDifficulty, SmExcerpt(chart.meter, 12));
 
     // A .ssc chart with timing of its own plays by it, not by the song's.
     const SmTiming &timing = chart.timing ? *chart.timing : song.timing;

@@ -145,7 +145,7 @@ void frmMusicInfo::load()
     txtTitle->setText(header.SongTitle);
     txtArtist->setText(header.Artist);
     txtComment->setText(header.Comment);
-    selectPosition(cboDifficulity, header.StepDifficulity);
+    selectPosition(cboDifficulity, header.StepDifficulty);
     selectPlayerKind(header.StepPlayer, true);
     m_lastPlayerKind = m_document.header().StepPlayer;
     selectPosition(cboLevel, m_document.header().StepMode);
@@ -168,9 +168,9 @@ void frmMusicInfo::selectPlayerKind(int kind, bool mayAsk)
 void frmMusicInfo::playerKindSelected(int kind, bool mayAsk)
 {
     if (kind == PlayerSingle) {
-        const QStringList &lines = m_document.lines();
-        const bool has2PLines = std::any_of(lines.begin(), lines.end(), [](const QString &l) {
-            return SideOfLine(l) == Side2P;
+        const BarLines &lines = m_document.lines();
+        const bool has2PLines = std::any_of(lines.begin(), lines.end(), [](const BarLine &l) {
+            return l.side() == Side2P;
         });
         if (has2PLines && mayAsk) {
             MessageRequest question;
@@ -183,7 +183,7 @@ void frmMusicInfo::playerKindSelected(int kind, bool mayAsk)
                 return;
             }
             for (int i = m_document.lineCount() - 1; i >= 0; --i) {
-                if (SideOfLine(m_document.line(i)) == Side2P)
+                if (m_document.line(i).side() == Side2P)
                     m_document.removeLine(i);
             }
             m_removed2PLines = true;
@@ -250,7 +250,7 @@ void frmMusicInfo::writeBack()
     header.Comment = txtComment->text();
     // A value that was outside its list and was not replaced stays as it was.
     if (cboDifficulity->currentIndex() >= 0)
-        header.StepDifficulity = cboDifficulity->currentIndex();
+        header.StepDifficulty = cboDifficulity->currentIndex();
     if (cboPlayers->currentIndex() >= 0)
         header.StepPlayer = cboPlayers->currentIndex();
     if (cboLevel->currentIndex() >= 0)

@@ -28,7 +28,7 @@ QVariant BarListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_shown.size())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_shown.at(index.row());
+        return m_shown.at(index.row()).text();
     return {};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "chart/model/BarLine.h"
+
 #include <QAbstractListModel>
 #include <QListView>
-#include <QStringList>
 
 namespace Voske {
 
@@ -28,7 +29,7 @@ private:
     void resetLines();
 
     ChartDocument &m_document;
-    QStringList m_shown; // what the views were last told
+    BarLines m_shown; // what the views were last told
 };
 
 // The bar list's view. A line picked with the mouse or moved to with the

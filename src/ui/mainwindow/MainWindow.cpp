@@ -453,7 +453,7 @@ void MainWindow::load()
     ChartHeader header = document().header();
     header.StepMode = 2;
     header.StepPlayer = PlayerSingle;
-    header.StepDifficulity = 1;
+    header.StepDifficulty = 1;
     document().setHeader(header);
     selectBeatPattern(1);
 
@@ -680,7 +680,7 @@ void MainWindow::loadBarIntoGrid()
     const int selected = m_barListView->selectedRow();
     if (selected < 0)
         return;
-    loadBarText(BarTextOf(document().line(selected)));
+    loadBarText(document().line(selected).barText());
 }
 
 void MainWindow::loadBar(qint32 bar)
@@ -711,8 +711,8 @@ void MainWindow::showStoredStep(qint32 bar, int side, int row, int panel)
     if (BarNumberFromText(m_barNumberEdit->text()) != bar
         || (side == Side2P && !HasTwoSides(document().header().StepPlayer)))
         return;
-    const QString codes = ExpandStoredBar(document().lines(), bar, side);
-    const bool on = (StepCodeValue(codes[row]) >> panel) & 1;
+    const BarLine *stored = FirstLineOf(document().lines(), bar, side);
+    const bool on = stored && (stored->rowPanels(row) >> panel) & 1;
     // A step on a row the beat pattern disables needs a finer pattern.
     if (on && beatStep() > 0 && row % beatStep() != 0)
         selectBeatPattern(row % 2 != 0 ? 0 : 1);
