@@ -4,7 +4,6 @@
 // the process ends at once when the window has been painted with the chart.
 
 #include "base/Platform.h"
-#include "chart/model/NameTables.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/platform/ApplicationSetup.h"
 #include "ui/platform/QtPlatform.h"

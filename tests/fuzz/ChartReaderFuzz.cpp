@@ -65,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                   "MSD-Style lost a step");
     }
 
+    // Bar lines are written exactly as they were read, odd ones included.
+    const QStringList written = ChartFileLines(chart, false, FixedClock());
+    check(written.mid(written.size() - chart.lines.size()) == chart.lines.texts(),
+          "a bar line written differently from how it was read");
+
     // Saved and read again, the chart is the same, except for what the format
     // cannot carry: the date is the day of saving, a level outside 0 to 9 is
     // written in hexadecimal but read in decimal, a comment loses its leading

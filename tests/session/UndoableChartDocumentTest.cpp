@@ -78,7 +78,7 @@ TEST(UndoableChartDocumentTest, UndoAndRedoRestoreExactlyFromTheChangeAlone)
         [&] { doc.replaceLine(500, "#501:FFFF"); },
         [&] { doc.addLine("#000:1000"); doc.addLine("$999:0001"); },
         [&] { doc.removeLine(998); },
-        [&] { QStringList l = doc.lines(); l.removeAt(3); l.removeAt(700); doc.setLines(l); },
+        [&] { QStringList l = doc.lines().texts(); l.removeAt(3); l.removeAt(700); doc.setLines(l); },
         [&] { ChartHeader h = doc.header(); h.SongTitle = "T"; doc.setHeader(h); doc.removeLine(0); },
         [&] { doc.setLines({}); },
     };

@@ -46,7 +46,7 @@ protected:
         return view ? view->view() : nullptr;
     }
 
-    QStringList lines() const { return window->document().lines(); }
+    QStringList lines() const { return window->document().lines().texts(); }
 
     // The centre of one panel's arrow square, scrolled into view.
     static QPoint cellCentre(ChartView *view, int bar, int row, int side, int panel)

@@ -33,7 +33,7 @@ using WhileBusy = MenuCommandHost::WhileBusy;
 // records it for undo under `text`. It counts as a change whenever it runs,
 // also when nothing moved.
 void editLines(MenuCommandHost &w, Item item, const QString &text,
-               const std::function<QStringList(const QStringList &, ProgressSink &)> &operation)
+               const std::function<BarLines(const BarLines &, ProgressSink &)> &operation)
 {
     UndoableChartDocument &document = w.session().document();
     document.record(text, [&] {
@@ -68,7 +68,7 @@ void InstallStepMenu(MenuCommandHost &w)
         if (!amount)
             return;
         editLines(w, Item::StepSlide, QStringLiteral("小節単位でずらす"),
-                  [&](const QStringList &lines, ProgressSink &p) {
+                  [&](const BarLines &lines, ProgressSink &p) {
                       return SlideBars(lines, *amount, p);
                   });
     });
@@ -79,14 +79,14 @@ void InstallStepMenu(MenuCommandHost &w)
         if (!fields)
             return;
         editLines(w, Item::StepBarCopy, QStringLiteral("小節単位でコピー"),
-                  [&](const QStringList &lines, ProgressSink &p) {
+                  [&](const BarLines &lines, ProgressSink &p) {
                       return CopyBars(lines, fields.value(), p);
                   });
     });
 
     w.setCommand(Item::StepCompress, [&w] {
         editLines(w, Item::StepCompress, QStringLiteral("圧縮"),
-                  [](const QStringList &lines, ProgressSink &p) {
+                  [](const BarLines &lines, ProgressSink &p) {
                       return CompressBars(lines, p);
                   });
     });
