@@ -10,10 +10,6 @@ namespace Voske {
 // the window enables, decided without a widget. The window puts them on its
 // controls whenever the chart, the bar number or the side choice changes.
 
-// The player kind the name table calls Solo: no file line sets it, and it
-// offers 1P only, as Single does.
-constexpr qint32 PlayerSolo = 3;
-
 struct ChartRules
 {
     bool stepMenu = false;  // the whole-chart operations need bar lines

@@ -117,7 +117,7 @@ TEST(BarLineTest, OddAndDuplicateLinesSurviveByteForByte)
     EXPECT_EQ(document.chart(), chart);
 
     // Copying bar 2 onto bar 9 adds one line and keeps every other one as it was.
-    const CopyBarsFields copy{false, 2, 2, 9, true, false};
+    const CopyBarsFields copy{2, 2, 9, true, false};
     BarLines expected = chart.lines;
     expected.insert(6, BarLine(QStringLiteral("#009:abcd")));
     EXPECT_EQ(CopyBars(chart.lines, copy, progress), expected);

@@ -33,7 +33,7 @@ quint8 mapPanels(quint8 code, const PanelSource &source)
 
 } // namespace
 
-RowBlock TakeRows(const QStringList &lines, RowSpan span)
+RowBlock TakeRows(const BarLines &lines, RowSpan span)
 {
     RowBlock block;
     if (span.isEmpty())
@@ -61,10 +61,9 @@ RowBlock EmptyRows(int rowCount)
     return block;
 }
 
-QStringList WriteRows(const QStringList &lines, int firstRow, const RowBlock &block,
-                      int sideCount)
+BarLines WriteRows(const BarLines &lines, int firstRow, const RowBlock &block, int sideCount)
 {
-    QStringList result = lines;
+    BarLines result = lines;
     const int lastRow = qMin(firstRow + block.rowCount() - 1, ChartRowCount - 1);
     if (firstRow < 0 || lastRow < firstRow)
         return result;
@@ -83,12 +82,12 @@ QStringList WriteRows(const QStringList &lines, int firstRow, const RowBlock &bl
                 continue;
             bool battle = false;
             if (index >= 0) {
-                battle = IsBattleLine(result[index]);
+                battle = result[index].isBattle();
             } else {
                 const int other = FindStoredLine(result, bar, side == Side1P ? Side2P : Side1P);
-                battle = other >= 0 && IsBattleLine(result[other]);
+                battle = other >= 0 && result[other].isBattle();
             }
-            const QString line = MakeBarLineHeader(qint16(bar), side, battle) + CompressStepCodes(codes);
+            const BarLine line(bar, side, battle, CompressStepCodes(codes));
             if (index >= 0)
                 result[index] = line;
             else
@@ -98,9 +97,9 @@ QStringList WriteRows(const QStringList &lines, int firstRow, const RowBlock &bl
     return result;
 }
 
-bool ReplaceChangedLines(ChartDocument &document, const QStringList &after)
+bool ReplaceChangedLines(ChartDocument &document, const BarLines &after)
 {
-    const QStringList &before = document.lines();
+    const BarLines &before = document.lines();
     qsizetype head = 0;
     while (head < before.size() && head < after.size() && before[head] == after[head])
         ++head;
@@ -239,7 +238,7 @@ std::optional<RowBlock> RowsFromBarLines(const QString &text)
         const int bar = BarNumberOf(line);
         if (!IsChartBar(bar))
             continue;
-        codes.emplace(std::pair(bar, SideOfLine(line)), SpreadStoredCodes(StoredCodesOf(line)));
+        codes.emplace(std::pair(bar, SideOfLine(line)), BarLine(line).rowCodes());
         firstBar = qMin(firstBar, bar);
         lastBar = qMax(lastBar, bar);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/model/BarLine.h"
 #include "chart/model/RowSpan.h"
 
 #include <QByteArray>
@@ -28,19 +29,18 @@ struct RowBlock
 
 // The rows of the span as the view shows them: each side of each bar as its
 // first stored line holds it, spread over sixteen rows.
-RowBlock TakeRows(const QStringList &lines, RowSpan span);
+RowBlock TakeRows(const BarLines &lines, RowSpan span);
 
 // The chart's lines with the block written from firstRow on, on the first
 // sideCount sides; rows past bar 999 are left out. A bar side that changes
 // keeps its line's place and Step Battle mark; a new line takes the mark of
 // the bar's other side. A bar side without a line gets one only when a step
 // lands on it. The lines stay sorted.
-QStringList WriteRows(const QStringList &lines, int firstRow, const RowBlock &block,
-                      int sideCount);
+BarLines WriteRows(const BarLines &lines, int firstRow, const RowBlock &block, int sideCount);
 
 // Makes the document's lines `after`, replacing only the run of lines that
 // differs, so the history keeps a short change; false when nothing differs.
-bool ReplaceChangedLines(ChartDocument &document, const QStringList &after);
+bool ReplaceChangedLines(ChartDocument &document, const BarLines &after);
 
 // A block as long as the span with no step on it.
 RowBlock EmptyRows(int rowCount);

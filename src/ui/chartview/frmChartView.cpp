@@ -143,7 +143,7 @@ void frmChartView::showSelection()
 }
 
 void frmChartView::edit(const QString &text,
-                        const std::function<QStringList(const QStringList &)> &change)
+                        const std::function<BarLines(const BarLines &)> &change)
 {
     m_document.record(text, [&] { return ReplaceChangedLines(m_document, change(m_document.lines())); });
 }
@@ -166,7 +166,7 @@ void frmChartView::cutRows()
     if (rows.isEmpty() || m_host.isBusy())
         return;
     copyRows();
-    edit(QStringLiteral("切り取り"), [&](const QStringList &lines) {
+    edit(QStringLiteral("切り取り"), [&](const BarLines &lines) {
         return WriteRows(lines, rows.first, EmptyRows(rows.rowCount()), sideCount());
     });
 }
@@ -176,7 +176,7 @@ void frmChartView::deleteRows()
     const RowSpan rows = m_view->selection();
     if (rows.isEmpty() || m_host.isBusy())
         return;
-    edit(QStringLiteral("選択範囲の削除"), [&](const QStringList &lines) {
+    edit(QStringLiteral("選択範囲の削除"), [&](const BarLines &lines) {
         return WriteRows(lines, rows.first, EmptyRows(rows.rowCount()), sideCount());
     });
 }
@@ -197,7 +197,7 @@ void frmChartView::pasteRows()
         return;
     // The rows go in from the cursor on; the cursor stays on the first of them.
     const int first = m_view->cursorRow();
-    edit(QStringLiteral("貼り付け"), [&](const QStringList &lines) {
+    edit(QStringLiteral("貼り付け"), [&](const BarLines &lines) {
         return WriteRows(lines, first, *block, sideCount());
     });
     m_view->setSelection(RowSpan{first, qMin(first + block->rowCount(), ChartRowCount) - 1});
@@ -210,7 +210,7 @@ void frmChartView::transformRows(RowTransform transform)
         return;
     const RowSpan rows = m_view->selection();
     const qint32 player = m_document.header().StepPlayer;
-    edit(TransformText(transform), [&](const QStringList &lines) {
+    edit(TransformText(transform), [&](const BarLines &lines) {
         return WriteRows(lines, rows.first, Transformed(TakeRows(lines, rows), transform, player),
                          sideCount());
     });
@@ -225,9 +225,9 @@ void frmChartView::shiftRows(int direction)
     if (moved.first < 0 || moved.last >= ChartRowCount)
         return;
     edit(direction < 0 ? QStringLiteral("選択範囲を上へ移動") : QStringLiteral("選択範囲を下へ移動"),
-         [&](const QStringList &lines) {
+         [&](const BarLines &lines) {
              const RowBlock block = TakeRows(lines, rows);
-             const QStringList cleared =
+             const BarLines cleared =
                  WriteRows(lines, rows.first, EmptyRows(rows.rowCount()), sideCount());
              return WriteRows(cleared, moved.first, block, sideCount());
          });

@@ -68,7 +68,7 @@ private:
     void placeBesideOwner();
     void showSelection();
     // Writes the lines through the document as one step of the history.
-    void edit(const QString &text, const std::function<QStringList(const QStringList &)> &change);
+    void edit(const QString &text, const std::function<BarLines(const BarLines &)> &change);
     int sideCount() const;
 
     UndoableChartDocument &m_document;
