@@ -152,6 +152,69 @@ Save?</translation>
     </message>
 </context>
 <context>
+    <name>Voske::SettingsImportDialog</name>
+    <message>
+        <source>設定ファイルの取り込み</source>
+        <translation>Import Settings</translation>
+    </message>
+    <message>
+        <source>取り込むファイル(&amp;F)</source>
+        <translation>&amp;File to import</translation>
+    </message>
+    <message>
+        <source>参照(&amp;B)</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>読み込む(&amp;R)</source>
+        <translation>&amp;Read</translation>
+    </message>
+    <message>
+        <source>登録されているデータ(&amp;D)</source>
+        <translation>&amp;Data in the file</translation>
+    </message>
+    <message>
+        <source>曲名</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>アーティスト</source>
+        <translation>Artist</translation>
+    </message>
+    <message>
+        <source>テンポ</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>インポート設定</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>このデータを(&amp;I)</source>
+        <translation>&amp;With this entry</translation>
+    </message>
+    <message>
+        <source>インポート開始(&amp;I)</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>取り込む設定ファイルの指定</source>
+        <translation>Settings File to Import</translation>
+    </message>
+    <message>
+        <source>設定ファイル(*.INI)|*.INI</source>
+        <translation>Settings files (*.INI)|*.INI</translation>
+    </message>
+    <message>
+        <source>ファイル読み込みに失敗しました。</source>
+        <translation>The file could not be read.</translation>
+    </message>
+</context>
+<context>
     <name>Voske::SmExport</name>
     <message>
         <source>テンポ「%1」が正の数ではないため、SM形式で書き出せません。</source>
@@ -342,69 +405,6 @@ Save?</translation>
     <message>
         <source>&lt;h3&gt;ヘルプファイルが見つかりません&lt;/h3&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;ヘルプファイル VOSKE.HLP をプログラムと同じフォルダに置いてください。&lt;/p&gt;</source>
         <translation>&lt;h3&gt;The help file was not found&lt;/h3&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;Put the help file in the program&apos;s folder.&lt;/p&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmINIFileInporter</name>
-    <message>
-        <source>設定ファイルの取り込み</source>
-        <translation>Import Settings</translation>
-    </message>
-    <message>
-        <source>取り込むファイル(&amp;F)</source>
-        <translation>&amp;File to import</translation>
-    </message>
-    <message>
-        <source>参照(&amp;B)</source>
-        <translation>&amp;Browse...</translation>
-    </message>
-    <message>
-        <source>読み込む(&amp;R)</source>
-        <translation>&amp;Read</translation>
-    </message>
-    <message>
-        <source>登録されているデータ(&amp;D)</source>
-        <translation>&amp;Data in the file</translation>
-    </message>
-    <message>
-        <source>曲名</source>
-        <translation>Title</translation>
-    </message>
-    <message>
-        <source>アーティスト</source>
-        <translation>Artist</translation>
-    </message>
-    <message>
-        <source>テンポ</source>
-        <translation>Tempo</translation>
-    </message>
-    <message>
-        <source>インポート設定</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <source>このデータを(&amp;I)</source>
-        <translation>&amp;With this entry</translation>
-    </message>
-    <message>
-        <source>インポート開始(&amp;I)</source>
-        <translation>&amp;Import</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>取り込む設定ファイルの指定</source>
-        <translation>Settings File to Import</translation>
-    </message>
-    <message>
-        <source>設定ファイル(*.INI)|*.INI</source>
-        <translation>Settings files (*.INI)|*.INI</translation>
-    </message>
-    <message>
-        <source>ファイル読み込みに失敗しました。</source>
-        <translation>The file could not be read.</translation>
     </message>
 </context>
 <context>

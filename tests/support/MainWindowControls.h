@@ -3,6 +3,7 @@
 // The main window's controls and menu items, found by the object names they
 // keep, as a test drives them like a user.
 
+#include "support/FindNamed.h"
 #include "ui/mainwindow/BarList.h"
 #include "ui/widgets/MenuKeyLineEdit.h"
 
@@ -18,14 +19,6 @@
 #include <array>
 
 namespace Voske::Testing {
-
-template<typename T>
-T *FindNamed(const QObject &window, const QString &name)
-{
-    T *found = window.findChild<T *>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
 
 struct MainWindowControls
 {

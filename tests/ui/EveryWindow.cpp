@@ -9,7 +9,7 @@
 #include "ui/chartview/frmChartView.h"
 #include "ui/dialogs/frmCopyBars.h"
 #include "ui/dialogs/frmHelp.h"
-#include "ui/dialogs/frmINIFileInporter.h"
+#include "ui/dialogs/SettingsImportDialog.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/frmMusicInfo.h"
 #include "ui/dialogs/frmRegisterApp.h"
@@ -75,7 +75,7 @@ EveryWindow::EveryWindow()
         return std::make_unique<frmSkinMaker>(program, m_prompt);
     });
     add("frmINIFileInporter", "設定ファイルの取り込み", [this, settings] {
-        return std::make_unique<frmINIFileInporter>(settings, m_prompt);
+        return std::make_unique<SettingsImportDialog>(settings, m_prompt);
     });
     add("frmSongMusic", "音声ファイルの設定", [this] {
         return std::make_unique<frmSongMusic>(frmSongMusic::Values{}, m_prompt);

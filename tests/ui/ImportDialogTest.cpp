@@ -1,7 +1,8 @@
 #include "settings/SettingsFile.h"
 #include "support/Fakes.h"
 #include "support/Files.h"
-#include "ui/dialogs/frmINIFileInporter.h"
+#include "support/FindNamed.h"
+#include "ui/dialogs/SettingsImportDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +34,7 @@ protected:
     QStringList row(int i) const
     {
         QStringList texts;
-        const QTreeWidgetItem *item = dialog.lvwInportingData->topLevelItem(i);
+        const QTreeWidgetItem *item = lvwInportingData->topLevelItem(i);
         for (int column = 0; item && column < 4; ++column)
             texts << item->text(column);
         return texts;
@@ -41,77 +42,84 @@ protected:
 
     void select(int i)
     {
-        dialog.lvwInportingData->setCurrentItem(dialog.lvwInportingData->topLevelItem(i));
+        lvwInportingData->setCurrentItem(lvwInportingData->topLevelItem(i));
     }
 
-    int rowCount() const { return dialog.lvwInportingData->topLevelItemCount(); }
+    int rowCount() const { return lvwInportingData->topLevelItemCount(); }
 
     QTemporaryDir dir;
     QString own = SettingsFilePath(dir.path());
     QString other = dir.filePath("OTHER.INI");
     ScriptedPrompt prompt;
-    frmINIFileInporter dialog{own, prompt};
+    SettingsImportDialog dialog{own, prompt};
+    // The dialog's controls by the object names they keep.
+    QLineEdit *txtInportTarget = FindNamed<QLineEdit>(dialog, "txtInportTarget");
+    QPushButton *cmdBrowse = FindNamed<QPushButton>(dialog, "cmdBrowse");
+    QPushButton *cmdLoadFile = FindNamed<QPushButton>(dialog, "cmdLoadFile");
+    QTreeWidget *lvwInportingData = FindNamed<QTreeWidget>(dialog, "lvwInportingData");
+    QLabel *lblInportType = FindNamed<QLabel>(dialog, "lblInportType");
+    QComboBox *cboInportType = FindNamed<QComboBox>(dialog, "cboInportType");
+    QPushButton *cmdInportStart = FindNamed<QPushButton>(dialog, "cmdInportStart");
 };
 
 TEST_F(ImportDialogTest, ReadButtonFollowsWhetherThePathNamesAReadableFile)
 {
-    EXPECT_FALSE(dialog.cmdLoadFile->isEnabled());
-    EXPECT_FALSE(dialog.cboInportType->isEnabled());
-    EXPECT_FALSE(dialog.lblInportType->isEnabled());
+    EXPECT_FALSE(cmdLoadFile->isEnabled());
+    EXPECT_FALSE(cboInportType->isEnabled());
+    EXPECT_FALSE(lblInportType->isEnabled());
     // Nothing polls: no timer of the dialog runs while nothing changes.
     for (const QTimer *timer : dialog.findChildren<QTimer *>())
         EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(dialog.cboInportType->currentIndex(), 0);
+    EXPECT_EQ(cboInportType->currentIndex(), 0);
 
     const std::pair<QString, bool> paths[] = {
         {other, true}, {dir.path(), false}, {dir.filePath("NONE.INI"), false}, {"", false}};
     for (const auto &[path, enabled] : paths) {
-        dialog.txtInportTarget->setText(path);
-        EXPECT_EQ(dialog.cmdLoadFile->isEnabled(), enabled) << path.toStdString();
+        txtInportTarget->setText(path);
+        EXPECT_EQ(cmdLoadFile->isEnabled(), enabled) << path.toStdString();
     }
 
     // Browse: the chosen file replaces the path; Cancel changes nothing.
     prompt.openPaths = {other, std::nullopt};
-    dialog.cmdBrowse->click();
+    cmdBrowse->click();
     ASSERT_EQ(prompt.openRequests.size(), 1);
     EXPECT_EQ(prompt.openRequests[0].title, QStringLiteral("取り込む設定ファイルの指定"));
     EXPECT_EQ(prompt.openRequests[0].filter, QStringLiteral("設定ファイル(*.INI)|*.INI"));
     EXPECT_EQ(prompt.openRequests[0].defaultExtension, QStringLiteral("INI"));
     EXPECT_TRUE(prompt.openRequests[0].mustExist);
-    EXPECT_EQ(dialog.txtInportTarget->text(), other);
-    EXPECT_TRUE(dialog.cmdLoadFile->isEnabled());
-    dialog.cmdBrowse->click();
-    EXPECT_EQ(dialog.txtInportTarget->text(), other);
+    EXPECT_EQ(txtInportTarget->text(), other);
+    EXPECT_TRUE(cmdLoadFile->isEnabled());
+    cmdBrowse->click();
+    EXPECT_EQ(txtInportTarget->text(), other);
 }
 
 TEST_F(ImportDialogTest, ReadChooseAndImportRepeatedly)
 {
-    dialog.txtInportTarget->setText(other);
-    dialog.cmdLoadFile->click();
+    txtInportTarget->setText(other);
+    cmdLoadFile->click();
     ASSERT_EQ(rowCount(), 3);
     EXPECT_EQ(row(0), (QStringList{"CANON", "Pachelbel", "104", "AT"}));
     EXPECT_EQ(row(1), (QStringList{"DAWN", "Birds", "", "AT"}));
     EXPECT_EQ(row(2), (QStringList{"ONLY TEMPO", "", "150", "AT"}));
-    dialog.watchDog();
-    EXPECT_TRUE(dialog.cboInportType->isEnabled());
+    EXPECT_TRUE(cboInportType->isEnabled());
 
     // The choice list shows and sets the selected row's choice.
     select(1);
-    EXPECT_EQ(dialog.cboInportType->currentIndex(), 3);
-    dialog.cboInportType->setCurrentIndex(0);
+    EXPECT_EQ(cboInportType->currentIndex(), 3);
+    cboInportType->setCurrentIndex(0);
     EXPECT_EQ(row(1).value(3), QString());
     select(0);
-    dialog.cboInportType->setCurrentIndex(2);
+    cboInportType->setCurrentIndex(2);
     EXPECT_EQ(row(0).value(3), QStringLiteral("T"));
     select(1);
-    EXPECT_EQ(dialog.cboInportType->currentIndex(), 0);
+    EXPECT_EQ(cboInportType->currentIndex(), 0);
 
     WriteBytes(own, "[Artist]\r\nCANON=Old\r\nONLY TEMPO=Kept?\r\n");
-    dialog.cmdInportStart->click();
+    cmdInportStart->click();
     EXPECT_EQ(ReadBytes(own), QByteArray("[Artist]\r\nCANON=Old\r\nONLY TEMPO=\r\n"
                                          "[Tempo]\r\nCANON=104\r\nONLY TEMPO=150\r\n"));
     EXPECT_EQ(rowCount(), 3);
-    dialog.cmdInportStart->click(); // the same import again changes nothing
+    cmdInportStart->click(); // the same import again changes nothing
     EXPECT_EQ(ReadBytes(own), QByteArray("[Artist]\r\nCANON=Old\r\nONLY TEMPO=\r\n"
                                          "[Tempo]\r\nCANON=104\r\nONLY TEMPO=150\r\n"));
     EXPECT_TRUE(prompt.messages.isEmpty());
@@ -119,19 +127,18 @@ TEST_F(ImportDialogTest, ReadChooseAndImportRepeatedly)
 
 TEST_F(ImportDialogTest, AFileGoneSinceThePathWasTypedIsReportedAndTheListStaysEmpty)
 {
-    dialog.txtInportTarget->setText(other);
-    dialog.cmdLoadFile->click();
+    txtInportTarget->setText(other);
+    cmdLoadFile->click();
     ASSERT_EQ(rowCount(), 3);
     ASSERT_TRUE(QFile::remove(other));
     prompt.answers = {Answer::Ok};
-    dialog.cmdLoadFile->click();
+    cmdLoadFile->click();
     ASSERT_EQ(prompt.messages.size(), 1);
     EXPECT_EQ(prompt.messages[0].text, QStringLiteral("ファイル読み込みに失敗しました。"));
     EXPECT_EQ(prompt.messages[0].icon, Icon::Exclamation);
     EXPECT_EQ(prompt.messages[0].buttons, Buttons::Ok);
     EXPECT_EQ(rowCount(), 0);
-    dialog.watchDog();
-    EXPECT_FALSE(dialog.cboInportType->isEnabled());
+    EXPECT_FALSE(cboInportType->isEnabled());
 }
 
 TEST_F(ImportDialogTest, EnterPressesTheButtonOfWhereTheFocusIs)
@@ -139,23 +146,23 @@ TEST_F(ImportDialogTest, EnterPressesTheButtonOfWhereTheFocusIs)
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    dialog.txtInportTarget->setFocus();
-    dialog.txtInportTarget->setText(other);
-    EXPECT_TRUE(dialog.cmdLoadFile->isDefault());
-    QTest::keyClick(dialog.txtInportTarget, Qt::Key_Return);
+    txtInportTarget->setFocus();
+    txtInportTarget->setText(other);
+    EXPECT_TRUE(cmdLoadFile->isDefault());
+    QTest::keyClick(txtInportTarget, Qt::Key_Return);
     ASSERT_EQ(rowCount(), 3);
 
-    dialog.lvwInportingData->setFocus();
-    EXPECT_TRUE(dialog.cmdInportStart->isDefault());
-    EXPECT_FALSE(dialog.cmdLoadFile->isDefault());
-    QTest::keyClick(dialog.lvwInportingData, Qt::Key_Return);
+    lvwInportingData->setFocus();
+    EXPECT_TRUE(cmdInportStart->isDefault());
+    EXPECT_FALSE(cmdLoadFile->isDefault());
+    QTest::keyClick(lvwInportingData, Qt::Key_Return);
     EXPECT_EQ(ReadSetting(own, "Artist", "Dawn"), QStringLiteral("Birds"));
 
-    dialog.txtInportTarget->setFocus();
-    EXPECT_TRUE(dialog.cmdLoadFile->isDefault());
-    EXPECT_FALSE(dialog.cmdInportStart->isDefault());
+    txtInportTarget->setFocus();
+    EXPECT_TRUE(cmdLoadFile->isDefault());
+    EXPECT_FALSE(cmdInportStart->isDefault());
     // The timer keeps the choice controls in step by itself.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.cboInportType->isEnabled(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cboInportType->isEnabled(); }, 1000));
 }
 
 } // namespace

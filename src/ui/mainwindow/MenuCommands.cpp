@@ -5,7 +5,7 @@
 #include "ui/dialogs/frmAboutStep.h"
 #include "ui/dialogs/frmBarPreview.h"
 #include "ui/dialogs/frmCopyBars.h"
-#include "ui/dialogs/frmINIFileInporter.h"
+#include "ui/dialogs/SettingsImportDialog.h"
 #include "session/ChartSession.h"
 #include "ui/mainwindow/MenuCommandHost.h"
 #include "ui/dialogs/frmMusicInfo.h"
@@ -141,7 +141,7 @@ void InstallOptionMenu(MenuCommandHost &w)
         frmSkinMaker::run(w.programDirectory(), w.session().prompt(), w.dialogParent());
     }, WhileBusy::Runs);
     w.setCommand(Item::OptionImportINIFile, [&w] {
-        frmINIFileInporter::run(w.session().settingsFile(), w.session().prompt(), w.dialogParent());
+        SettingsImportDialog::run(w.session().settingsFile(), w.session().prompt(), w.dialogParent());
     }, WhileBusy::Runs);
     w.setCommand(Item::OptionRegisterApp, [&w] {
         frmRegisterApp::run(w.session().settingsFile(), w.session().prompt(), w.dialogParent());
