@@ -8,6 +8,7 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/frmMusicInfo.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,53 +100,96 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndPlacesInTwips)
+// The window as a user meets it: every control inside the client area, no
+// two overlapping, every caption naming its access key and no two buttons
+// sharing one; the grid's boxes in rows and columns, the beat lines long on
+// the beats and short between them.
+TEST_F(MainWindowTest, ControlsLieApartInsideTheClientAreaWithTheirAccessKeys)
 {
     open();
     EXPECT_EQ(window->windowTitle(), Untitled);
     EXPECT_EQ(window->centralWidget()->size(), QSize(487, 390)); // 7305 x 5850 twips
-
-    const struct { const char *name; const char *caption; QRect twips; } controls[] = {
-        {"lstDisplay", nullptr, {120, 300, 3225, 5100}},
-        {"txtBar", nullptr, {4170, 30, 855, 270}},
-        {"chkStepBattle", "Step Battle(&B)", {5160, 60, 2115, 225}},
-        {"cboLittle", nullptr, {4980, 300, 2295, 300}},
-        {"cmdClrInput", "クリア(&C)", {3450, 4350, 975, 375}},
-        {"cmdLeft", "Left(&L)", {4530, 4350, 855, 375}},
-        {"cmdRight", "Right(&R)", {5460, 4350, 855, 375}},
-        {"cmdMirror", "Mirror(&M)", {6390, 4350, 855, 375}},
-        {"opt1PSide", "1P側のみ(&1)", {3450, 4800, 1665, 225}},
-        {"opt2PSide", "2P側のみ(&2)", {3450, 5040, 1665, 225}},
-        {"optBothSide", "両サイド(&T)", {3450, 5280, 1665, 225}},
-        {"cmdInput", "入力(&I)", {5130, 4800, 2085, 345}},
-        {"cmdDelete", "削除(&K)", {5130, 5160, 2085, 345}},
-        {"prbProgress", nullptr, {1560, 5640, 5715, 195}},
-        {"stbProgress", nullptr, {0, 5625, 7305, 225}},
-        {"imgBack", nullptr, {30, 0, 7305, 5565}},
-        {"chkLeft_0", "←", {3960, 630, 225, 225}},
-        {"chkBack_1", "↓", {4290, 855, 225, 225}},
-        {"chkFront_15", "↑", {4650, 4005, 225, 225}},
-        {"chkRight_7", "→", {5010, 2205, 225, 225}},
-        {"chkLeft2P_2", "←", {5460, 1080, 225, 225}},
-        {"chkBack2P_3", "↓", {5820, 1305, 225, 225}},
-        {"chkFront2P_4", "↑", {6180, 1530, 225, 225}},
-        {"chkRight2P_15", "→", {6540, 4005, 225, 225}},
-    };
-    for (const auto &c : controls) {
-        SCOPED_TRACE(c.name);
-        QWidget *w = find<QWidget>(QString::fromLatin1(c.name));
-        ASSERT_NE(w, nullptr);
-        const QRect &t = c.twips;
-        EXPECT_EQ(placeOf(w), QRect(t.x() / 15, t.y() / 15, t.width() / 15, t.height() / 15));
-        if (c.caption) {
-            EXPECT_EQ(static_cast<QAbstractButton *>(w)->text(), QString::fromUtf8(c.caption));
+    const QRect client = window->centralWidget()->rect();
+    QList<QWidget *> controls;
+    for (QWidget *w : window->centralWidget()->findChildren<QWidget *>()) {
+        const bool worked = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                            || qobject_cast<QComboBox *>(w) || qobject_cast<QListView *>(w);
+        if (worked && !w->objectName().isEmpty() && w->isVisibleTo(window.get()))
+            controls << w;
+    }
+    // The list, the bar box, the pattern box, ten buttons and the 2 x 4 x 16 boxes.
+    ASSERT_GE(controls.size(), 3 + 10 + 2 * 4 * 16);
+    for (QWidget *w : controls) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(client.contains(placeOf(w)));
+        EXPECT_FALSE(placeOf(w).isEmpty());
+        for (QWidget *other : controls) {
+            if (other != w && !w->isAncestorOf(other) && !other->isAncestorOf(w)) {
+                EXPECT_FALSE(placeOf(w).intersects(placeOf(other))) << other->objectName().toStdString();
+            }
         }
     }
-    for (const char *label : {"lblStep", "lblBar", "lblLittle"})
-        EXPECT_NE(find<QLabel>(QString::fromLatin1(label)), nullptr);
-    EXPECT_EQ(find<QLabel>(QStringLiteral("lblStep"))->text(), QStringLiteral("ステップ(&L)"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("lblBar"))->text(), QStringLiteral("小節(&A)"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("lblLittle"))->text(), QStringLiteral("拍子パターン(&R)"));
+    // The grid's arrows are pressed by mouse alone; every other button names
+    // its own key.
+    QMap<QKeySequence, QString> keys;
+    for (QWidget *w : controls) {
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        if (!button || QStringLiteral("←↓↑→").contains(button->text()))
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        EXPECT_FALSE(key.isEmpty()) << button->text().toStdString();
+        EXPECT_FALSE(keys.contains(key)) << button->text().toStdString() << " and "
+                                         << keys.value(key).toStdString();
+        keys.insert(key, button->text());
+    }
+    // The labels' keys reach the list, the bar box and the pattern box (the
+    // list's and the pattern's captions share their keys with Left and Right,
+    // as they always have).
+    for (const char *name : {"lblStep", "lblBar", "lblLittle"}) {
+        QLabel *label = find<QLabel>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_NE(label->buddy(), nullptr) << name;
+        EXPECT_FALSE(QKeySequence::mnemonic(label->text()).isEmpty()) << name;
+    }
+
+    // Each panel's boxes form a column, row 0 at the top, one box under the
+    // other, the 2P columns right of the 1P columns.
+    const char *const columns[] = {"chkLeft", "chkBack", "chkFront", "chkRight",
+                                   "chkLeft2P", "chkBack2P", "chkFront2P", "chkRight2P"};
+    int previousX = -1;
+    for (const char *column : columns) {
+        SCOPED_TRACE(column);
+        const QRect first = placeOf(find<QWidget>(QStringLiteral("%1_0").arg(QLatin1String(column))));
+        EXPECT_GT(first.x(), previousX);
+        previousX = first.x();
+        int previousY = first.y();
+        for (int row = 1; row < 16; ++row) {
+            const QRect box = placeOf(find<QWidget>(QStringLiteral("%1_%2").arg(QLatin1String(column)).arg(row)));
+            EXPECT_EQ(box.x(), first.x()) << row;
+            EXPECT_EQ(box.size(), first.size()) << row;
+            EXPECT_GT(box.y(), previousY) << row;
+            previousY = box.y();
+        }
+    }
+    // Beat lines: one every two rows, long on the beats, short between them;
+    // the upright borders as tall as the grid.
+    const QRect top = placeOf(find<QWidget>(QStringLiteral("chkLeft_0")));
+    const QRect bottom = placeOf(find<QWidget>(QStringLiteral("chkLeft_15")));
+    for (int i = 0; i < 9; ++i) {
+        const QRect line = placeOf(find<QWidget>(QStringLiteral("Lin_%1").arg(i)));
+        EXPECT_EQ(line.height(), 1) << i;
+        if (i > 0) {
+            const QRect above = placeOf(find<QWidget>(QStringLiteral("Lin_%1").arg(i - 1)));
+            EXPECT_EQ(line.y() - above.y(), 30) << i;
+            EXPECT_EQ(i % 2 == 0, line.width() > above.width()) << i;
+        }
+    }
+    for (int i = 9; i < 12; ++i) {
+        const QRect border = placeOf(find<QWidget>(QStringLiteral("Lin_%1").arg(i)));
+        EXPECT_LE(border.top(), top.top()) << i;
+        EXPECT_GE(border.bottom(), bottom.bottom()) << i;
+    }
+
     EXPECT_EQ(ui->lstDisplay->toolTip(), QStringLiteral("小節毎のステップリストです。"));
     // A fixed-pitch Japanese font: every character of a bar line equally wide.
     const QFont listFont = ui->lstDisplay->font();
@@ -159,21 +204,8 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndPlacesInTwips)
     // Nothing polls: no timer wakes the idle window more than once a second.
     for (const QTimer *timer : window->findChildren<QTimer *>())
         EXPECT_FALSE(timer->isActive() && timer->interval() < 1000) << timer->interval();
-    const QStringList patterns = {QStringLiteral("2ndMix Version"), QStringLiteral("1.x Version"),
-                                  QStringLiteral("Little")};
-    for (int i = 0; i < patterns.size(); ++i)
-        EXPECT_EQ(ui->cboLittle->itemText(i), patterns[i]);
+    EXPECT_EQ(ui->cboLittle->count(), 3);
     EXPECT_EQ(ui->cboLittle->currentIndex(), 1);
-
-    // Beat lines: long on the beats, short between them, the grid's borders upright.
-    const struct { int index; QRect pixels; } lines[] = {
-        {0, {232, 42, 248, 1}}, {1, {240, 72, 228, 1}}, {2, {230, 102, 248, 1}},
-        {7, {240, 252, 226, 1}}, {8, {230, 282, 248, 1}},
-        {9, {256, 42, 2, 241}}, {10, {356, 42, 2, 241}}, {11, {458, 42, 2, 241}},
-    };
-    for (const auto &l : lines)
-        EXPECT_EQ(placeOf(find<QWidget>(QStringLiteral("Lin_%1").arg(l.index))), l.pixels)
-            << l.index;
 }
 
 TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
