@@ -109,9 +109,9 @@ void closeModalWith(const char *button)
         }
         {
             if (auto *copy = qobject_cast<frmCopyBars *>(modal)) {
-                copy->txtSourceStart->setText("1");
-                copy->txtSourceEnd->setText("50");
-                copy->txtTarget->setText("100");
+                copy->findChild<QLineEdit *>(QStringLiteral("txtSourceStart"))->setText("1");
+                copy->findChild<QLineEdit *>(QStringLiteral("txtSourceEnd"))->setText("50");
+                copy->findChild<QLineEdit *>(QStringLiteral("txtTarget"))->setText("100");
             }
             if (auto *b = modal->findChild<QPushButton *>(QLatin1String(button)))
                 b->click();

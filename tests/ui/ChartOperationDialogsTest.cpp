@@ -1,3 +1,4 @@
+#include "support/FindNamed.h"
 #include "ui/dialogs/frmAboutStep.h"
 #include "ui/widgets/LineControl.h"
 #include "ui/dialogs/frmBarPreview.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace Voske;
+using namespace Voske::Testing;
 
 namespace {
 
@@ -49,15 +51,15 @@ TEST(frmCopyBarsTest, CopyButtonNeedsAValidRangeAndASide)
     };
     for (const Case &c : cases) {
         frmCopyBars dialog(1);
-        EXPECT_FALSE(dialog.cmdStart->isEnabled());
-        QTest::keyClicks(dialog.txtSourceStart, c.start);
-        QTest::keyClicks(dialog.txtSourceEnd, c.end);
-        QTest::keyClicks(dialog.txtTarget, c.target);
+        EXPECT_FALSE(FindNamed<QPushButton>(dialog, QStringLiteral("cmdStart"))->isEnabled());
+        QTest::keyClicks(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSourceStart")), c.start);
+        QTest::keyClicks(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSourceEnd")), c.end);
+        QTest::keyClicks(FindNamed<QLineEdit>(dialog, QStringLiteral("txtTarget")), c.target);
         if (c.release1P)
-            QTest::mouseClick(dialog.chk1PSide, Qt::LeftButton);
+            QTest::mouseClick(FindNamed<QPushButton>(dialog, QStringLiteral("chk1PSide")), Qt::LeftButton);
         if (c.release2P)
-            QTest::mouseClick(dialog.chk2PSide, Qt::LeftButton);
-        EXPECT_EQ(dialog.cmdStart->isEnabled(), c.enabled) << c.start << " " << c.end << " " << c.target;
+            QTest::mouseClick(FindNamed<QPushButton>(dialog, QStringLiteral("chk2PSide")), Qt::LeftButton);
+        EXPECT_EQ(FindNamed<QPushButton>(dialog, QStringLiteral("cmdStart"))->isEnabled(), c.enabled) << c.start << " " << c.end << " " << c.target;
     }
 }
 
@@ -65,33 +67,33 @@ TEST(frmCopyBarsTest, SidesFollowThePlayerKindAndTheButtonsSetTheFields)
 {
     frmCopyBars single(0);
     EXPECT_EQ(single.windowTitle(), QStringLiteral("コピー範囲の設定"));
-    EXPECT_TRUE(single.chk1PSide->isChecked());
-    EXPECT_FALSE(single.chk2PSide->isEnabled());
-    EXPECT_FALSE(single.chk2PSide->isChecked());
+    EXPECT_TRUE(FindNamed<QPushButton>(single, QStringLiteral("chk1PSide"))->isChecked());
+    EXPECT_FALSE(FindNamed<QPushButton>(single, QStringLiteral("chk2PSide"))->isEnabled());
+    EXPECT_FALSE(FindNamed<QPushButton>(single, QStringLiteral("chk2PSide"))->isChecked());
     EXPECT_FALSE(single.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(single.cmdStart->isDefault());
-    EXPECT_EQ(tabOrder(single.txtSourceStart),
+    EXPECT_TRUE(FindNamed<QPushButton>(single, QStringLiteral("cmdStart"))->isDefault());
+    EXPECT_EQ(tabOrder(FindNamed<QLineEdit>(single, QStringLiteral("txtSourceStart"))),
               QStringList({"txtSourceStart", "txtSourceEnd", "txtTarget", "chk1PSide", "chk2PSide",
                            "cmdStart", "cmdCancel"}));
 
     frmCopyBars couple(2);
-    EXPECT_TRUE(couple.chk2PSide->isEnabled());
-    EXPECT_TRUE(couple.chk2PSide->isChecked());
-    couple.txtSourceStart->setText("3");
-    couple.txtSourceEnd->setText("4.5");
-    couple.txtTarget->setText("10");
-    QTest::mouseClick(couple.chk1PSide, Qt::LeftButton);
+    EXPECT_TRUE(FindNamed<QPushButton>(couple, QStringLiteral("chk2PSide"))->isEnabled());
+    EXPECT_TRUE(FindNamed<QPushButton>(couple, QStringLiteral("chk2PSide"))->isChecked());
+    FindNamed<QLineEdit>(couple, QStringLiteral("txtSourceStart"))->setText("3");
+    FindNamed<QLineEdit>(couple, QStringLiteral("txtSourceEnd"))->setText("4.5");
+    FindNamed<QLineEdit>(couple, QStringLiteral("txtTarget"))->setText("10");
+    QTest::mouseClick(FindNamed<QPushButton>(couple, QStringLiteral("chk1PSide")), Qt::LeftButton);
     EXPECT_TRUE(couple.fields().isCancelled());
-    QTest::mouseClick(couple.cmdStart, Qt::LeftButton);
+    QTest::mouseClick(FindNamed<QPushButton>(couple, QStringLiteral("cmdStart")), Qt::LeftButton);
     ASSERT_TRUE(couple.fields());
     EXPECT_EQ(couple.fields().value(), (CopyBarsFields{3, 4, 10, false, true}));
     EXPECT_EQ(couple.result(), QDialog::Accepted);
 
     frmCopyBars cancelled(1);
-    cancelled.txtSourceStart->setText("1");
-    cancelled.txtSourceEnd->setText("1");
-    cancelled.txtTarget->setText("2");
-    QTest::mouseClick(cancelled.cmdCancel, Qt::LeftButton);
+    FindNamed<QLineEdit>(cancelled, QStringLiteral("txtSourceStart"))->setText("1");
+    FindNamed<QLineEdit>(cancelled, QStringLiteral("txtSourceEnd"))->setText("1");
+    FindNamed<QLineEdit>(cancelled, QStringLiteral("txtTarget"))->setText("2");
+    QTest::mouseClick(FindNamed<QPushButton>(cancelled, QStringLiteral("cmdCancel")), Qt::LeftButton);
     EXPECT_TRUE(cancelled.fields().isCancelled());
 }
 
@@ -108,25 +110,25 @@ TEST(frmAboutStepTest, LabelsShowTheChartAndItsCounts)
     header.StepPlayer = 1;
     frmAboutStep couple(header, StepCounts{4, 0, 1000, 702});
     EXPECT_EQ(couple.windowTitle(), QStringLiteral("ステップ情報"));
-    EXPECT_EQ(couple.lblTitle->text(), QStringLiteral("Song"));
-    EXPECT_EQ(couple.lblProducer->text(), QStringLiteral("Me"));
-    EXPECT_EQ(couple.lblPlayer->text(), QStringLiteral("Player : Couple"));
-    EXPECT_EQ(couple.lblMode->text(), QStringLiteral("Mode : Basic"));
-    EXPECT_EQ(couple.lblDifficulity->text(), QStringLiteral("Level : "));
-    EXPECT_EQ(couple.lblTempo->text(), QStringLiteral("Tempo : 150 bpm"));
-    EXPECT_EQ(couple.lblStandard1P->text(), "1P : 4Combo/Score " + QString(21, u' ') + "1,500");
-    EXPECT_EQ(couple.lblLittle1P->text(), "1P : 0Combo/Score " + QString(26, u' '));
-    EXPECT_EQ(couple.lblStandard2P->text(), "2P : 1000Combo/Score " + QString(13, u' ') + "6,231,600,000");
-    EXPECT_EQ(couple.lblLittle2P->text(), "2P : 702Combo/Score " + QString(13, u' ') + "2,153,183,100");
-    EXPECT_FALSE(couple.lblStandard2P->isHidden());
-    EXPECT_FALSE(couple.lblLittle2P->isHidden());
-    EXPECT_TRUE(couple.cmdClose->isDefault());
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblTitle"))->text(), QStringLiteral("Song"));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblProducer"))->text(), QStringLiteral("Me"));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblPlayer"))->text(), QStringLiteral("Player : Couple"));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblMode"))->text(), QStringLiteral("Mode : Basic"));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblDifficulity"))->text(), QStringLiteral("Level : "));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblTempo"))->text(), QStringLiteral("Tempo : 150 bpm"));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblStandard1P"))->text(), "1P : 4Combo/Score " + QString(21, u' ') + "1,500");
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblLittle1P"))->text(), "1P : 0Combo/Score " + QString(26, u' '));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblStandard2P"))->text(), "2P : 1000Combo/Score " + QString(13, u' ') + "6,231,600,000");
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblLittle2P"))->text(), "2P : 702Combo/Score " + QString(13, u' ') + "2,153,183,100");
+    EXPECT_FALSE(FindNamed<QLabel>(couple, QStringLiteral("lblStandard2P"))->isHidden());
+    EXPECT_FALSE(FindNamed<QLabel>(couple, QStringLiteral("lblLittle2P"))->isHidden());
+    EXPECT_TRUE(FindNamed<QPushButton>(couple, QStringLiteral("cmdClose"))->isDefault());
 
     for (qint32 player : {0, 2}) {
         header.StepPlayer = player;
         frmAboutStep other(header, StepCounts{4, 4, 0, 0});
-        EXPECT_TRUE(other.lblStandard2P->isHidden()) << player;
-        EXPECT_TRUE(other.lblLittle2P->isHidden()) << player;
+        EXPECT_TRUE(FindNamed<QLabel>(other, QStringLiteral("lblStandard2P"))->isHidden()) << player;
+        EXPECT_TRUE(FindNamed<QLabel>(other, QStringLiteral("lblLittle2P"))->isHidden()) << player;
     }
 }
 
@@ -160,8 +162,8 @@ TEST(frmBarPreviewTest, ArrowsShowByRowAboveTheLines)
     frmBarPreview dialog(codes);
     EXPECT_EQ(dialog.size(), QSize(276, 191));
     EXPECT_EQ(dialog.arrowHeight(), 32);
-    EXPECT_TRUE(dialog.cmdClose->isDefault());
-    EXPECT_GE(dialog.cmdClose->y(), dialog.height());
+    EXPECT_TRUE(FindNamed<QPushButton>(dialog, QStringLiteral("cmdClose"))->isDefault());
+    EXPECT_GE(FindNamed<QPushButton>(dialog, QStringLiteral("cmdClose"))->y(), dialog.height());
 
     struct Shown { int side, panel, row, left, top; };
     const Shown shown[] = {

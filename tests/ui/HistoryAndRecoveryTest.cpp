@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 #include "formats/juv/RecoveryFile.h"
 #include "support/Fakes.h"
+#include "support/FindNamed.h"
 #include "support/Files.h"
 #include "support/MainWindowFixture.h"
 #include "session/Autosave.h"
@@ -68,10 +69,10 @@ TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
          }},
         {"copy", [&] {
              whenShown<frmCopyBars>([](frmCopyBars &d) {
-                 d.txtSourceStart->setText("4");
-                 d.txtSourceEnd->setText("4");
-                 d.txtTarget->setText("9");
-                 d.cmdStart->click();
+                 FindNamed<QLineEdit>(d, QStringLiteral("txtSourceStart"))->setText("4");
+                 FindNamed<QLineEdit>(d, QStringLiteral("txtSourceEnd"))->setText("4");
+                 FindNamed<QLineEdit>(d, QStringLiteral("txtTarget"))->setText("9");
+                 FindNamed<QPushButton>(d, QStringLiteral("cmdStart"))->click();
              });
              ui->mnuStepBarCopy->trigger();
          }},
@@ -79,8 +80,8 @@ TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
         {"song info", [&] {
              prompt.answers.push_back(Answer::Yes); // the 2P lines go
              whenShown<frmMusicInfo>([](frmMusicInfo &d) {
-                 d.txtTitle->setText("Title");
-                 d.cboPlayers->setCurrentIndex(0);
+                 FindNamed<QLineEdit>(d, QStringLiteral("txtTitle"))->setText("Title");
+                 FindNamed<QComboBox>(d, QStringLiteral("cboPlayers"))->setCurrentIndex(0);
                  d.close();
              });
              ui->mnuSongEditInfo->trigger();

@@ -1,4 +1,5 @@
 #include "support/Fakes.h"
+#include "support/FindNamed.h"
 #include "support/Files.h"
 #include "support/MainWindowFixture.h"
 
@@ -562,7 +563,7 @@ TEST_F(MainWindowTest, ARefusedRemovalOf2PLinesGoesBackToTheKindThisWindowAccept
     const QStringList bothSides = {"#001:1000", "$001:2000"};
     const auto openSongDialog = [this](int kindShown) {
         whenShown<frmMusicInfo>([kindShown](frmMusicInfo &d) {
-            EXPECT_EQ(d.cboPlayers->currentIndex(), kindShown);
+            EXPECT_EQ(FindNamed<QComboBox>(d, QStringLiteral("cboPlayers"))->currentIndex(), kindShown);
             d.close();
         });
         ui->mnuSongEditInfo->trigger();

@@ -2,6 +2,7 @@
 #include "chart/model/ChartDocument.h"
 #include "settings/ArtistTempoMemory.h"
 #include "support/Fakes.h"
+#include "support/FindNamed.h"
 #include "support/Files.h"
 #include "ui/dialogs/frmMusicInfo.h"
 
@@ -79,18 +80,18 @@ TEST_F(MusicInfoDialogTest, OpeningKeepsDirtyFlagAndClosingWritesEverythingBack)
         applied.clear();
         open(sampleHeader(1), bothSides, dirty);
         EXPECT_EQ(chartDirty(), dirty);
-        EXPECT_EQ(dialog->txtTitle->text(), QStringLiteral("Night Rain"));
-        EXPECT_EQ(dialog->cboDifficulity->currentText(), QStringLiteral("Exorbitant"));
-        EXPECT_EQ(dialog->cboLevel->currentText(), QStringLiteral("Another"));
-        EXPECT_EQ(dialog->cboPlayers->currentText(), QStringLiteral("Couple"));
-        EXPECT_TRUE(dialog->chkFirstVer->isChecked());
+        EXPECT_EQ(FindNamed<QLineEdit>(*dialog, QStringLiteral("txtTitle"))->text(), QStringLiteral("Night Rain"));
+        EXPECT_EQ(FindNamed<QComboBox>(*dialog, QStringLiteral("cboDifficulity"))->currentText(), QStringLiteral("Exorbitant"));
+        EXPECT_EQ(FindNamed<QComboBox>(*dialog, QStringLiteral("cboLevel"))->currentText(), QStringLiteral("Another"));
+        EXPECT_EQ(FindNamed<QComboBox>(*dialog, QStringLiteral("cboPlayers"))->currentText(), QStringLiteral("Couple"));
+        EXPECT_TRUE(FindNamed<QPushButton>(*dialog, QStringLiteral("chkFirstVer"))->isChecked());
         EXPECT_EQ(applied, QList<int>{1}); // the main window selects the 1P side
         EXPECT_EQ(dialog->lastPlayerKind(), 1);
 
         // Mode, difficulty and the 1.0 mark reach the chart without marking it.
-        dialog->cboLevel->setCurrentIndex(0);
-        dialog->cboDifficulity->setCurrentIndex(0);
-        dialog->chkFirstVer->click();
+        FindNamed<QComboBox>(*dialog, QStringLiteral("cboLevel"))->setCurrentIndex(0);
+        FindNamed<QComboBox>(*dialog, QStringLiteral("cboDifficulity"))->setCurrentIndex(0);
+        FindNamed<QPushButton>(*dialog, QStringLiteral("chkFirstVer"))->click();
         dialog->show();
         QTest::keyClick(dialog.get(), Qt::Key_Escape); // Esc writes back like the button
         EXPECT_FALSE(dialog->isVisible());
@@ -104,7 +105,7 @@ TEST_F(MusicInfoDialogTest, OpeningKeepsDirtyFlagAndClosingWritesEverythingBack)
         // A typed change marks the chart; the close box writes back too.
         open(sampleHeader(1), bothSides, false);
         dialog->show();
-        dialog->txtComment->setText("second try");
+        FindNamed<QLineEdit>(*dialog, QStringLiteral("txtComment"))->setText("second try");
         EXPECT_TRUE(chartDirty());
         dialog->close();
         EXPECT_EQ(document.header().Comment, QStringLiteral("second try"));
@@ -119,9 +120,9 @@ TEST_F(MusicInfoDialogTest, ValuesOutsideTheListsShowNothingAndComeBackUnchanged
     odd.StepMode = -1;
     odd.StepPlayer = PlayerSolo;
     open(odd, onlyFirstSide, false);
-    EXPECT_EQ(dialog->cboDifficulity->currentIndex(), -1);
-    EXPECT_EQ(dialog->cboLevel->currentIndex(), -1);
-    EXPECT_EQ(dialog->cboPlayers->currentIndex(), -1);
+    EXPECT_EQ(FindNamed<QComboBox>(*dialog, QStringLiteral("cboDifficulity"))->currentIndex(), -1);
+    EXPECT_EQ(FindNamed<QComboBox>(*dialog, QStringLiteral("cboLevel"))->currentIndex(), -1);
+    EXPECT_EQ(FindNamed<QComboBox>(*dialog, QStringLiteral("cboPlayers"))->currentIndex(), -1);
     EXPECT_TRUE(applied.isEmpty());
     dialog->show();
     dialog->close();
@@ -129,7 +130,7 @@ TEST_F(MusicInfoDialogTest, ValuesOutsideTheListsShowNothingAndComeBackUnchanged
 
     // Picking an item replaces the odd value.
     open(odd, onlyFirstSide, false);
-    dialog->cboDifficulity->setCurrentIndex(9);
+    FindNamed<QComboBox>(*dialog, QStringLiteral("cboDifficulity"))->setCurrentIndex(9);
     dialog->show();
     dialog->close();
     EXPECT_EQ(document.header().StepDifficulty, 9);
@@ -164,14 +165,14 @@ TEST_F(MusicInfoDialogTest, SingleAsksBeforeDeletingThe2PLines)
         open(sampleHeader(c.playerAtOpen), bothSides, false);
         EXPECT_EQ(chartDirty(), c.dirtyAfterOpening);
         if (c.userPicksSingle)
-            QTest::keyClick(dialog->cboPlayers, Qt::Key_Up); // Couple -> Single
+            QTest::keyClick(FindNamed<QComboBox>(*dialog, QStringLiteral("cboPlayers")), Qt::Key_Up); // Couple -> Single
         ASSERT_EQ(prompt.messages.size(), 1);
         EXPECT_EQ(prompt.messages[0].text,
                   QStringLiteral("2Pサイドのデータは削除されます。\r\nよろしいですか？"));
         EXPECT_EQ(prompt.messages[0].buttons, Buttons::YesNo);
         EXPECT_EQ(prompt.messages[0].icon, Icon::Exclamation);
         EXPECT_EQ(document.lines(), c.lines);
-        EXPECT_EQ(dialog->cboPlayers->currentIndex(), c.shownKind);
+        EXPECT_EQ(FindNamed<QComboBox>(*dialog, QStringLiteral("cboPlayers"))->currentIndex(), c.shownKind);
         EXPECT_EQ(applied.value(applied.size() - 1, -1), c.shownKind);
         dialog->show();
         dialog->close();
@@ -182,7 +183,7 @@ TEST_F(MusicInfoDialogTest, SingleAsksBeforeDeletingThe2PLines)
     prompt.messages.clear();
     applied.clear();
     open(sampleHeader(1), onlyFirstSide, false);
-    QTest::keyClick(dialog->cboPlayers, Qt::Key_Up);
+    QTest::keyClick(FindNamed<QComboBox>(*dialog, QStringLiteral("cboPlayers")), Qt::Key_Up);
     EXPECT_TRUE(prompt.messages.isEmpty());
     EXPECT_EQ(applied, (QList<int>{1, 0}));
     EXPECT_TRUE(chartDirty());
@@ -204,10 +205,10 @@ TEST_F(MusicInfoDialogTest, LeavingTheTitleFillsArtistAndTempoFromTheMemory)
         header.SongTitle = c.title;
         open(header, onlyFirstSide, false);
         showActive();
-        dialog->txtTitle->setFocus();
-        QTest::keyClick(dialog->txtTitle, Qt::Key_Tab);
-        EXPECT_EQ(dialog->txtArtist->text(), QString::fromUtf8(c.artist));
-        EXPECT_EQ(dialog->txtTempo->text(), QString::fromUtf8(c.tempo));
+        FindNamed<QLineEdit>(*dialog, QStringLiteral("txtTitle"))->setFocus();
+        QTest::keyClick(FindNamed<QLineEdit>(*dialog, QStringLiteral("txtTitle")), Qt::Key_Tab);
+        EXPECT_EQ(FindNamed<QLineEdit>(*dialog, QStringLiteral("txtArtist"))->text(), QString::fromUtf8(c.artist));
+        EXPECT_EQ(FindNamed<QLineEdit>(*dialog, QStringLiteral("txtTempo"))->text(), QString::fromUtf8(c.tempo));
         EXPECT_EQ(chartDirty(), c.dirty);
         dialog->close();
     }
@@ -217,8 +218,8 @@ TEST_F(MusicInfoDialogTest, LeavingTheTitleFillsArtistAndTempoFromTheMemory)
     header.SongTitle = "Dawn Chorus";
     open(header, onlyFirstSide, false);
     showActive();
-    dialog->txtTitle->setFocus();
-    QTest::mouseClick(dialog->cmdClose, Qt::LeftButton);
+    FindNamed<QLineEdit>(*dialog, QStringLiteral("txtTitle"))->setFocus();
+    QTest::mouseClick(FindNamed<QPushButton>(*dialog, QStringLiteral("cmdClose")), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(document.header().Artist, QStringLiteral("Birds"));
     EXPECT_EQ(document.header().Tempo, QStringLiteral("128"));
@@ -238,10 +239,10 @@ TEST_F(MusicInfoDialogTest, RegisterRefusesWhatTheMemoryCannotKeep)
                             "アーティスト・テンポを記憶できません。"},
     };
     for (const auto &c : cases) {
-        dialog->txtTitle->setText(QString::fromUtf8(c.title));
-        dialog->txtArtist->setText(QString::fromUtf8(c.artist));
+        FindNamed<QLineEdit>(*dialog, QStringLiteral("txtTitle"))->setText(QString::fromUtf8(c.title));
+        FindNamed<QLineEdit>(*dialog, QStringLiteral("txtArtist"))->setText(QString::fromUtf8(c.artist));
         prompt.answers = {Answer::Ok};
-        dialog->cmdRegisterArtistInfo->click();
+        FindNamed<QPushButton>(*dialog, QStringLiteral("cmdRegisterArtistInfo"))->click();
         ASSERT_FALSE(prompt.messages.isEmpty()) << c.title;
         EXPECT_EQ(prompt.messages.last().text, QString::fromUtf8(c.message)) << c.title;
         EXPECT_EQ(prompt.messages.last().icon, Icon::Exclamation);
@@ -255,7 +256,7 @@ TEST_F(MusicInfoDialogTest, RegisterRemembersBothBoxesWithoutMarkingTheChart)
     ChartHeader noTempo = sampleHeader(1);
     noTempo.Tempo.clear();
     open(noTempo, onlyFirstSide, false);
-    dialog->cmdRegisterArtistInfo->click();
+    FindNamed<QPushButton>(*dialog, QStringLiteral("cmdRegisterArtistInfo"))->click();
     EXPECT_FALSE(chartDirty());
     EXPECT_EQ(ReadSetting(settings, "Artist", "NIGHT RAIN"), QStringLiteral("Someone"));
     EXPECT_EQ(ReadSetting(settings, "Tempo", "NIGHT RAIN"), QString());

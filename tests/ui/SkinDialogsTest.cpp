@@ -1,4 +1,5 @@
 #include "support/SkinFixture.h"
+#include "support/FindNamed.h"
 
 #include "settings/SettingsFile.h"
 #include "support/Fakes.h"
@@ -76,11 +77,11 @@ TEST_F(SkinDialogsTest, SelectionListsSkinsWithDefinitionsAndHighlightsTheExactN
     };
     for (const auto &c : cases) {
         frmSelectSkin dialog(fx.program.path(), c.selected);
-        EXPECT_EQ(texts(dialog.lstSkinList), QStringList({"(None)", "Blue"})) << c.selected;
-        const QList<QListWidgetItem *> selected = dialog.lstSkinList->selectedItems();
-        EXPECT_EQ(selected.isEmpty() ? -1 : dialog.lstSkinList->row(selected.first()), c.row)
+        EXPECT_EQ(texts(FindNamed<QListWidget>(dialog, QStringLiteral("lstSkinList"))), QStringList({"(None)", "Blue"})) << c.selected;
+        const QList<QListWidgetItem *> selected = FindNamed<QListWidget>(dialog, QStringLiteral("lstSkinList"))->selectedItems();
+        EXPECT_EQ(selected.isEmpty() ? -1 : FindNamed<QListWidget>(dialog, QStringLiteral("lstSkinList"))->row(selected.first()), c.row)
             << c.selected;
-        dialog.cmdClose->click();
+        FindNamed<QPushButton>(dialog, QStringLiteral("cmdClose"))->click();
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.SkinSelected(), QString(c.result)) << c.selected;
     }
@@ -109,22 +110,22 @@ TEST_F(SkinDialogsTest, SelectionDescriptionWrapsWithinItsBox)
 TEST_F(SkinDialogsTest, SelectionPreviewsTheHighlightedSkinAndNoneShowsTheBuiltInArrows)
 {
     frmSelectSkin dialog(fx.program.path(), "Blue");
-    EXPECT_EQ(dialog.txtSkinTitle->text(), QStringLiteral("Blue sky"));
-    EXPECT_EQ(dialog.txtSkinAuthor->text(), QStringLiteral("someone"));
+    EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSkinTitle"))->text(), QStringLiteral("Blue sky"));
+    EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSkinAuthor"))->text(), QStringLiteral("someone"));
     EXPECT_EQ(dialog.txtSkinDescription->toPlainText(), QStringLiteral("a blue skin"));
-    EXPECT_EQ(dialog.imgWinBack->pixmap().size(), QSize(64, 48));
-    EXPECT_TRUE(dialog.imgPrvBack->pixmap().isNull());
+    EXPECT_EQ(FindNamed<QLabel>(dialog, QStringLiteral("imgWinBack"))->pixmap().size(), QSize(64, 48));
+    EXPECT_TRUE(FindNamed<QLabel>(dialog, QStringLiteral("imgPrvBack"))->pixmap().isNull());
     // Pictures larger than the built-in arrows keep their own size.
-    EXPECT_EQ(dialog.imgLeftArrow->size(), QSize(40, 40));
+    EXPECT_EQ(FindNamed<QLabel>(dialog, QStringLiteral("imgLeftArrow"))->size(), QSize(40, 40));
 
-    clickRow(dialog.lstSkinList, 0);
-    EXPECT_EQ(dialog.txtSkinTitle->text(), QString());
-    EXPECT_EQ(dialog.txtSkinAuthor->text(), QStringLiteral("Default"));
+    clickRow(FindNamed<QListWidget>(dialog, QStringLiteral("lstSkinList")), 0);
+    EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSkinTitle"))->text(), QString());
+    EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSkinAuthor"))->text(), QStringLiteral("Default"));
     EXPECT_EQ(dialog.txtSkinDescription->toPlainText(), QString());
-    EXPECT_TRUE(dialog.imgWinBack->pixmap().isNull());
-    EXPECT_EQ(dialog.imgLeftArrow->pixmap().toImage(),
+    EXPECT_TRUE(FindNamed<QLabel>(dialog, QStringLiteral("imgWinBack"))->pixmap().isNull());
+    EXPECT_EQ(FindNamed<QLabel>(dialog, QStringLiteral("imgLeftArrow"))->pixmap().toImage(),
               BuiltInArrow(ArrowPanel::Left).toImage());
-    EXPECT_EQ(dialog.imgRightArrow->pixmap().toImage(),
+    EXPECT_EQ(FindNamed<QLabel>(dialog, QStringLiteral("imgRightArrow"))->pixmap().toImage(),
               BuiltInArrow(ArrowPanel::Right).toImage());
     EXPECT_EQ(dialog.SkinSelected(), QString());
 
@@ -132,7 +133,7 @@ TEST_F(SkinDialogsTest, SelectionPreviewsTheHighlightedSkinAndNoneShowsTheBuiltI
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_TRUE(dialog.isVisible());
-    clickRow(dialog.lstSkinList, 1);
+    clickRow(FindNamed<QListWidget>(dialog, QStringLiteral("lstSkinList")), 1);
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.SkinSelected(), QStringLiteral("Blue"));
@@ -141,63 +142,63 @@ TEST_F(SkinDialogsTest, SelectionPreviewsTheHighlightedSkinAndNoneShowsTheBuiltI
 TEST_F(SkinDialogsTest, MakerListsEveryDirectoryAndFiltersFilesBySlot)
 {
     frmSkinMaker maker(fx.program.path(), prompt);
-    EXPECT_EQ(texts(maker.lstSkinDirList), QStringList({"Bare", "Blue"}));
-    EXPECT_FALSE(maker.filSkinFile->isEnabled());
-    EXPECT_FALSE(maker.optLeft->isEnabled());
-    EXPECT_FALSE(maker.cmdFinish->isEnabled());
+    EXPECT_EQ(texts(FindNamed<QListWidget>(maker, QStringLiteral("lstSkinDirList"))), QStringList({"Bare", "Blue"}));
+    EXPECT_FALSE(FindNamed<QListWidget>(maker, QStringLiteral("filSkinFile"))->isEnabled());
+    EXPECT_FALSE(FindNamed<QRadioButton>(maker, QStringLiteral("optLeft"))->isEnabled());
+    EXPECT_FALSE(FindNamed<QPushButton>(maker, QStringLiteral("cmdFinish"))->isEnabled());
 
-    clickRow(maker.lstSkinDirList, 0);
-    EXPECT_TRUE(maker.optMainBack->isChecked());
-    EXPECT_TRUE(maker.filSkinFile->isEnabled());
+    clickRow(FindNamed<QListWidget>(maker, QStringLiteral("lstSkinDirList")), 0);
+    EXPECT_TRUE(FindNamed<QRadioButton>(maker, QStringLiteral("optMainBack"))->isChecked());
+    EXPECT_TRUE(FindNamed<QListWidget>(maker, QStringLiteral("filSkinFile"))->isEnabled());
     const QStringList backgrounds{"Back.BMP", "wall.jpg"};
     const QStringList arrows{"b.cur", "f.ico", "Left.ICO", "R.ico"};
-    EXPECT_EQ(texts(maker.filSkinFile), backgrounds);
-    maker.optPrevBack->click();
-    EXPECT_EQ(texts(maker.filSkinFile), backgrounds);
-    maker.optLeft->click();
-    EXPECT_EQ(texts(maker.filSkinFile), arrows);
-    EXPECT_TRUE(maker.filSkinFile->selectedItems().isEmpty());
-    EXPECT_TRUE(maker.imgLeft->pixmap().isNull()); // the directory has no arrows set yet
+    EXPECT_EQ(texts(FindNamed<QListWidget>(maker, QStringLiteral("filSkinFile"))), backgrounds);
+    FindNamed<QRadioButton>(maker, QStringLiteral("optPrevBack"))->click();
+    EXPECT_EQ(texts(FindNamed<QListWidget>(maker, QStringLiteral("filSkinFile"))), backgrounds);
+    FindNamed<QRadioButton>(maker, QStringLiteral("optLeft"))->click();
+    EXPECT_EQ(texts(FindNamed<QListWidget>(maker, QStringLiteral("filSkinFile"))), arrows);
+    EXPECT_TRUE(FindNamed<QListWidget>(maker, QStringLiteral("filSkinFile"))->selectedItems().isEmpty());
+    EXPECT_TRUE(FindNamed<QLabel>(maker, QStringLiteral("imgLeft"))->pixmap().isNull()); // the directory has no arrows set yet
 }
 
 TEST_F(SkinDialogsTest, MakerFinishesOnlyWithFourArrowsAndWritesTheDefinition)
 {
     frmSkinMaker maker(fx.program.path(), prompt);
-    clickRow(maker.lstSkinDirList, 0);
+    clickRow(FindNamed<QListWidget>(maker, QStringLiteral("lstSkinDirList")), 0);
 
     const struct { QRadioButton *slot; const char *file; bool finishable; } steps[] = {
-        {maker.optMainBack, "wall.jpg", false},
-        {maker.optLeft, "LEFT.ico", false},   // stored name in other case: list's case kept
-        {maker.optBack, "b.cur", false},
-        {maker.optFront, "f.ico", false},
-        {maker.optRight, "R.ICO", true},
+        {FindNamed<QRadioButton>(maker, QStringLiteral("optMainBack")), "wall.jpg", false},
+        {FindNamed<QRadioButton>(maker, QStringLiteral("optLeft")), "LEFT.ico", false},   // stored name in other case: list's case kept
+        {FindNamed<QRadioButton>(maker, QStringLiteral("optBack")), "b.cur", false},
+        {FindNamed<QRadioButton>(maker, QStringLiteral("optFront")), "f.ico", false},
+        {FindNamed<QRadioButton>(maker, QStringLiteral("optRight")), "R.ICO", true},
     };
     for (const auto &s : steps) {
         s.slot->click();
         maker.SelectSlotFile(s.file);
-        EXPECT_EQ(maker.cmdFinish->isEnabled(), s.finishable) << s.file;
+        EXPECT_EQ(FindNamed<QPushButton>(maker, QStringLiteral("cmdFinish"))->isEnabled(), s.finishable) << s.file;
     }
     EXPECT_EQ(maker.pictures().LEFT, QStringLiteral("Left.ICO"));
-    EXPECT_FALSE(maker.imgLeft->pixmap().isNull());
+    EXPECT_FALSE(FindNamed<QLabel>(maker, QStringLiteral("imgLeft"))->pixmap().isNull());
 
     // A name that matches nothing selects nothing and keeps the slot as it is.
-    maker.optLeft->click();
-    EXPECT_EQ(maker.filSkinFile->currentItem()->text(), QStringLiteral("Left.ICO"));
+    FindNamed<QRadioButton>(maker, QStringLiteral("optLeft"))->click();
+    EXPECT_EQ(FindNamed<QListWidget>(maker, QStringLiteral("filSkinFile"))->currentItem()->text(), QStringLiteral("Left.ICO"));
     maker.SelectSlotFile("gone.ico");
-    EXPECT_TRUE(maker.filSkinFile->selectedItems().isEmpty());
+    EXPECT_TRUE(FindNamed<QListWidget>(maker, QStringLiteral("filSkinFile"))->selectedItems().isEmpty());
     EXPECT_EQ(maker.pictures().LEFT, QStringLiteral("Left.ICO"));
 
     // Cancelling the colour dialog changes nothing; a chosen colour is taken.
     prompt.colors = {std::nullopt, RgbColor{10, 20, 30}};
-    maker.cmdColor->click();
+    FindNamed<QPushButton>(maker, QStringLiteral("cmdColor"))->click();
     EXPECT_EQ(maker.color(), (RgbColor{0, 0, 0}));
-    maker.cmdColor->click();
+    FindNamed<QPushButton>(maker, QStringLiteral("cmdColor"))->click();
     EXPECT_EQ(maker.color(), (RgbColor{10, 20, 30}));
-    EXPECT_EQ(maker.Line1->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_EQ(FindNamed<QFrame>(maker, QStringLiteral("Line1"))->palette().color(QPalette::Window), QColor(10, 20, 30));
 
-    maker.txtSkinName->setText("Bare skin");
-    maker.txtDescription->setText(QString(100, u'x'));
-    maker.cmdFinish->click();
+    FindNamed<QLineEdit>(maker, QStringLiteral("txtSkinName"))->setText("Bare skin");
+    FindNamed<QLineEdit>(maker, QStringLiteral("txtDescription"))->setText(QString(100, u'x'));
+    FindNamed<QPushButton>(maker, QStringLiteral("cmdFinish"))->click();
     EXPECT_EQ(maker.result(), QDialog::Accepted);
     EXPECT_EQ(ReadBytes(SkinDefinitionPath(fx.skinDir("Bare"))),
               "[ARROW]\r\nLEFT=Left.ICO\r\nRIGHT=R.ico\r\nBACK=b.cur\r\nFRONT=f.ico\r\n"
@@ -217,12 +218,12 @@ TEST_F(SkinDialogsTest, MakerLoadsAStoredSkinAndCancelWritesNothing)
     const QByteArray before = ReadBytes(file);
     {
         frmSkinMaker maker(fx.program.path(), prompt);
-        clickRow(maker.lstSkinDirList, 1);
-        EXPECT_EQ(maker.txtSkinName->text(), QStringLiteral("Blue sky"));
+        clickRow(FindNamed<QListWidget>(maker, QStringLiteral("lstSkinDirList")), 1);
+        EXPECT_EQ(FindNamed<QLineEdit>(maker, QStringLiteral("txtSkinName"))->text(), QStringLiteral("Blue sky"));
         EXPECT_EQ(maker.color(), (RgbColor{0, 300, 255})); // kept as stored, rounded
-        EXPECT_TRUE(maker.cmdFinish->isEnabled());
-        EXPECT_EQ(maker.filSkinFile->currentItem()->text(), QStringLiteral("main.bmp"));
-        maker.txtSkinName->setText("changed");
+        EXPECT_TRUE(FindNamed<QPushButton>(maker, QStringLiteral("cmdFinish"))->isEnabled());
+        EXPECT_EQ(FindNamed<QListWidget>(maker, QStringLiteral("filSkinFile"))->currentItem()->text(), QStringLiteral("main.bmp"));
+        FindNamed<QLineEdit>(maker, QStringLiteral("txtSkinName"))->setText("changed");
         maker.show();
         QTest::keyClick(&maker, Qt::Key_Escape);
         EXPECT_FALSE(maker.isVisible());
@@ -231,8 +232,8 @@ TEST_F(SkinDialogsTest, MakerLoadsAStoredSkinAndCancelWritesNothing)
     EXPECT_EQ(ReadBytes(file), before);
 
     frmSkinMaker maker(fx.program.path(), prompt);
-    clickRow(maker.lstSkinDirList, 1);
-    maker.cmdFinish->click();
+    clickRow(FindNamed<QListWidget>(maker, QStringLiteral("lstSkinDirList")), 1);
+    FindNamed<QPushButton>(maker, QStringLiteral("cmdFinish"))->click();
     EXPECT_EQ(ReadSetting(file, "Style", "ForeG"), QStringLiteral("300"));
     EXPECT_EQ(ReadSetting(file, "Description", "TITLE"), QStringLiteral("Blue sky"));
 }

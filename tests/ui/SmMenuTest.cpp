@@ -1,4 +1,5 @@
 #include "support/Fakes.h"
+#include "support/FindNamed.h"
 #include "support/MainWindowFixture.h"
 #include "support/Files.h"
 
@@ -94,16 +95,16 @@ TEST_F(SmMenuTest, ImportShowsTheChosenChartAsANewUntitledOneWithItsReport)
     prompt.openPaths = {path("song.sm")};
     bool pumpChoosable = true;
     whenShown<frmSelectSmChart>([&pumpChoosable](frmSelectSmChart &d) {
-        ASSERT_EQ(d.lvwCharts->topLevelItemCount(), 3);
-        EXPECT_EQ(d.lvwCharts->topLevelItem(2)->text(frmSelectSmChart::StyleColumn),
+        ASSERT_EQ(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItemCount(), 3);
+        EXPECT_EQ(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(2)->text(frmSelectSmChart::StyleColumn),
                   QString("dance-double"));
         // The first chart it can hold is chosen to begin with.
         EXPECT_EQ(d.selectedChart(), std::optional<int>(0));
-        d.lvwCharts->setCurrentItem(d.lvwCharts->topLevelItem(1));
+        FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->setCurrentItem(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(1));
         pumpChoosable = d.selectedChart() == std::optional<int>(1)
-                        || (d.lvwCharts->topLevelItem(1)->flags() & Qt::ItemIsEnabled);
-        d.lvwCharts->setCurrentItem(d.lvwCharts->topLevelItem(2));
-        d.cmdOK->click();
+                        || (FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(1)->flags() & Qt::ItemIsEnabled);
+        FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->setCurrentItem(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(2));
+        FindNamed<QPushButton>(d, QStringLiteral("cmdOK"))->click();
     });
     FindNamed<QAction>(*window, QStringLiteral("mnuFileImportSm"))->trigger();
 
@@ -127,14 +128,14 @@ TEST_F(SmMenuTest, ImportShowsTheChosenChartAsANewUntitledOneWithItsReport)
     EXPECT_FALSE(shown->isModal());
     // One line per kind; the song the file does not name is said too.
     const QStringList kinds{"難易度名", "レベル", "曲", "テンポ変化", "地雷"};
-    ASSERT_EQ(shown->lvwReport->topLevelItemCount(), kinds.size());
+    ASSERT_EQ(FindNamed<QTreeWidget>(*shown, QStringLiteral("lvwReport"))->topLevelItemCount(), kinds.size());
     for (int i = 0; i < kinds.size(); ++i)
-        EXPECT_EQ(shown->lvwReport->topLevelItem(i)->text(frmSmReport::KindColumn), kinds[i]);
-    const QTreeWidgetItem *tempo = shown->lvwReport->topLevelItem(3);
+        EXPECT_EQ(FindNamed<QTreeWidget>(*shown, QStringLiteral("lvwReport"))->topLevelItem(i)->text(frmSmReport::KindColumn), kinds[i]);
+    const QTreeWidgetItem *tempo = FindNamed<QTreeWidget>(*shown, QStringLiteral("lvwReport"))->topLevelItem(3);
     EXPECT_EQ(tempo->text(frmSmReport::BarColumn), QString("5"));
     EXPECT_EQ(tempo->text(frmSmReport::TextColumn),
               QString("テンポ変化 1個（小節 5）は保持されません"));
-    EXPECT_EQ(shown->lvwReport->topLevelItem(2)->text(frmSmReport::TextColumn),
+    EXPECT_EQ(FindNamed<QTreeWidget>(*shown, QStringLiteral("lvwReport"))->topLevelItem(2)->text(frmSmReport::TextColumn),
               QString("#MUSIC がありません。曲は設定していません"));
     // The window can be made larger for a long report.
     EXPECT_LT(shown->minimumSize().width(), shown->maximumSize().width());
@@ -174,7 +175,7 @@ TEST_F(SmMenuTest, ImportThatDoesNotHappenLeavesTheChartAsItWas)
         prompt.messages.clear();
         prompt.openPaths = {c.file};
         if (c.cancelChoice)
-            whenShown<frmSelectSmChart>([](frmSelectSmChart &d) { d.cmdCancel->click(); });
+            whenShown<frmSelectSmChart>([](frmSelectSmChart &d) { FindNamed<QPushButton>(d, QStringLiteral("cmdCancel"))->click(); });
         FindNamed<QAction>(*window, QStringLiteral("mnuFileImportSm"))->trigger();
         EXPECT_EQ(window->document().chart(), before) << c.name;
         EXPECT_TRUE(window->document().isDirty()) << c.name;

@@ -1,4 +1,5 @@
 #include "support/Fakes.h"
+#include "support/FindNamed.h"
 #include "support/Files.h"
 
 #include "settings/SettingsFile.h"
@@ -47,23 +48,23 @@ TEST(VersionInfoTest, UserNameIsEnteredOnceAndShownLockedAfterwards)
             prompt.answers = {Answer::Ok};
         frmVersionInfo dialog(settings, prompt);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報"));
-        EXPECT_EQ(dialog.lblTitle->text(), QStringLiteral("QUIV Step Editor"));
-        EXPECT_TRUE(dialog.lblTitle->font().bold());
-        EXPECT_EQ(dialog.lblTitle->font().pointSize(), 18);
-        EXPECT_TRUE(dialog.lblVersionNumber->text().contains(
+        EXPECT_EQ(FindNamed<QLabel>(dialog, QStringLiteral("lblTitle"))->text(), QStringLiteral("QUIV Step Editor"));
+        EXPECT_TRUE(FindNamed<QLabel>(dialog, QStringLiteral("lblTitle"))->font().bold());
+        EXPECT_EQ(FindNamed<QLabel>(dialog, QStringLiteral("lblTitle"))->font().pointSize(), 18);
+        EXPECT_TRUE(FindNamed<QLabel>(dialog, QStringLiteral("lblVersionNumber"))->text().contains(
             QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+\\.\\d+$"))));
-        EXPECT_EQ(dialog.lblUser->text(), QStringLiteral("ユーザー名"));
-        EXPECT_EQ(dialog.cmdOK->text(), QStringLiteral("OK(&O)"));
-        EXPECT_TRUE(dialog.cmdOK->isDefault());
-        EXPECT_EQ(dialog.txtUserName->text(), QString::fromUtf8(c.stored));
-        EXPECT_EQ(dialog.txtUserName->isReadOnly(), c.readOnly);
+        EXPECT_EQ(FindNamed<QLabel>(dialog, QStringLiteral("lblUser"))->text(), QStringLiteral("ユーザー名"));
+        EXPECT_EQ(FindNamed<QPushButton>(dialog, QStringLiteral("cmdOK"))->text(), QStringLiteral("OK(&O)"));
+        EXPECT_TRUE(FindNamed<QPushButton>(dialog, QStringLiteral("cmdOK"))->isDefault());
+        EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtUserName"))->text(), QString::fromUtf8(c.stored));
+        EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtUserName"))->isReadOnly(), c.readOnly);
         if (!c.readOnly)
-            dialog.txtUserName->setText(QString::fromUtf8(c.typed));
+            FindNamed<QLineEdit>(dialog, QStringLiteral("txtUserName"))->setText(QString::fromUtf8(c.typed));
         dialog.show();
         if (c.escape)
             QTest::keyClick(&dialog, Qt::Key_Escape);
         else
-            dialog.cmdOK->click();
+            FindNamed<QPushButton>(dialog, QStringLiteral("cmdOK"))->click();
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(ReadSetting(settings, QStringLiteral("StartUp"), QStringLiteral("UserName")),

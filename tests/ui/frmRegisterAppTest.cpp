@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/ProfileFile.h"
 #include "support/Fakes.h"
+#include "support/FindNamed.h"
 #include "ui/dialogs/frmRegisterApp.h"
 #include "support/ProgramDirectory.h"
 
@@ -24,14 +25,14 @@ TEST_F(RegisterAppTest, BrowsingFillsARowAndCancellingLeavesIt)
 {
     WriteSetting(settings, "Application", "QUIV", "/old/QUIV.EXE");
     frmRegisterApp dialog(settings, prompt);
-    EXPECT_EQ(dialog.txtQUIV->text(), QStringLiteral("/old/QUIV.EXE"));
-    EXPECT_EQ(dialog.txtP3XEditor->text(), QString());
+    EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtQUIV"))->text(), QStringLiteral("/old/QUIV.EXE"));
+    EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtP3XEditor"))->text(), QString());
 
     const struct { QPushButton *button; QLineEdit *box; const char *filter; } rows[] = {
-        {dialog.cmdQUIV, dialog.txtQUIV, "QUIV(QUIV.EXE)|QUIV.EXE"},
-        {dialog.cmdP3XUnlinker, dialog.txtP3XUnlinker,
+        {FindNamed<QPushButton>(dialog, QStringLiteral("cmdQUIV")), FindNamed<QLineEdit>(dialog, QStringLiteral("txtQUIV")), "QUIV(QUIV.EXE)|QUIV.EXE"},
+        {FindNamed<QPushButton>(dialog, QStringLiteral("cmdP3XUnlinker")), FindNamed<QLineEdit>(dialog, QStringLiteral("txtP3XUnlinker")),
          "P3X Unlinker(AP3X2JUV.EXE)|AP3X2JUV.EXE"},
-        {dialog.cmdP3XEditor, dialog.txtP3XEditor, "P3X譜面エディタ(P3XEDIT.EXE)|P3XEDIT.EXE"},
+        {FindNamed<QPushButton>(dialog, QStringLiteral("cmdP3XEditor")), FindNamed<QLineEdit>(dialog, QStringLiteral("txtP3XEditor")), "P3X譜面エディタ(P3XEDIT.EXE)|P3XEDIT.EXE"},
     };
     for (const auto &row : rows) {
         const QString before = row.box->text();
@@ -57,9 +58,9 @@ TEST_F(RegisterAppTest, OnlyTheFinishButtonClosesAndItWritesAllThreeKeysInOrder)
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(QFile::exists(settings));
 
-    dialog.txtQUIV->setText("/q/QUIV.EXE");
-    dialog.txtP3XUnlinker->setText("/u/AP3X2JUV.EXE");
-    dialog.cmdClose->click();
+    FindNamed<QLineEdit>(dialog, QStringLiteral("txtQUIV"))->setText("/q/QUIV.EXE");
+    FindNamed<QLineEdit>(dialog, QStringLiteral("txtP3XUnlinker"))->setText("/u/AP3X2JUV.EXE");
+    FindNamed<QPushButton>(dialog, QStringLiteral("cmdClose"))->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(ProfileFile::load(settings).keys("Application"),
               QStringList({"P3XEDIT", "P3XUNLINKER", "QUIV"}));

@@ -24,6 +24,7 @@ public:
     // Shows the window modally until it is closed.
     static void run(const ChartHeader &header, const StepCounts &counts, QWidget *parent);
 
+private:
     QLabel *imgBack;
     QLabel *lblTitleCaption;
     QLabel *lblTitle;

@@ -39,18 +39,19 @@ public:
     // The image of a panel's arrow in a row (0 to 23) of a side.
     QLabel *arrow(int side, int panel, int row) const;
 
-    QLabel *imgPrvBack;
     std::array<LineControl *, 3> linSide{};
     std::array<LineControl *, 7> linLine{};
     std::array<QLabel *, PreviewRowCount> imgLeft{}, imgBack{}, imgFront{}, imgRight{};
     std::array<QLabel *, PreviewRowCount> imgLeft2{}, imgBack2{}, imgFront2{}, imgRight2{};
+
+private:
+    QLabel *imgPrvBack;
     QLabel *imgLeftDefault;
     QLabel *imgBackDefault;
     QLabel *imgFrontDefault;
     QLabel *imgRightDefault;
     QPushButton *cmdClose;
 
-private:
     void build(const BarPreviewCodes &codes, const PreviewSkin &skin);
 
     int m_arrowHeight = 32;

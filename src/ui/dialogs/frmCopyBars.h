@@ -29,6 +29,7 @@ public:
     // Enables the copy button exactly when the boxes name a valid copy.
     void UpdateCopyButton();
 
+private:
     QLabel *imgBack;
     QLabel *lblSourceStart;
     QLineEdit *txtSourceStart;
@@ -41,7 +42,6 @@ public:
     QPushButton *cmdStart;
     QPushButton *cmdCancel;
 
-private:
     void start();
 
     Result<CopyBarsFields> m_fields = Cancelled{};

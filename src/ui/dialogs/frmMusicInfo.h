@@ -48,6 +48,19 @@ public:
     // The player kind accepted last.
     int lastPlayerKind() const { return m_lastPlayerKind; }
 
+Q_SIGNALS:
+    // A player kind was taken: the main window selects "1P側のみ(&1)", enables
+    // "2P側のみ(&2)" unless the kind is Single (0), and offers the conversion
+    // of Single to Couple only for Single.
+    void playerKindApplied(int kind);
+
+protected:
+    void done(int result) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QLabel *lblTitle;
     QLineEdit *txtTitle;
     QLabel *lblArtist;
@@ -67,19 +80,6 @@ public:
     QPushButton *cmdRegisterArtistInfo;
     QPushButton *cmdClose;
 
-Q_SIGNALS:
-    // A player kind was taken: the main window selects "1P側のみ(&1)", enables
-    // "2P側のみ(&2)" unless the kind is Single (0), and offers the conversion
-    // of Single to Couple only for Single.
-    void playerKindApplied(int kind);
-
-protected:
-    void done(int result) override;
-    void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void buildControls();
     void selectPlayerKind(int kind, bool mayAsk);
     void playerKindSelected(int kind, bool mayAsk);

@@ -22,6 +22,11 @@ public:
 
     static void run(const QString &settingsFile, Prompt &prompt, QWidget *parent);
 
+public Q_SLOTS:
+    // Escape and the window system's close requests do nothing here.
+    void reject() override {}
+
+private:
     QLabel *lblQUIV;
     QLineEdit *txtQUIV;
     QPushButton *cmdQUIV;
@@ -33,11 +38,6 @@ public:
     QPushButton *cmdP3XEditor;
     QPushButton *cmdClose;
 
-public Q_SLOTS:
-    // Escape and the window system's close requests do nothing here.
-    void reject() override {}
-
-private:
     void browse(QLineEdit *box, const QString &filter);
     void cmdClose_Click();
 

@@ -31,6 +31,12 @@ public:
     // The highlighted skin: empty for "(None)" and when nothing is highlighted.
     QString SkinSelected() const;
 
+    QPlainTextEdit *txtSkinDescription; // wraps within its box
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
     QLabel *lblSkinList;
     QListWidget *lstSkinList;
     QLabel *lblSkinTitle;
@@ -38,7 +44,6 @@ public:
     QLabel *lblSkinAuthor;
     QLineEdit *txtSkinAuthor;
     QLabel *lblDescription;
-    QPlainTextEdit *txtSkinDescription; // wraps within its box
     QLabel *lblSkinPictures;
     QLabel *imgWinBack;
     QLabel *imgPrvBack;
@@ -52,10 +57,6 @@ public:
     QLabel *imgRightDefault;
     QPushButton *cmdClose;
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
     void buildControls();
     void lstSkinList_Click();
 

@@ -30,6 +30,7 @@ public:
     enum Column { IndexColumn, StyleColumn, DifficultyColumn, MeterColumn, AuthorColumn,
                   DescriptionColumn, StepsColumn };
 
+private:
     QLabel *lblCharts;
     QTreeWidget *lvwCharts;
     QPushButton *cmdOK;

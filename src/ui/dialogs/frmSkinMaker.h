@@ -44,6 +44,7 @@ public:
     const SkinDefinition &pictures() const { return m_skin; }
     RgbColor color() const { return {m_red, m_green, m_blue}; }
 
+private:
     QLabel *lblSkinSelect;
     QListWidget *lstSkinDirList;
     QRadioButton *optMainBack;
@@ -71,7 +72,6 @@ public:
     QPushButton *cmdFinish;
     QPushButton *cmdCancel;
 
-private:
     void buildControls();
     void FillSkinDirectoryList();
     void lstSkinDirList_Click();

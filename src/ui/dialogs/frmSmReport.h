@@ -24,6 +24,7 @@ public:
 
     enum Column { KindColumn, BarColumn, TextColumn };
 
+private:
     QLabel *lblSummary;
     QTreeWidget *lvwReport;
     QPushButton *cmdClose;

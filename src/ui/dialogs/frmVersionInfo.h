@@ -19,16 +19,16 @@ class frmVersionInfo final : public QDialog
 public:
     frmVersionInfo(const QString &settingsFile, Prompt &prompt, QWidget *owner = nullptr);
 
+    // Esc presses OK as Enter does.
+    void reject() override;
+
+private:
     QLabel *lblTitle;
     QLabel *lblVersionNumber;
     QLabel *lblUser;
     QLineEdit *txtUserName;
     QPushButton *cmdOK;
 
-    // Esc presses OK as Enter does.
-    void reject() override;
-
-private:
     void pressOK();
 
     QString m_settingsFile;
