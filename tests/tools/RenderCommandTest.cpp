@@ -15,6 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Voske;
 using namespace Voske::Testing;
 
@@ -144,6 +150,51 @@ TEST_F(RenderCommandTest, FailuresSayWhyAndWriteNothing)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(u"テンポ")) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.wav")));
+}
+
+// "-" is standard output; an output that cannot take the whole track (a full
+// disk, a full standard output, a FIFO) fails the command, names the path
+// once and leaves the old file as it was.
+TEST_F(RenderCommandTest, OutputsThatCannotTakeTheTrackFailAndKeepTheOldFile)
+{
+    saveChart("120", {"#001:1", "#004:1"});
+    ASSERT_EQ(render({path("in.juv"), path("file.wav")}).exitCode, 0);
+    const ToolRun piped = render({path("in.juv"), "-"});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_EQ(piped.outBytes, ReadBytes(path("file.wav")));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("-")));
+
+    ToolRunOptions fullOutput;
+    fullOutput.childSetup = [] {
+        const int fd = ::open("/dev/full", O_WRONLY);
+        if (fd >= 0)
+            ::dup2(fd, STDOUT_FILENO);
+    };
+    const ToolRun full = RunJuvtool({"render", path("in.juv"), "-"}, fullOutput);
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.err.contains("standard output")) << full.err.toStdString();
+
+    // A disk that fills up after 16 KB: the write fails with EFBIG where a
+    // full disk gives ENOSPC.
+    WriteBytes(path("old.wav"), "old");
+    ToolRunOptions fullDisk;
+    fullDisk.childSetup = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16 * 1024, 16 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const ToolRun noRoom = RunJuvtool({"render", path("in.juv"), path("old.wav")}, fullDisk);
+    EXPECT_EQ(noRoom.exitCode, 1);
+    EXPECT_EQ(noRoom.err.count(path("old.wav")), 1) << noRoom.err.toStdString();
+    EXPECT_EQ(ReadBytes(path("old.wav")), QByteArray("old"));
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    const ToolRun fifo = render({path("in.juv"), path("fifo")});
+    EXPECT_EQ(fifo.exitCode, 1);
+    EXPECT_EQ(fifo.err.count(path("fifo")), 1) << fifo.err.toStdString();
+    struct stat status{};
+    ASSERT_EQ(::stat(QFile::encodeName(path("fifo")).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 // The system's decoders and Qt Multimedia cost every start dearly: only a

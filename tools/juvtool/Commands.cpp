@@ -208,7 +208,8 @@ int UsageError(ToolContext &context, const QString &problem, const Command *comm
 
 int FileError(ToolContext &context, const QString &path, const QString &reason)
 {
-    context.err << "juvtool: " << path << ": " << reason << '\n';
+    // A reason that already names the path does not name it twice.
+    context.err << "juvtool: " << path << ": " << withoutPath(reason, path) << '\n';
     return ExitFailed;
 }
 

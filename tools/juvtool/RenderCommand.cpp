@@ -5,11 +5,48 @@
 #include "base/LeadingNumber.h"
 #include "audio/PracticeTrack.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace Voske::Tool {
 
 namespace {
 
 int runRender(const QStringList &args, ToolContext &context);
+
+// Copies a finished track to standard output in pieces; false, having said
+// why, when a write fails.
+bool copyToStandardOutput(const QString &path, ToolContext &context)
+{
+    context.out.flush();
+    QFile in(path);
+    QFile out;
+    if (!in.open(QIODevice::ReadOnly)) {
+        FileError(context, path, in.errorString());
+        return false;
+    }
+    if (!out.open(stdout, QIODevice::WriteOnly)) {
+        FileError(context, QStringLiteral("standard output"), QStringLiteral("cannot write: ") + out.errorString());
+        return false;
+    }
+    QByteArray piece;
+    while (!(piece = in.read(1 << 20)).isEmpty()) {
+        if (out.write(piece) != piece.size()) {
+            FileError(context, QStringLiteral("standard output"), QStringLiteral("cannot write: ") + out.errorString());
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        FileError(context, path, in.errorString());
+        return false;
+    }
+    if (!out.flush()) {
+        FileError(context, QStringLiteral("standard output"), QStringLiteral("cannot write: ") + out.errorString());
+        return false;
+    }
+    return true;
+}
 
 const CommandRegistration registration{
     {QStringLiteral("render"),
@@ -62,14 +99,23 @@ int runRender(const QStringList &args, ToolContext &context)
             return ExitFailed;
     }
     const qint32 offset = offsetText ? LeadingInt32(*offsetText) : 0;
+    // A WAV's header holds its sizes, known only at the end: for standard
+    // output the track is made in a temporary file first, then copied.
+    const bool toStandardOutput = IsStandardStream(paths[1]);
+    QTemporaryDir scratch;
+    if (toStandardOutput && !scratch.isValid())
+        return FileError(context, QDir::tempPath(), scratch.errorString());
+    const QString target = toStandardOutput ? scratch.filePath(QStringLiteral("track.wav")) : paths[1];
     if (const std::optional<PracticeTrackFailure> failure =
-            WritePracticeTrack(paths[1], *chart, song.get(), offset, ticks, MixVolumes{})) {
+            WritePracticeTrack(target, *chart, song.get(), offset, ticks, MixVolumes{})) {
         switch (failure->source) {
         case PracticeTrackFailure::Chart: return FileError(context, paths[0], failure->reason);
         case PracticeTrackFailure::Song: return FileError(context, music, failure->reason);
-        case PracticeTrackFailure::File: return FileError(context, paths[1], failure->reason);
+        case PracticeTrackFailure::File: return FileError(context, target, failure->reason);
         }
     }
+    if (toStandardOutput && !copyToStandardOutput(target, context))
+        return ExitFailed;
     return ExitOk;
 }
 
