@@ -261,6 +261,17 @@ Save?</translation>
     </message>
 </context>
 <context>
+    <name>Voske::SongLimits</name>
+    <message>
+        <source>サンプリング周波数 %1 Hz の音声は使えません（%2～%3 Hz）</source>
+        <translation>Songs sampled at %1 Hz cannot be used (%2 to %3 Hz can)</translation>
+    </message>
+    <message>
+        <source>%1分を超える音声は使えません</source>
+        <translation>Songs longer than %1 minutes cannot be used</translation>
+    </message>
+</context>
+<context>
     <name>Voske::SongSettings</name>
     <message>
         <source>譜面ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、曲を設定できません。</source>

@@ -1,11 +1,18 @@
 #include "audio/SongLimits.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 
 namespace Voske {
 
 namespace {
+
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::SongLimits)
+};
 
 quint32 le32(const QByteArray &bytes, qsizetype at)
 {
@@ -27,7 +34,7 @@ QString SongHeaderProblem(const QByteArray &head)
         if (id == "fmt " && at + 16 <= head.size()) {
             const quint32 rate = le32(head, at + 12);
             if (rate < quint32(MinSongSampleRate) || rate > quint32(MaxSongSampleRate))
-                return QStringLiteral("サンプリング周波数 %1 Hz の音声は使えません（%2～%3 Hz）")
+                return Texts::tr("サンプリング周波数 %1 Hz の音声は使えません（%2～%3 Hz）")
                     .arg(rate)
                     .arg(MinSongSampleRate)
                     .arg(MaxSongSampleRate);
@@ -50,7 +57,7 @@ QString SongDurationProblem(qint64 milliseconds)
 {
     if (milliseconds <= MaxSongSeconds * 1000)
         return QString();
-    return QStringLiteral("%1分を超える音声は使えません").arg(MaxSongSeconds / 60);
+    return Texts::tr("%1分を超える音声は使えません").arg(MaxSongSeconds / 60);
 }
 
 } // namespace Voske

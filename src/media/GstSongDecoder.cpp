@@ -110,6 +110,14 @@ public:
         qint64 stalledMs = 0;
         std::unique_lock lock(m_mutex);
         for (;;) {
+            // A song longer than any chart's would fill the memory of whoever
+            // keeps it: the stream fails past the limit, whatever the format.
+            if (m_delivered > MaxSongSeconds * SampleRate && !m_failed) {
+                m_error = cannotRead(m_path, SongDurationProblem(m_delivered * 1000 / SampleRate));
+                m_failed = true;
+            }
+            if (m_failed)
+                return 0;
             if (m_queued >= BytesPerFrame && (m_eos || m_queued >= StepBytes)) {
                 // Straight from the decoder's buffers into out.
                 qint64 frames = 0;
@@ -128,6 +136,7 @@ public:
                         m_buffers.pop_front();
                     }
                 }
+                m_delivered += frames;
                 lock.unlock();
                 m_roomFree.notify_one();
                 return frames;
@@ -236,6 +245,7 @@ private:
     std::condition_variable m_roomFree;
     std::deque<Mapped> m_buffers;
     qsizetype m_queued = 0; // bytes in m_buffers not read yet
+    qint64 m_delivered = 0; // frames read so far
     bool m_eos = false;
     bool m_failed = false;
     bool m_stopping = false;

@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <vector>
 
 using namespace Voske;
 using namespace Voske::Testing;
@@ -146,7 +149,7 @@ TEST(StreamSongDecoderTest, CancelEndsADecodeWithoutAWord)
     EXPECT_TRUE(finished.isEmpty());
 }
 
-TEST(SongDecoderTest, RatesFarFrom44100AndDaysOfSoundAreRefusedBeforeDecoding)
+TEST(SongDecoderTest, RatesFarFrom44100AndSongsPastHalfAnHourAreRefused)
 {
     // A tiny file that says 1 Hz would be resampled into gigabytes.
     QTemporaryDir dir;
@@ -171,6 +174,31 @@ TEST(SongDecoderTest, RatesFarFrom44100AndDaysOfSoundAreRefusedBeforeDecoding)
     EXPECT_FALSE(SongHeaderProblem(listFirst).isEmpty());
     EXPECT_EQ(SongHeaderProblem("OggS and more bytes"), QString());
 
+    // Past the limit a stream fails, whatever the format says of its length
+    // (only a WAV says it before decoding): 30 minutes and 2 seconds of
+    // silence, sparse on the disk, decoded piece by piece.
+    {
+        const qint64 samples = (MaxSongSeconds + 2) * 8000;
+        const QString path = dir.filePath(QStringLiteral("long.wav"));
+        QByteArray header = monoWav8kHz16bit({}, 8000);
+        qToLittleEndian(quint32(samples * 2), header.data() + 40);
+        qToLittleEndian(quint32(36 + samples * 2), header.data() + 4);
+        WriteBytes(path, header);
+        QFile file(path);
+        ASSERT_TRUE(file.resize(header.size() + samples * 2));
+        QString error;
+        const std::unique_ptr<SongStream> stream = OpenGstSongStream(path, &error);
+        ASSERT_TRUE(stream) << error.toStdString();
+        std::vector<qint16> piece(44100 * ChannelCount);
+        qint64 frames = 0;
+        while (const qint64 read = stream->read(piece.data(), 44100))
+            frames += read;
+        EXPECT_GE(frames, MaxSongSeconds * SampleRate);
+        EXPECT_LT(frames, (MaxSongSeconds + 2) * SampleRate);
+        EXPECT_EQ(stream->error(), QStringLiteral("音声ファイル「%1」を読み込めません: "
+                                                  "30分を超える音声は使えません")
+                                       .arg(path));
+    }
     EXPECT_EQ(SongDurationProblem(30 * 60 * 1000), QString());
     EXPECT_EQ(SongDurationProblem(30 * 60 * 1000 + 1), QString("30分を超える音声は使えません"));
 }
