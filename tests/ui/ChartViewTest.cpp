@@ -534,3 +534,48 @@ TEST_F(ChartViewTest, TransformKeysAndShiftingActOnTheSelectionEachOneStep)
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(lines(), (QStringList{"#001:1248", "$001:1000"}));
 }
+
+TEST_F(ChartViewTest, UndoAndRedoInTheMainWindowReloadTheGridOfTheLoadedBar)
+{
+    ChartView *view = openView({"#005:1000"}, 0);
+    ASSERT_NE(view, nullptr);
+    window->loadBar(5);
+    view->setCursorRow(ChartLayout::absoluteRow(5, 4));
+    QTest::keyClick(view, Qt::Key_2);
+    ASSERT_TRUE(ui->chkBack[4]->isChecked());
+    ui->mnuEditUndo->trigger();
+    EXPECT_EQ(lines(), QStringList{"#005:1000"});
+    EXPECT_FALSE(ui->chkBack[4]->isChecked());
+    EXPECT_TRUE(ui->chkLeft[0]->isChecked());
+    // Input now writes back what the chart holds, not the undone step.
+    ui->cmdInput->click();
+    EXPECT_EQ(lines(), QStringList{"#005:1000"});
+    ui->mnuEditUndo->trigger();
+    ui->mnuEditRedo->trigger();
+    EXPECT_EQ(lines(), QStringList{"#005:1000"});
+}
+
+TEST_F(ChartViewTest, GridsSecondSideFollowsThePlayerKindAtOnce)
+{
+    ChartView *view = openView({"#001:1000", "$001:8000"}, PlayerCouple);
+    ASSERT_NE(view, nullptr);
+    window->loadBar(1);
+    ASSERT_TRUE(ui->chkRight2P[0]->isEnabled());
+    ASSERT_TRUE(ui->chkRight2P[0]->isChecked());
+    // Couple to Single, as the song dialog records it: 2P closes at once.
+    window->document().record(QStringLiteral("曲情報"), [&] {
+        ChartHeader header = window->document().header();
+        header.StepPlayer = PlayerSingle;
+        window->document().setHeader(header);
+        return true;
+    });
+    EXPECT_FALSE(ui->chkRight2P[0]->isEnabled());
+    EXPECT_FALSE(ui->chkRight2P[0]->isChecked());
+    EXPECT_TRUE(ui->chkLeft[0]->isChecked());
+    ui->mnuEditUndo->trigger();
+    EXPECT_TRUE(ui->chkRight2P[0]->isEnabled());
+    EXPECT_TRUE(ui->chkRight2P[0]->isChecked());
+    ui->mnuEditRedo->trigger();
+    EXPECT_FALSE(ui->chkRight2P[0]->isEnabled());
+}
+

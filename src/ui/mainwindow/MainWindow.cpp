@@ -406,6 +406,7 @@ void MainWindow::connectControls()
     // The enabling rules are applied whenever something they read changes:
     // the chart's signals here, the grid and the side choice where they are
     // set. Nothing polls, so an idle window never wakes.
+    connect(&document(), &ChartDocument::headerChanged, this, &MainWindow::playerKindChanged);
     for (auto signal : {&ChartDocument::headerChanged, &ChartDocument::linesReset})
         connect(&document(), signal, this, &MainWindow::applyRules);
     for (auto signal : {&ChartDocument::lineInserted, &ChartDocument::lineRemoved})
@@ -506,12 +507,44 @@ void MainWindow::showSidesOfPlayerKind()
 // Also from the chart view, which has keys of its own.
 void MainWindow::undo()
 {
-    whenIdle([this] { document().undoStack()->undo(); });
+    whenIdle([this] {
+        document().undoStack()->undo();
+        reloadGrid();
+    });
 }
 
 void MainWindow::redo()
 {
-    whenIdle([this] { document().undoStack()->redo(); });
+    whenIdle([this] {
+        document().undoStack()->redo();
+        reloadGrid();
+    });
+}
+
+// After undo or redo the grid shows the loaded bar as the chart now stores
+// it, so a later Input cannot write an undone step back.
+void MainWindow::reloadGrid()
+{
+    const qint32 bar = BarNumberFromText(m_barNumberEdit->text());
+    if (!IsChartBar(bar) || !isGridEnabled())
+        return;
+    const StoredBarGrid stored = DecodeStoredBar(document().lines(), bar);
+    if (stored.rowsNeeded == 8 && m_beatPatternBox->currentIndex() == 2)
+        selectBeatPattern(1);
+    else if (stored.rowsNeeded == 16 && m_beatPatternBox->currentIndex() != 0)
+        selectBeatPattern(0);
+    m_grid->showStoredBar(stored.grid, HasTwoSides(document().header().StepPlayer));
+}
+
+// The grid's 2P half opens and closes with the player kind at once (the song
+// dialog, undo, redo, Open), not at the next change of the bar number.
+void MainWindow::playerKindChanged()
+{
+    const qint32 player = document().header().StepPlayer;
+    if (player == m_shownPlayerKind)
+        return;
+    m_shownPlayerKind = player;
+    setGridEnabled(LeadingNumber(m_barNumberEdit->text()) >= 1);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

@@ -159,6 +159,8 @@ private:
     void applyBeatPattern(int step);
     void loadBarIntoGrid();
     void loadBarText(const QString &barText);
+    void reloadGrid();
+    void playerKindChanged();
     void clearGrid();
     void inputBar();
     void deleteBar();
@@ -202,6 +204,7 @@ private:
     QSet<QAction *> m_withoutCommand;
     QHash<QAction *, bool> m_ruleEnabled;
     bool m_busy = false;
+    qint32 m_shownPlayerKind = -1; // the player kind the grid's enabling follows
     QAction *m_busyItem = nullptr;
     bool m_closePending = false;
     bool m_closeApproved = false;
