@@ -579,3 +579,36 @@ TEST_F(ChartViewTest, GridsSecondSideFollowsThePlayerKindAtOnce)
     EXPECT_FALSE(ui->chkRight2P[0]->isEnabled());
 }
 
+TEST_F(ChartViewTest, BarBoxAndTheCursorsBarFollowEachOther)
+{
+    ChartView *view = openView({"#003:1000", "#008:0800", "#060:1000"}, 0);
+    ASSERT_NE(view, nullptr);
+    // Typing a bar number takes the cursor to the bar's first row, in view.
+    for (int bar : {60, 8}) {
+        ui->txtBar->selectAll();
+        QTest::keyClicks(ui->txtBar, QString::number(bar));
+        EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(bar, 0)) << bar;
+        EXPECT_TRUE(view->layout().isRowShown(view->cursorRow(), view->scrollPosition())) << bar;
+    }
+    // The cursor going into another bar loads it, with its steps in the grid;
+    // moving within a bar changes nothing.
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("7"));
+    EXPECT_FALSE(ui->chkRight[4]->isChecked());
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("8"));
+    EXPECT_TRUE(ui->chkRight[4]->isChecked());
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("8"));
+    // So does scrolling, which brings the cursor along.
+    view->scrollToBar(3);
+    EXPECT_EQ(ui->txtBar->text(), QString::number(ChartLayout::barOfRow(view->cursorRow())));
+    EXPECT_EQ(view->editedBar(), ChartLayout::barOfRow(view->cursorRow()));
+    // Steps in the grid not yet stored with Input are never lost to a move.
+    const QString held = ui->txtBar->text();
+    ui->chkLeft[8]->setChecked(true);
+    view->scrollToBar(40);
+    EXPECT_EQ(ui->txtBar->text(), held);
+    EXPECT_TRUE(ui->chkLeft[8]->isChecked());
+}
+

@@ -8,6 +8,7 @@
 #include "session/UndoableChartDocument.h"
 
 #include "settings/WindowPosition.h"
+#include "chart/model/BarLine.h"
 #include "chart/model/ChartDocument.h"
 #include "chart/ops/StepToggle.h"
 
@@ -109,6 +110,13 @@ frmChartView::frmChartView(UndoableChartDocument &document, ChartViewHost &host,
     addCommand(QKeySequence(QStringLiteral("Alt+Down")), [this] { shiftRows(1); });
 
     connect(m_view, &ChartView::selectionChanged, this, &frmChartView::showSelection);
+    connect(m_view, &ChartView::cursorMoved, this, [this](int row) {
+        const int bar = ChartLayout::barOfRow(row);
+        if (bar == m_cursorBar)
+            return;
+        m_cursorBar = bar;
+        Q_EMIT cursorBarChanged(bar);
+    });
 }
 
 // Commands on the selection ----------------------------------------------------
@@ -243,6 +251,9 @@ void frmChartView::applySkin(const QString &skinRoot, const QString &skinSelecte
 void frmChartView::setEditedBar(qint32 bar)
 {
     m_view->setEditedBar(bar);
+    if (bar >= FirstBar && bar <= LastBar && bar != ChartLayout::barOfRow(m_view->cursorRow())
+        && !m_view->isPlaying())
+        m_view->setCursorRow(ChartLayout::absoluteRow(bar, 0));
 }
 
 void frmChartView::toggleStep(int bar, int side, int row, int panel)

@@ -33,6 +33,8 @@ public:
 
     // The chosen skin's arrows and line colour; none for the built-in arrows.
     void applySkin(const QString &skinRoot, const QString &skinSelected);
+    // The bar of the main window's bar box: highlighted, and the cursor goes
+    // to its first row unless it is in that bar already (or playback holds it).
     void setEditedBar(qint32 bar);
 
     // Place, size and zoom as stored, and as they are now (open = visible).
@@ -63,6 +65,8 @@ public:
 Q_SIGNALS:
     // The selection came or went: the commands on it are enabled or not.
     void selectionPresenceChanged(bool present);
+    // The cursor went into another bar: the main window's bar box follows.
+    void cursorBarChanged(int bar);
 
 private:
     void placeBesideOwner();
@@ -76,6 +80,7 @@ private:
     ChartView *m_view = nullptr;
     QLabel *m_status = nullptr;
     bool m_hadSelection = false;
+    int m_cursorBar = 1;
 };
 
 } // namespace Voske

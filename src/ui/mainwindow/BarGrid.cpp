@@ -76,6 +76,7 @@ BarGrid::BarGrid(QWidget *parent)
         box->setGeometry(x(BoxLefts[side][panel]), y(GridTop + RowPitch * row),
                          px(BoxSize), px(BoxSize));
         m_boxes[side][panel][row] = box;
+        connect(box, &QPushButton::toggled, this, &BarGrid::changed);
     };
     for (int side = 0; side < SideCount; ++side)
         for (int panel = 0; panel < PanelCount; ++panel)

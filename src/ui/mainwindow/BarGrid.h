@@ -54,6 +54,10 @@ public:
     QList<QWidget *> beatLines() const;
     QPushButton *box(int side, int panel, int row) const { return m_boxes[side][panel][row]; }
 
+Q_SIGNALS:
+    // A box was checked or cleared, by the user or the program.
+    void changed();
+
 private:
     void applyBeatPattern();
 

@@ -346,6 +346,7 @@ void MainWindow::createMenus()
 void MainWindow::connectControls()
 {
     connect(m_barNumberEdit, &QLineEdit::textChanged, this, &MainWindow::barTextChanged);
+    connect(m_grid, &BarGrid::changed, this, [this] { m_gridEdited = true; });
     // A pick by the user; the program's own selections go through selectBeatPattern.
     connect(m_beatPatternBox, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < int(std::size(BeatSteps)))
@@ -534,6 +535,7 @@ void MainWindow::reloadGrid()
     else if (stored.rowsNeeded == 16 && m_beatPatternBox->currentIndex() != 0)
         selectBeatPattern(0);
     m_grid->showStoredBar(stored.grid, HasTwoSides(document().header().StepPlayer));
+    m_gridEdited = false;
 }
 
 // The grid's 2P half opens and closes with the player kind at once (the song
@@ -735,6 +737,7 @@ void MainWindow::loadBarText(const QString &barText)
 
     const qint32 player = document().header().StepPlayer;
     m_grid->showStoredBar(stored.grid, player != PlayerSingle);
+    m_gridEdited = false;
     (player != PlayerSingle ? m_bothSidesButton : m_only1PButton)->setChecked(true);
     m_barNumberEdit->setFocus();
 }
@@ -749,7 +752,10 @@ void MainWindow::showStoredStep(qint32 bar, int side, int row, int panel)
     // A step on a row the beat pattern disables needs a finer pattern.
     if (on && beatStep() > 0 && row % beatStep() != 0)
         selectBeatPattern(row % 2 != 0 ? 0 : 1);
+    // The grid follows the chart here: that is no edit of its own.
+    const bool edited = m_gridEdited;
     m_grid->box(side, panel, row)->setChecked(on);
+    m_gridEdited = edited;
 }
 
 frmChartView *MainWindow::chartView() const
@@ -769,11 +775,29 @@ void MainWindow::showChartView()
         m_chartView->restore(ReadChartViewSettings(m_settingsFilePath));
         m_chartView->applySkin(m_skinRoot, m_selectedSkin);
         m_chartView->setEditedBar(BarNumberFromText(m_barNumberEdit->text()));
+        connect(m_chartView, &frmChartView::cursorBarChanged, this, &MainWindow::followViewCursor);
         ShowPlaybackIn(*m_chartView, *this);
     }
     m_chartView->show();
     m_chartView->raise();
     m_chartView->activateWindow();
+}
+
+// The bar box follows the view's cursor into another bar, with the bar's
+// stored steps in the grid; never over steps in the grid not yet stored with
+// Input, which would be lost.
+void MainWindow::followViewCursor(int bar)
+{
+    if (m_busy || BarNumberFromText(m_barNumberEdit->text()) == bar || gridHoldsUnstoredSteps())
+        return;
+    loadBar(bar);
+}
+
+// Steps checked or cleared in the grid since it last showed the chart, and
+// not stored with Input since; an empty grid has nothing to lose.
+bool MainWindow::gridHoldsUnstoredSteps() const
+{
+    return m_gridEdited && isGridEnabled() && gridState() != GridState{};
 }
 
 void MainWindow::clearGrid()
@@ -793,6 +817,8 @@ void MainWindow::inputBar()
                           gridState(), *m_services.beeper);
         return result.stored;
     });
+    if (result.stored)
+        m_gridEdited = false;
     m_barNumberEdit->setText(result.nextBarText);
 }
 

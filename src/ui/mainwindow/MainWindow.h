@@ -160,6 +160,8 @@ private:
     void loadBarIntoGrid();
     void loadBarText(const QString &barText);
     void reloadGrid();
+    void followViewCursor(int bar);
+    bool gridHoldsUnstoredSteps() const;
     void playerKindChanged();
     void clearGrid();
     void inputBar();
@@ -205,6 +207,7 @@ private:
     QHash<QAction *, bool> m_ruleEnabled;
     bool m_busy = false;
     qint32 m_shownPlayerKind = -1; // the player kind the grid's enabling follows
+    bool m_gridEdited = false;     // the grid holds changes of its own (see gridHoldsUnstoredSteps)
     QAction *m_busyItem = nullptr;
     bool m_closePending = false;
     bool m_closeApproved = false;
