@@ -168,6 +168,7 @@ class SteadyClock final : public ElapsedClock
 {
 public:
     qint64 elapsedNanoseconds() const override { return 0; }
+    qint64 nanosecondsAtEvent(quint64) const override { return 0; }
 };
 
 void BM_F5OnFreshChart(benchmark::State &state)

@@ -39,6 +39,41 @@
     </message>
 </context>
 <context>
+    <name>Voske::ChartViewMenu</name>
+    <message>
+        <source>選択範囲を左右反転(&amp;M)</source>
+        <translation>&amp;Mirror Selection</translation>
+    </message>
+    <message>
+        <source>選択範囲を上下反転(&amp;F)</source>
+        <translation>&amp;Flip Selection</translation>
+    </message>
+    <message>
+        <source>選択範囲を左回転(&amp;L)</source>
+        <translation>Rotate Selection &amp;Left</translation>
+    </message>
+    <message>
+        <source>選択範囲を右回転(&amp;R)</source>
+        <translation>Rotate Selection &amp;Right</translation>
+    </message>
+    <message>
+        <source>選択範囲の1P/2P入れ替え(&amp;S)</source>
+        <translation>&amp;Swap 1P/2P in Selection</translation>
+    </message>
+    <message>
+        <source>選択範囲をループ再生(&amp;L)</source>
+        <translation>&amp;Loop Selection</translation>
+    </message>
+    <message>
+        <source>記録モード(&amp;R)</source>
+        <translation>&amp;Record Mode</translation>
+    </message>
+    <message>
+        <source>拍で色分け(&amp;Q)</source>
+        <translation>Colour by &amp;Beat</translation>
+    </message>
+</context>
+<context>
     <name>Voske::ConvertToCouple</name>
     <message>
         <source>複写中(1P-&gt;2P)</source>
@@ -82,6 +117,13 @@
     <message>
         <source>次回の起動から日本語で表示します。</source>
         <translation>The interface will be in Japanese from the next start.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::PlaybackMenuCommands</name>
+    <message>
+        <source>記録</source>
+        <translation>Record</translation>
     </message>
 </context>
 <context>
@@ -358,6 +400,10 @@ Save?</translation>
     <message>
         <source>ステップの切り替え</source>
         <translation>Toggle Step</translation>
+    </message>
+    <message>
+        <source>記録中：1～4／5～8（D F J K／矢印キー）で、押した時の行にステップを書きます</source>
+        <translation>Recording: 1-4 / 5-8 (D F J K / arrow keys) write a step on the row where they are pressed</translation>
     </message>
 </context>
 <context>
@@ -761,6 +807,10 @@ Save?</translation>
     <message>
         <source>音声ファイル「%1」が見つかりません。</source>
         <translation>The song file &quot;%1&quot; was not found.</translation>
+    </message>
+    <message>
+        <source>入力の遅れ(&amp;L):</source>
+        <translation>Input &amp;latency:</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,8 @@ void Player::play(std::shared_ptr<const Mixer> mix, qint64 startFrame, qint64 en
         Q_EMIT soundUnavailable(started.reason());
     }
     m_frameTimer.start();
+    m_anchorNanoseconds = m_startNanoseconds;
+    m_anchorFrame = m_startFrame;
     Q_EMIT positionChanged(m_startFrame);
     m_reportedWaiting = isWaiting();
     if (m_reportedWaiting)
@@ -92,6 +94,20 @@ qint64 Player::clockPosition() const
         return m_clockHeldAt;
     const qint64 elapsed = m_clock.elapsedNanoseconds() - m_startNanoseconds;
     return m_startFrame + elapsed * SampleRate / 1000000000;
+}
+
+double Player::frameAtTime(qint64 nanoseconds) const
+{
+    return double(m_anchorFrame) + double(nanoseconds - m_anchorNanoseconds) * SampleRate / 1e9;
+}
+
+double Player::frameAtEvent(quint64 eventTimestampMs) const
+{
+    const qint64 now = m_clock.elapsedNanoseconds();
+    qint64 at = m_clock.nanosecondsAtEvent(eventTimestampMs);
+    if (at > now || now - at > 2'000'000'000)
+        at = now;
+    return frameAtTime(at);
 }
 
 qint64 Player::position() const
@@ -138,6 +154,8 @@ void Player::refresh()
         Q_EMIT waitingChanged(waiting);
     }
     const qint64 frame = position();
+    m_anchorNanoseconds = m_clock.elapsedNanoseconds();
+    m_anchorFrame = frame;
     if (frame >= m_endFrame) {
         Q_EMIT positionChanged(m_endFrame);
         stop();

@@ -43,6 +43,13 @@ public:
     bool isWaiting() const;
     // The frame that sounds now.
     qint64 position() const;
+    // The frame that sounded at a moment of the clock (a key press): the
+    // position the last refresh took, moved on by the time between.
+    double frameAtTime(qint64 nanoseconds) const;
+    // The same at the moment an input event was stamped (milliseconds of the
+    // system's monotonic clock). A stamp that cannot be on that clock (later
+    // than now, or more than two seconds ago) counts as now.
+    double frameAtEvent(quint64 eventTimestampMs) const;
 
     // Takes the position and ends playback at the end frame. A timer calls it
     // once per screen frame while playing; tests call it directly.
@@ -88,6 +95,9 @@ private:
     bool m_playing = false;
     bool m_withSound = false;
     bool m_reportedWaiting = false;
+    // The clock's time and the position at the last refresh.
+    qint64 m_anchorNanoseconds = 0;
+    qint64 m_anchorFrame = 0;
 };
 
 } // namespace Voske

@@ -36,6 +36,9 @@ class ElapsedClock
 public:
     virtual ~ElapsedClock() = default;
     virtual qint64 elapsedNanoseconds() const = 0;
+    // The clock's reading at the moment the windowing system stamped an input
+    // event with (milliseconds of the system's monotonic clock).
+    virtual qint64 nanosecondsAtEvent(quint64 eventTimestampMs) const = 0;
 };
 
 } // namespace Voske

@@ -35,6 +35,11 @@ class SystemElapsedClock final : public ElapsedClock
 public:
     SystemElapsedClock() { m_timer.start(); }
     qint64 elapsedNanoseconds() const override { return m_timer.nsecsElapsed(); }
+    // The timer runs on the monotonic clock, as X and Wayland stamp events.
+    qint64 nanosecondsAtEvent(quint64 eventTimestampMs) const override
+    {
+        return (qint64(eventTimestampMs) - m_timer.msecsSinceReference()) * 1000000;
+    }
 
 private:
     QElapsedTimer m_timer;

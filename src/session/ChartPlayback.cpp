@@ -1,6 +1,7 @@
 #include "session/ChartPlayback.h"
 
 #include "audio/ClickSchedule.h"
+#include "audio/RecordTiming.h"
 #include "chart/model/ChartDocument.h"
 #include "chart/model/BarLine.h"
 #include "chart/model/GridState.h"
@@ -128,7 +129,7 @@ void ChartPlayback::songFailed(const QString &reason)
     m_pcm.reset();
     if (m_player.isPlaying()) {
         m_player.stop();
-        startPlaying(m_playingBar);
+        startPlaying(m_playingRow, m_loopEndRow);
     }
 }
 
@@ -146,15 +147,27 @@ void ChartPlayback::showSongProblem()
 
 Result<void> ChartPlayback::play(int fromBar)
 {
+    return playFromRow(int(ChartTiming::rowIndex(std::clamp(fromBar, FirstBar, LastBar), 0)));
+}
+
+Result<void> ChartPlayback::playFromRow(int fromRow)
+{
+    return playLoop(fromRow, -1);
+}
+
+Result<void> ChartPlayback::playLoop(int firstRow, int lastRow)
+{
     stop();
     QString error;
     if (!ChartTiming::fromTempoText(m_document.header().Tempo, 0, &error))
         return Failed{error};
-    startPlaying(std::clamp(fromBar, FirstBar, LastBar));
+    const qint64 chartRows = ChartTiming::rowIndex(LastBar + 1, 0);
+    const qint64 from = std::clamp<qint64>(firstRow, 0, chartRows - 1);
+    startPlaying(from, lastRow < 0 ? -1 : std::clamp<qint64>(lastRow, from, chartRows - 1) + 1);
     return {};
 }
 
-void ChartPlayback::startPlaying(int fromBar)
+void ChartPlayback::startPlaying(qint64 fromRow, qint64 endRow)
 {
     const Chart &chart = m_document.chart();
     const std::shared_ptr<const Pcm> song = m_pcm;
@@ -164,10 +177,13 @@ void ChartPlayback::startPlaying(int fromBar)
         Q_EMIT playingChanged(false);
         return;
     }
-    m_playingBar = fromBar;
+    m_playingRow = fromRow;
+    m_loopEndRow = endRow;
     m_silentReason.clear();
-    // The same mix as the practice track, played from a bar to the end of the chart.
-    const int lastBar = std::max(LastStepBar(chart), fromBar);
+    // The same mix as the practice track, played from a row to the end of the
+    // chart or of the loop.
+    const int fromBar = int(fromRow / RowCount) + 1;
+    const int lastBar = endRow < 0 ? std::max(LastStepBar(chart), fromBar) : int((endRow - 1) / RowCount) + 1;
     QList<Click> clicks =
         ScheduleClicks(chart, *m_timing, m_preferences.assistTick, !song, lastBar);
     auto mix = std::make_shared<Mixer>(song, std::move(clicks),
@@ -175,12 +191,21 @@ void ChartPlayback::startPlaying(int fromBar)
                                                   m_preferences.tickVolumePercent / 100.0});
     showSongProblem();
     Q_EMIT playingChanged(true);
-    m_player.play(mix, m_timing->frameAt(ChartTiming::rowIndex(fromBar, 0)),
-                  m_timing->frameAt(ChartTiming::rowIndex(lastBar + 1, 0)));
+    m_player.play(mix, m_timing->frameAt(fromRow),
+                  m_timing->frameAt(endRow < 0 ? ChartTiming::rowIndex(lastBar + 1, 0) : endRow));
+}
+
+std::optional<qint64> ChartPlayback::recordedRowAt(quint64 eventTimestampMs, int step) const
+{
+    if (!m_player.isPlaying() || !m_timing)
+        return std::nullopt;
+    return RecordedRow(*m_timing, m_player.frameAtEvent(eventTimestampMs),
+                       m_preferences.inputLatencyMs, step);
 }
 
 void ChartPlayback::stop()
 {
+    m_loopEndRow = -1;
     m_player.stop();
 }
 
@@ -192,6 +217,11 @@ void ChartPlayback::playerMoved(qint64 frame)
 
 void ChartPlayback::playerStopped()
 {
+    // A loop that reached its end goes round again; stop() ended it first otherwise.
+    if (m_loopEndRow >= 0) {
+        startPlaying(m_playingRow, m_loopEndRow);
+        return;
+    }
     showSongProblem();
     Q_EMIT playingChanged(false);
 }

@@ -48,8 +48,17 @@ public:
     // decoded, sound starts as soon as the song is there from that bar on,
     // and waits (the play line held) whenever it catches up with decoding.
     Result<void> play(int fromBar);
+    // The same from a row of the chart (0 = the first row of bar 1).
+    Result<void> playFromRow(int fromRow);
+    // Plays the rows first to last, both included, over and over until stopped.
+    Result<void> playLoop(int firstRow, int lastRow);
     void stop();
     bool isPlaying() const { return m_player.isPlaying(); }
+    bool isLooping() const { return isPlaying() && m_loopEndRow >= 0; }
+    // While playing: the row a key pressed at an event timestamp writes on
+    // (the frame the device played then, less the input latency, snapped to
+    // every step-th row); nothing while stopped.
+    std::optional<qint64> recordedRowAt(quint64 eventTimestampMs, int step) const;
 
     // The outline of the song as far as it is decoded; it fills in while
     // decoding, a few times a second.
@@ -76,7 +85,9 @@ private:
     void songDecoded();
     void songFailed(const QString &reason);
     void extendWaveform();
-    void startPlaying(int fromBar);
+    // Plays from a row to the row before endRow, or to the end of the chart
+    // when endRow is below 0.
+    void startPlaying(qint64 fromRow, qint64 endRow);
     void playerMoved(qint64 frame);
     void playerStopped();
     void showSongProblem();
@@ -92,7 +103,8 @@ private:
     Waveform m_waveform;
     QTimer m_decodeProgress; // takes the newly decoded pieces into the waveform
     std::optional<ChartTiming> m_timing; // of what is playing
-    int m_playingBar = 0;                // the bar playing started from
+    qint64 m_playingRow = 0;             // the row playing started from
+    qint64 m_loopEndRow = -1;            // the row after a loop, or -1
     QString m_silentReason;              // why what plays is not heard
     QString m_songProblem;               // why the song is not heard
 };

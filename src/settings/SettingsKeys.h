@@ -131,6 +131,9 @@ inline constexpr SettingSection MusicOffset{"MusicOffset"};
 inline constexpr Setting<QString> AssistTick{"Playback", "AssistTick"};
 inline constexpr Setting<QString> SongVolume{"Playback", "SongVolume"};
 inline constexpr Setting<QString> TickVolume{"Playback", "TickVolume"};
+// How long a key press takes to reach the program, in milliseconds (0 to
+// 500; 0 when empty): record mode counts each press that much earlier.
+inline constexpr Setting<int> InputLatency{"Playback", "InputLatency"};
 
 // The language of the interface: "ja" or "en"; empty follows the desktop.
 // Read once at start, so a change takes effect at the next one.

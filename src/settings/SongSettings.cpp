@@ -84,6 +84,7 @@ PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile)
     preferences.assistTick = Settings::AssistTick.read(settingsFile) != u'0';
     preferences.songVolumePercent = percentOr(Settings::SongVolume.read(settingsFile), 100);
     preferences.tickVolumePercent = percentOr(Settings::TickVolume.read(settingsFile), 100);
+    preferences.inputLatencyMs = qBound(0, Settings::InputLatency.read(settingsFile), MaxInputLatencyMs);
     return preferences;
 }
 
@@ -94,7 +95,8 @@ FileWriteResult WritePlaybackPreferences(const QString &settingsFile,
     const QList<SettingEntry> entries = {
         Settings::AssistTick.entry(tick),
         Settings::SongVolume.entry(QString::number(preferences.songVolumePercent)),
-        Settings::TickVolume.entry(QString::number(preferences.tickVolumePercent))};
+        Settings::TickVolume.entry(QString::number(preferences.tickVolumePercent)),
+        Settings::InputLatency.entry(preferences.inputLatencyMs)};
     return WriteSettings(settingsFile, entries);
 }
 

@@ -17,11 +17,15 @@ struct ChartSong
     bool operator==(const ChartSong &) const = default;
 };
 
+// The largest input latency the settings keep, in milliseconds.
+constexpr int MaxInputLatencyMs = 500;
+
 struct PlaybackPreferences
 {
     bool assistTick = true;
     int songVolumePercent = 100;
     int tickVolumePercent = 100;
+    int inputLatencyMs = 0; // record mode counts a key press this much earlier
     bool operator==(const PlaybackPreferences &) const = default;
 };
 

@@ -118,6 +118,11 @@ class ManualElapsedClock final : public ElapsedClock
 public:
     qint64 nanoseconds = 5'000'000'000;
     qint64 elapsedNanoseconds() const override { return nanoseconds; }
+    // Events are stamped on this clock, in milliseconds.
+    qint64 nanosecondsAtEvent(quint64 eventTimestampMs) const override
+    {
+        return qint64(eventTimestampMs) * 1000000;
+    }
 };
 
 // A song decoder under the test's control: the test delivers the song's

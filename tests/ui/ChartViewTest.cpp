@@ -2,6 +2,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/Files.h"
 
+#include "formats/juv/ChartFile.h"
 #include "settings/ChartViewSettings.h"
 #include "settings/SettingsFile.h"
 #include "ui/chartview/ChartView.h"
@@ -467,6 +468,7 @@ TEST_F(ChartViewTest, CutThreeBarsPasteFourBarsLaterAndTwoUndosGiveTheChartBack)
     QApplication::setActiveWindow(viewWindow);
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
     const Chart start = window->document().chart();
+    const QByteArray startBytes = ChartFileBytes(start, false, clock);
     QUndoStack *stack = window->document().undoStack();
 
     view->setCursorRow(ChartLayout::absoluteRow(2, 0));
@@ -495,6 +497,8 @@ TEST_F(ChartViewTest, CutThreeBarsPasteFourBarsLaterAndTwoUndosGiveTheChartBack)
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window->document().chart(), start);
+    // As the file would be written: the same bytes.
+    EXPECT_EQ(ChartFileBytes(window->document().chart(), false, clock), startBytes);
     EXPECT_FALSE(window->document().isDirty());
 }
 
@@ -612,3 +616,63 @@ TEST_F(ChartViewTest, BarBoxAndTheCursorsBarFollowEachOther)
     EXPECT_TRUE(ui->chkLeft[8]->isChecked());
 }
 
+TEST_F(ChartViewTest, EditMenuItemsActOnTheSelectionOnlyWhileThereIsOne)
+{
+    ChartView *view = openView({"#001:1248"}, PlayerSingle);
+    ASSERT_NE(view, nullptr);
+    const auto item = [this](const char *name) { return ui->named<QAction>(name); };
+    const char *const all[] = {"mnuEditSelMirror", "mnuEditSelFlip", "mnuEditSelRotateLeft",
+                               "mnuEditSelRotateRight", "mnuEditSelSwapSides"};
+    const auto enabled = [&] {
+        QStringList names;
+        for (const char *name : all)
+            if (item(name)->isEnabled())
+                names << QLatin1String(name);
+        return names;
+    };
+    EXPECT_EQ(enabled(), QStringList());
+    view->setSelection({0, 8});
+    EXPECT_EQ(enabled(), (QStringList{"mnuEditSelMirror", "mnuEditSelFlip", "mnuEditSelRotateLeft",
+                                      "mnuEditSelRotateRight"}));
+    item("mnuEditSelMirror")->trigger();
+    EXPECT_EQ(lines(), QStringList{"#001:8248"});
+    EXPECT_EQ(window->document().undoStack()->undoText(), QStringLiteral("選択範囲を左右反転"));
+    // Two sides offer the swap; a Double chart is not turned.
+    const auto setPlayer = [this](int player) {
+        window->document().record(QStringLiteral("曲情報"), [&] {
+            ChartHeader header = window->document().header();
+            header.StepPlayer = player;
+            window->document().setHeader(header);
+            return true;
+        });
+    };
+    setPlayer(PlayerCouple);
+    EXPECT_EQ(enabled().size(), 5);
+    item("mnuEditSelSwapSides")->trigger();
+    EXPECT_EQ(lines(), (QStringList{"#001:0008", "$001:8240"}));
+    setPlayer(PlayerDouble);
+    EXPECT_EQ(enabled(), (QStringList{"mnuEditSelMirror", "mnuEditSelFlip", "mnuEditSelSwapSides"}));
+    view->clearSelection();
+    EXPECT_EQ(enabled(), QStringList());
+}
+
+TEST_F(ChartViewTest, ColoursByBeatAreAMenuItemKeptInTheSettings)
+{
+    ChartView *view = openView({"#001:1248"}, PlayerSingle);
+    ASSERT_NE(view, nullptr);
+    QAction *colours = ui->named<QAction>("mnuViewQuantColors");
+    ASSERT_TRUE(colours->isCheckable());
+    EXPECT_TRUE(colours->isChecked());
+    EXPECT_TRUE(view->quantColors());
+    colours->trigger();
+    EXPECT_FALSE(view->quantColors());
+    EXPECT_EQ(ReadSetting(settings(), QStringLiteral("ChartView"), QStringLiteral("QuantColors")),
+              QStringLiteral("0"));
+    // The next start shows it as it was left, before and after the view opens.
+    open();
+    EXPECT_FALSE(ui->named<QAction>("mnuViewQuantColors")->isChecked());
+    FindNamed<QAction>(*window, QStringLiteral("mnuViewChart"))->trigger();
+    EXPECT_FALSE(window->chartView()->view()->quantColors());
+    ui->named<QAction>("mnuViewQuantColors")->trigger();
+    EXPECT_TRUE(window->chartView()->view()->quantColors());
+}

@@ -13,6 +13,8 @@
 #include "ui/dialogs/frmSongMusic.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QUndoStack>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +80,8 @@ protected:
 
     // Fills the song dialog when it comes up and presses OK; a refused
     // dialog is cancelled.
-    void answerSongDialog(const QString &file, int offset, int songVolume, int tickVolume)
+    void answerSongDialog(const QString &file, int offset, int songVolume, int tickVolume,
+                          int latencyMs = 0)
     {
         QTimer::singleShot(0, [=] {
             auto *dialog = qobject_cast<frmSongMusic *>(QApplication::activeModalWidget());
@@ -87,6 +90,7 @@ protected:
             dialog->txtOffset->setValue(offset);
             dialog->sldSongVolume->setValue(songVolume);
             dialog->sldTickVolume->setValue(tickVolume);
+            dialog->txtInputLatency->setValue(latencyMs);
             dialog->cmdOK->click();
             if (dialog->isVisible())
                 dialog->cmdCancel->click();
@@ -100,10 +104,10 @@ TEST_F(PlaybackTest, SongOfAnUntitledChartIsKeptAtItsFirstSaveAndFollowsSaveAs)
 {
     open();
     const QString song = writeSong(QStringLiteral("曲.wav"), 1000);
-    answerSongDialog(song, -250, 40, 70);
+    answerSongDialog(song, -250, 40, 70, 35);
     item("mnuSongMusic")->trigger();
     EXPECT_EQ(playback().song(), (ChartSong{song, -250}));
-    EXPECT_EQ(ReadPlaybackPreferences(settings()), (PlaybackPreferences{true, 40, 70}));
+    EXPECT_EQ(ReadPlaybackPreferences(settings()), (PlaybackPreferences{true, 40, 70, 35}));
     EXPECT_EQ(ReadChartSong(settings(), path("a.juv")), ChartSong());
 
     prompt.savePaths = {path("a.juv"), path("b.juv")};
@@ -113,11 +117,13 @@ TEST_F(PlaybackTest, SongOfAnUntitledChartIsKeptAtItsFirstSaveAndFollowsSaveAs)
     item("mnuFileSaveAs")->trigger();
     EXPECT_EQ(ReadChartSong(settings(), path("b.juv")), (ChartSong{song, -250}));
 
-    // Opened again, the chart brings its song; a new chart has none.
+    // Opened again, the chart brings its song; a new chart has none. The
+    // input latency is the user's, the same for every chart.
     open(path("a.juv"));
     EXPECT_EQ(playback().song(), (ChartSong{song, -250}));
     ui->mnuFileNew->trigger();
     EXPECT_EQ(playback().song(), ChartSong());
+    EXPECT_EQ(playback().preferences().inputLatencyMs, 35);
 }
 
 TEST_F(PlaybackTest, MissingAudioFileIsRefusedInTheDialog)
@@ -285,4 +291,141 @@ TEST_F(PlaybackTest, WaveformStripOnlyForAChartWithASong)
     EXPECT_GT(view->besideWidth(), 0);
     ui->mnuFileNew->trigger();
     EXPECT_EQ(view->besideWidth(), 0);
+}
+
+TEST_F(PlaybackTest, F5PlaysFromTheCursorAndF6LoopsTheSelectionUntilStopped)
+{
+    open();
+    sound.deviceThere = false;
+    setChart("120", {"#001:1000", "#002:1000", "#003:1000", "#004:1000"});
+    window->showChartView();
+    ChartView *view = window->chartView()->view();
+    EXPECT_FALSE(item("mnuViewLoop")->isEnabled());
+    view->setCursorRow(ChartLayout::absoluteRow(2, 8));
+    item("mnuViewPlay")->trigger();
+    ASSERT_TRUE(playback().isPlaying());
+    EXPECT_DOUBLE_EQ(view->playPosition(), 2.5);
+    EXPECT_FALSE(playback().isLooping());
+    item("mnuViewPlay")->trigger();
+
+    // Half of bar 3 is a second at 120; it plays over and over.
+    view->setSelection({ChartLayout::absoluteRow(3, 0), ChartLayout::absoluteRow(3, 7)});
+    EXPECT_TRUE(item("mnuViewLoop")->isEnabled());
+    item("mnuViewLoop")->trigger();
+    ASSERT_TRUE(playback().isLooping());
+    EXPECT_DOUBLE_EQ(view->playPosition(), 3.0);
+    struct Step { qint64 milliseconds; double position; };
+    for (const Step &s : {Step{750, 3.375}, Step{500, 3.0}, Step{250, 3.125}, Step{1000, 3.0}}) {
+        elapsed.nanoseconds += s.milliseconds * 1'000'000;
+        playback().player().refresh();
+        ASSERT_TRUE(playback().isLooping()) << s.milliseconds;
+        EXPECT_DOUBLE_EQ(view->playPosition(), s.position) << s.milliseconds;
+    }
+    // F6 again stops it, in the main window and in the view; so does a change of the chart.
+    item("mnuViewLoop")->trigger();
+    EXPECT_FALSE(playback().isPlaying());
+    QApplication::setActiveWindow(window->chartView());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->chartView()));
+    QTest::keyClick(view, Qt::Key_F6);
+    ASSERT_TRUE(playback().isLooping());
+    QTest::keyClick(view, Qt::Key_F6);
+    EXPECT_FALSE(playback().isPlaying());
+    QTest::keyClick(view, Qt::Key_F6);
+    ASSERT_TRUE(playback().isLooping());
+    window->document().addLine(QStringLiteral("#005:1000"));
+    EXPECT_FALSE(playback().isPlaying());
+    // Without a selection there is nothing to loop.
+    view->clearSelection();
+    EXPECT_FALSE(item("mnuViewLoop")->isEnabled());
+}
+
+TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
+{
+    open();
+    // At 150 a row lasts 0.1 s, 4410 frames; without a song bar 1 begins at frame 0.
+    setChart("150", {"#001:0000", "#004:1000"});
+    ChartHeader header = window->document().header();
+    header.StepPlayer = PlayerCouple;
+    window->document().setHeader(header);
+    window->document().undoStack()->clear();
+    const BarLines before = window->document().lines();
+    window->showChartView();
+    frmChartView *viewWindow = window->chartView();
+    ChartView *view = viewWindow->view();
+    QApplication::setActiveWindow(viewWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
+
+    view->setCursorRow(ChartLayout::absoluteRow(2, 0));
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(playback().isPlaying());
+    EXPECT_TRUE(item("mnuViewRecord")->isChecked());
+    EXPECT_TRUE(viewWindow->statusText().startsWith(QStringLiteral("記録中")));
+    // The device has played a second from bar 2: row 10 of bar 2 sounds at
+    // 6 s on the clock. Later presses are placed from there by their stamps,
+    // however late they are handled.
+    sound.played = SampleRate;
+    elapsed.nanoseconds = 6'000'000'000;
+    playback().player().refresh();
+    elapsed.nanoseconds = 7'000'000'000;
+
+    const auto setLatency = [this](int ms) {
+        PlaybackPreferences preferences = playback().preferences();
+        preferences.inputLatencyMs = ms;
+        ASSERT_TRUE(playback().setPreferences(preferences));
+    };
+    struct Press { int pattern; int latencyMs; quint64 stampMs; int key; };
+    const Press presses[] = {
+        {0, 0, 6000, Qt::Key_1},      // row 10: 1P Left
+        {0, 0, 6150, Qt::Key_6},      // 11.5, halfway: row 11, 2P Back
+        {0, 40, 6240, Qt::Key_K},     // 12.4 less 0.4: row 12, 1P Right
+        {0, 40, 6290, Qt::Key_Right}, // 12.5 halfway after the latency: row 12, 2P Right
+        {1, 0, 6350, Qt::Key_3},      // 13.5 in 8ths: row 14, 1P Front
+        {1, 0, 6500, Qt::Key_D},      // 15, halfway between 14 and 16: row 14, 1P Left
+        {1, 40, 6540, Qt::Key_Up},    // 15.4 less 0.4: row 14, 2P Front
+        {2, 0, 6600, Qt::Key_4},      // bar 3 row 0: 1P Right
+        {2, 0, 6800, Qt::Key_J},      // row 2, halfway between 0 and 4: row 0, 1P Front
+        {2, 40, 6840, Qt::Key_5},     // 2.4 less 0.4: row 0, 2P Left
+        {2, 40, 6850, Qt::Key_8},     // 2.5 less 0.4, past halfway: row 4, 2P Right
+    };
+    for (const Press &p : presses) {
+        window->selectBeatPattern(p.pattern);
+        setLatency(p.latencyMs);
+        QKeyEvent press(QEvent::KeyPress, p.key, Qt::NoModifier);
+        press.setTimestamp(p.stampMs);
+        QCoreApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, p.key, Qt::NoModifier);
+        release.setTimestamp(p.stampMs + 50);
+        QCoreApplication::sendEvent(view, &release);
+    }
+    // A held key writes once; the take is shown and written when playing stops.
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QString(), true);
+    held.setTimestamp(6000);
+    QCoreApplication::sendEvent(view, &held);
+    EXPECT_EQ(view->pendingSteps().size(), qsizetype(std::size(presses)));
+    EXPECT_EQ(window->document().lines(), before);
+    EXPECT_TRUE(playback().isPlaying());
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_FALSE(playback().isPlaying());
+    EXPECT_FALSE(item("mnuViewRecord")->isChecked());
+    EXPECT_EQ(window->document().lines(),
+              (QStringList{"#001:0000", "#002:00000185", "#003:C000", "#004:1000",
+                           "$002:0000000000028040", "$003:1800"}));
+    EXPECT_EQ(window->document().undoStack()->undoText(), QStringLiteral("記録"));
+    EXPECT_TRUE(view->pendingSteps().isEmpty());
+    EXPECT_FALSE(viewWindow->statusText().startsWith(QStringLiteral("記録中")));
+    // The whole take is one undo.
+    window->undo();
+    EXPECT_EQ(window->document().lines(), before);
+    EXPECT_FALSE(window->document().undoStack()->canUndo());
+
+    // A take that Esc ends is written just after. A press without a stamp on
+    // the clock counts as now: the cursor's row, bar 2 row 10, in 4ths row 8.
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(playback().isPlaying());
+    QTest::keyClick(view, Qt::Key_1);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(playback().isPlaying());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->document().lines(), (QStringList{"#001:0000", "#002:0010", "#004:1000"}));
+    EXPECT_FALSE(item("mnuViewRecord")->isChecked());
 }

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <utility>
 
@@ -54,6 +55,23 @@ QPixmap tinted(const QPixmap &arrow, const QColor &color)
     painter.fillRect(image.rect(), withAlpha(color, 170));
     painter.end();
     return QPixmap::fromImage(image);
+}
+
+// The panel a key writes in record mode: 1-4 and D F J K for 1P, 5-8 and
+// the arrow keys for 2P, each set left, back, front, right.
+std::optional<std::pair<int, int>> recordPanelOf(int key)
+{
+    if (key >= Qt::Key_1 && key <= Qt::Key_8)
+        return std::pair{(key - Qt::Key_1) / PanelCount, (key - Qt::Key_1) % PanelCount};
+    const int first[] = {Qt::Key_D, Qt::Key_F, Qt::Key_J, Qt::Key_K};
+    const int second[] = {Qt::Key_Left, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right};
+    for (int panel = 0; panel < PanelCount; ++panel) {
+        if (key == first[panel])
+            return std::pair{int(Side1P), panel};
+        if (key == second[panel])
+            return std::pair{int(Side2P), panel};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -337,6 +355,14 @@ void ChartView::setPlayPosition(double barPosition)
     viewport()->update();
 }
 
+void ChartView::setPendingSteps(const QList<PendingStep> &steps)
+{
+    if (steps == m_pendingSteps)
+        return;
+    m_pendingSteps = steps;
+    viewport()->update();
+}
+
 void ChartView::setBesideStrip(int width, BesidePainter painter)
 {
     m_besidePainter = std::move(painter);
@@ -370,6 +396,13 @@ void ChartView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int key = event->key();
+    if (m_recordKeyTaker && mods == Qt::NoModifier) {
+        if (const auto panel = recordPanelOf(key)) {
+            // A held key writes once.
+            if (event->isAutoRepeat() || m_recordKeyTaker(panel->first, panel->second, event->timestamp()))
+                return;
+        }
+    }
     const bool select = mods & Qt::ShiftModifier;
     switch (key) {
     case Qt::Key_Up:
@@ -694,6 +727,14 @@ void ChartView::paintArrows(QPainter &painter, const ChartLayout::RowRange &rows
                                    cell.top() + (cell.height() - arrow.height()) / 2, arrow);
             }
         }
+    }
+    for (const PendingStep &step : m_pendingSteps) {
+        if (step.row < rows.first || step.row > rows.last || step.side >= l.sideCount())
+            continue;
+        const QRect cell = l.cellRect(step.row, step.side, step.panel).translated(0, -scroll);
+        const QPixmap &arrow = arrowFor(step.row, step.panel);
+        painter.drawPixmap(cell.left() + (cell.width() - arrow.width()) / 2,
+                           cell.top() + (cell.height() - arrow.height()) / 2, arrow);
     }
 }
 

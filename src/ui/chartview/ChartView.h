@@ -88,6 +88,23 @@ public:
     void setBesideWidth(int width);
     int besideWidth() const { return m_besideWidth; }
 
+    // Record mode: while a taker is set, the keys that write steps (1-4 and
+    // 5-8; D F J K and the arrow keys as a second set, for 1P and 2P) go to
+    // it with their event's timestamp instead of editing; it returns whether
+    // it took the key.
+    using RecordKeyTaker = std::function<bool(int side, int panel, quint64 timestampMs)>;
+    void setRecordKeyTaker(RecordKeyTaker taker) { m_recordKeyTaker = std::move(taker); }
+    // The steps of a take not written yet, drawn as arrows.
+    struct PendingStep
+    {
+        int row; // counted through the whole chart
+        int side;
+        int panel;
+        bool operator==(const PendingStep &) const = default;
+    };
+    void setPendingSteps(const QList<PendingStep> &steps);
+    const QList<PendingStep> &pendingSteps() const { return m_pendingSteps; }
+
     // The density strip right of the field, outside it.
     QWidget *densityStrip() const { return m_strip; }
 
@@ -137,6 +154,8 @@ private:
     int m_rowHeight = ChartLayout::DefaultRowHeight;
     int m_editedBar = 0;
     std::function<int()> m_beatStep;
+    RecordKeyTaker m_recordKeyTaker;
+    QList<PendingStep> m_pendingSteps;
     int m_cursorRow = 0;
     RowSpan m_selection;
     int m_anchor = -1;       // the fixed end of the selection being made

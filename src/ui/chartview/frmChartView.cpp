@@ -141,9 +141,17 @@ QString frmChartView::statusText() const
     return m_status->text();
 }
 
+void frmChartView::setRecording(bool recording)
+{
+    m_recording = recording;
+    showSelection();
+}
+
 void frmChartView::showSelection()
 {
-    m_status->setText(DescribeRowSpan(m_view->selection()));
+    m_status->setText(m_recording
+                          ? tr("記録中：1～4／5～8（D F J K／矢印キー）で、押した時の行にステップを書きます")
+                          : DescribeRowSpan(m_view->selection()));
     if (hasSelection() != m_hadSelection) {
         m_hadSelection = hasSelection();
         Q_EMIT selectionPresenceChanged(m_hadSelection);

@@ -59,8 +59,10 @@ public:
     // pattern, the selection with them.
     void shiftRows(int direction);
 
-    // The line at the bottom: the selection's extent.
+    // The line at the bottom: the selection's extent, or in record mode the
+    // keys that write.
     QString statusText() const;
+    void setRecording(bool recording);
 
 Q_SIGNALS:
     // The selection came or went: the commands on it are enabled or not.
@@ -80,6 +82,7 @@ private:
     ChartView *m_view = nullptr;
     QLabel *m_status = nullptr;
     bool m_hadSelection = false;
+    bool m_recording = false;
     int m_cursorBar = 1;
 };
 

@@ -56,6 +56,13 @@ frmSongMusic::frmSongMusic(const Values &values, Prompt &prompt, QWidget *parent
     lblSongVolume = MakeLabel(this, "lblSongVolume", tr("曲の音量(&V):"), sldSongVolume);
     sldTickVolume = percentSlider(this, "sldTickVolume", values.preferences.tickVolumePercent);
     lblTickVolume = MakeLabel(this, "lblTickVolume", tr("ティックの音量(&T):"), sldTickVolume);
+    // A setting of the user, not of the chart: how late key presses arrive
+    // in record mode.
+    txtInputLatency = MakeNamed<QSpinBox>(this, "txtInputLatency");
+    txtInputLatency->setRange(0, MaxInputLatencyMs);
+    txtInputLatency->setSuffix(QStringLiteral(" ms"));
+    txtInputLatency->setValue(values.preferences.inputLatencyMs);
+    lblInputLatency = MakeLabel(this, "lblInputLatency", tr("入力の遅れ(&L):"), txtInputLatency);
 
     cmdOK = MakeNamed<QPushButton>(this, "cmdOK");
     cmdOK->setText(QStringLiteral("OK"));
@@ -73,9 +80,11 @@ frmSongMusic::frmSongMusic(const Values &values, Prompt &prompt, QWidget *parent
     PlaceTwips(sldSongVolume, 1800, 1650, 4680, 300);
     PlaceTwips(lblTickVolume, 120, 2085, 1620, 270);
     PlaceTwips(sldTickVolume, 1800, 2070, 4680, 300);
-    PlaceTwips(cmdOK, 4080, 2580, 1080, 390);
-    PlaceTwips(cmdCancel, 5400, 2580, 1080, 390);
-    setFixedSize(TwipsToPixels(6600, this), TwipsToPixels(3120, this));
+    PlaceTwips(lblInputLatency, 120, 2505, 1620, 270);
+    PlaceTwips(txtInputLatency, 1800, 2490, 1560, 315);
+    PlaceTwips(cmdOK, 4080, 3000, 1080, 390);
+    PlaceTwips(cmdCancel, 5400, 3000, 1080, 390);
+    setFixedSize(TwipsToPixels(6600, this), TwipsToPixels(3540, this));
 
     connect(cmdBrowse, &QPushButton::clicked, this, &frmSongMusic::browse);
     connect(cmdOK, &QPushButton::clicked, this, &frmSongMusic::accept);
@@ -99,6 +108,7 @@ frmSongMusic::Values frmSongMusic::values() const
     values.preferences = m_preferences;
     values.preferences.songVolumePercent = sldSongVolume->value();
     values.preferences.tickVolumePercent = sldTickVolume->value();
+    values.preferences.inputLatencyMs = txtInputLatency->value();
     return values;
 }
 

@@ -46,6 +46,8 @@ public:
     QSlider *sldSongVolume;
     QLabel *lblTickVolume;
     QSlider *sldTickVolume;
+    QLabel *lblInputLatency;
+    QSpinBox *txtInputLatency;
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
 

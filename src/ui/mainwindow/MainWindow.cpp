@@ -4,6 +4,7 @@
 #include "session/Autosave.h"
 #include "ui/mainwindow/BarGrid.h"
 #include "ui/mainwindow/BarList.h"
+#include "ui/mainwindow/ChartViewMenu.h"
 #include "ui/widgets/CaptionControls.h"
 #include "session/ChartPlayback.h"
 #include "session/EnablingRules.h"
@@ -313,6 +314,8 @@ void MainWindow::createMenus()
     m_playItem = item(m_viewMenu, "mnuViewPlay", QStringLiteral("再生/停止(&P)"), QKeySequence(Qt::Key_F5));
     m_assistTickItem = item(m_viewMenu, "mnuViewAssistTick", QStringLiteral("アシストティック(&A)"));
     m_assistTickItem->setCheckable(true);
+    m_chartViewMenu = new ChartViewMenu(m_editMenu, m_viewMenu, document(), m_settingsFilePath,
+                                        prompt(), this);
 
     m_optionMenu = menu("mnuOption", QStringLiteral("オプション(&O)"));
     m_selectSkinItem = item(m_optionMenu, "mnuOptionSkinsel", QStringLiteral("スキンの選択(&S)"));
@@ -334,7 +337,8 @@ void MainWindow::createMenus()
     // Commands that other windows and operations provide; disabled until given.
     for (QAction *later : {m_songInfoItem, m_songMusicItem, m_barPreviewItem, m_slideItem,
                            m_copyBarsItem, m_compressItem, m_convertToCoupleItem, m_statisticsItem,
-                           m_playItem, m_assistTickItem,
+                           m_playItem, m_assistTickItem, m_chartViewMenu->loopItem(),
+                           m_chartViewMenu->recordItem(),
                            m_selectSkinItem, m_skinMakerItem, m_importSettingsItem,
                            m_registerAppItem, m_simulatorBootItem, m_simulatorViewItem,
                            m_unlinkerBootItem, m_chartEditorBootItem}) {
@@ -605,6 +609,8 @@ QAction *MainWindow::action(Item item) const
     case Item::StepAbout: return m_statisticsItem;
     case Item::ViewPlay: return m_playItem;
     case Item::ViewAssistTick: return m_assistTickItem;
+    case Item::ViewLoop: return m_chartViewMenu->loopItem();
+    case Item::ViewRecord: return m_chartViewMenu->recordItem();
     case Item::OptionSkinsel: return m_selectSkinItem;
     case Item::OptionSkinMaker: return m_skinMakerItem;
     case Item::OptionImportINIFile: return m_importSettingsItem;
@@ -776,6 +782,7 @@ void MainWindow::showChartView()
         m_chartView->applySkin(m_skinRoot, m_selectedSkin);
         m_chartView->setEditedBar(BarNumberFromText(m_barNumberEdit->text()));
         connect(m_chartView, &frmChartView::cursorBarChanged, this, &MainWindow::followViewCursor);
+        m_chartViewMenu->attach(m_chartView);
         ShowPlaybackIn(*m_chartView, *this);
     }
     m_chartView->show();

@@ -35,6 +35,7 @@ namespace Voske {
 class Autosave;
 class BarGrid;
 class BarListModel;
+class ChartViewMenu;
 class ChartPlayback;
 class SongDecoder;
 class BarListView;
@@ -96,7 +97,7 @@ public:
     bool isBusy() const override { return m_busy; }
     // Shows the chart view, creating it on first use, and raises it.
     void showChartView() override;
-    frmChartView *chartView() const;
+    frmChartView *chartView() const override;
 
     // The enabling rules that follow the chart, the bar number and the side
     // choice; run whenever one of them changes.
@@ -197,6 +198,7 @@ private:
     std::unique_ptr<QtProgress> m_progress;
     QPointer<frmHelp> m_help;
     QPointer<frmChartView> m_chartView;
+    ChartViewMenu *m_chartViewMenu = nullptr;
 
     QString m_helpFile;
     QString m_skinRoot;

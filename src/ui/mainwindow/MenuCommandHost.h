@@ -14,6 +14,7 @@ class QWidget;
 namespace Voske {
 
 class ChartSession;
+class frmChartView;
 struct Chart;
 struct ChartSong;
 
@@ -43,6 +44,8 @@ public:
         StepAbout,
         ViewPlay,
         ViewAssistTick,
+        ViewLoop,
+        ViewRecord,
         OptionSkinsel,
         OptionSkinMaker,
         OptionImportINIFile,
@@ -118,6 +121,8 @@ public:
     // The chart view, shown and raised (created on first use); whether it shows.
     virtual void showChartView() = 0;
     virtual bool isChartViewShown() const = 0;
+    // The chart view window; none until first shown.
+    virtual frmChartView *chartView() const = 0;
 };
 
 } // namespace Voske

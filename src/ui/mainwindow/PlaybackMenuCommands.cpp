@@ -7,6 +7,13 @@
 #include "ui/mainwindow/MenuCommandHost.h"
 #include "ui/dialogs/frmSongMusic.h"
 #include "chart/ops/BarInput.h"
+#include "chart/model/ChartDocument.h"
+#include "chart/model/RowSpan.h"
+#include "chart/model/StepCodes.h"
+#include "chart/ops/StepToggle.h"
+#include "session/UndoableChartDocument.h"
+
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QPainter>
@@ -58,12 +65,36 @@ void togglePlay(MenuCommandHost &w)
         playback.stop();
         return;
     }
-    const int bar = std::clamp(int(BarNumberFromText(w.barText())), FirstBar, LastBar);
-    if (const Result<void> playing = playback.play(bar); !playing) {
+    // From the chart view's cursor; without the view, from the bar being edited.
+    const frmChartView *window = w.chartView();
+    const Result<void> playing = window && window->isVisible()
+        ? playback.playFromRow(window->view()->cursorRow())
+        : playback.play(std::clamp(int(BarNumberFromText(w.barText())), FirstBar, LastBar));
+    if (!playing) {
         tell(w, playing.reason());
         return;
     }
     // Playback is seen in the chart view.
+    if (!w.isChartViewShown())
+        w.showChartView();
+}
+
+// Plays the view's selection over and over; again, or F5, stops it.
+void toggleLoop(MenuCommandHost &w)
+{
+    ChartPlayback &playback = w.session().playback();
+    if (playback.isPlaying()) {
+        playback.stop();
+        return;
+    }
+    const frmChartView *window = w.chartView();
+    const RowSpan rows = window ? window->view()->selection() : RowSpan{};
+    if (rows.isEmpty())
+        return;
+    if (const Result<void> playing = playback.playLoop(rows.first, rows.last); !playing) {
+        tell(w, playing.reason());
+        return;
+    }
     if (!w.isChartViewShown())
         w.showChartView();
 }
@@ -101,6 +132,107 @@ void paintWaveform(const ChartPlayback &playback, QPainter &painter, const QRect
     }
 }
 
+// Record mode: plays from the cursor and takes the keys that write steps;
+// each press lands on the row of the beat pattern nearest to when it was
+// pressed, shown at once and written, the whole take as one step of the
+// history, when playing stops.
+class Recorder final : public QObject
+{
+public:
+    explicit Recorder(MenuCommandHost &w)
+        : QObject(w.dialogParent())
+        , m_w(w)
+    {
+        setObjectName(QStringLiteral("recorder"));
+        // Playing also stops when the chart changes (an undo, say): the take
+        // is written after that change, not inside it.
+        connect(&w.session().playback(), &ChartPlayback::playingChanged, this, [this](bool playing) {
+            if (!playing && m_recording)
+                QMetaObject::invokeMethod(this, &Recorder::finish, Qt::QueuedConnection);
+        });
+    }
+
+    void toggle()
+    {
+        if (m_recording) {
+            m_w.session().playback().stop();
+            finish();
+        } else {
+            start();
+        }
+    }
+
+private:
+    void start()
+    {
+        if (!m_w.isChartViewShown())
+            m_w.showChartView();
+        frmChartView *window = m_w.chartView();
+        ChartPlayback &playback = m_w.session().playback();
+        const Result<void> playing = playback.playFromRow(window->view()->cursorRow());
+        if (!playing) {
+            m_w.setItemChecked(Item::ViewRecord, false);
+            tell(m_w, playing.reason());
+            return;
+        }
+        m_recording = true;
+        m_take.clear();
+        window->view()->setRecordKeyTaker([this](int side, int panel, quint64 timestamp) {
+            return press(side, panel, timestamp);
+        });
+        window->setRecording(true);
+        m_w.setItemChecked(Item::ViewRecord, true);
+    }
+
+    bool press(int side, int panel, quint64 timestamp)
+    {
+        frmChartView *window = m_w.chartView();
+        const ChartPlayback &playback = m_w.session().playback();
+        const std::optional<qint64> row = playback.recordedRowAt(timestamp, window->view()->beatStep());
+        if (!row)
+            return false;
+        if (side >= SideCountOf(m_w.session().document().header().StepPlayer) || *row >= ChartRowCount)
+            return true; // taken, but there is no such panel to write on
+        const ChartView::PendingStep step{int(*row), side, panel};
+        if (!m_take.contains(step)) {
+            m_take.append(step);
+            window->view()->setPendingSteps(m_take);
+        }
+        return true;
+    }
+
+    void finish()
+    {
+        if (!m_recording)
+            return;
+        m_recording = false;
+        if (frmChartView *window = m_w.chartView()) {
+            window->view()->setRecordKeyTaker({});
+            window->view()->setPendingSteps({});
+            window->setRecording(false);
+        }
+        m_w.setItemChecked(Item::ViewRecord, false);
+        if (m_take.isEmpty())
+            return;
+        UndoableChartDocument &document = m_w.session().document();
+        document.record(QCoreApplication::translate("Voske::PlaybackMenuCommands", "記録"), [&] {
+            for (const ChartView::PendingStep &step : std::as_const(m_take)) {
+                const int bar = int(step.row / RowCount) + 1;
+                const int row = int(step.row % RowCount);
+                const QString codes = ExpandStoredBar(document.lines(), bar, step.side);
+                if (!((StepCodeValue(codes[row]) >> step.panel) & 1))
+                    ApplyStepToggle(document, bar, step.side, row, step.panel);
+            }
+            return true;
+        });
+        m_take.clear();
+    }
+
+    MenuCommandHost &m_w;
+    bool m_recording = false;
+    QList<ChartView::PendingStep> m_take;
+};
+
 void followPlayLine(ChartView &view, double barPosition)
 {
     view.setPlayPosition(barPosition);
@@ -115,6 +247,11 @@ void InstallPlaybackMenu(MenuCommandHost &w)
     ChartPlayback &playback = w.session().playback();
     w.setCommand(Item::SongMusic, [&w] { editSongMusic(w); });
     w.setCommand(Item::ViewPlay, [&w] { togglePlay(w); });
+    w.setCommand(Item::ViewLoop, [&w] { toggleLoop(w); });
+    auto *recorder = new Recorder(w);
+    w.setCommand(Item::ViewRecord, [recorder] { recorder->toggle(); });
+    // Only a selection of the chart view loops; the view says when it has one.
+    w.setItemEnabled(Item::ViewLoop, false);
     w.setItemChecked(Item::ViewAssistTick, playback.preferences().assistTick);
     // A preference, not the chart: it may change beside a long operation.
     w.setCommand(Item::ViewAssistTick, [&w] {
@@ -161,6 +298,10 @@ void ShowPlaybackIn(frmChartView &window, MenuCommandHost &w)
         window.addAction(action);
     };
     addKey(QKeySequence(Qt::Key_F5), [&w] { w.runCommand(Item::ViewPlay); });
+    addKey(QKeySequence(Qt::Key_F6), [&w] { w.runCommand(Item::ViewLoop); });
+    addKey(QKeySequence(QStringLiteral("Ctrl+R")), [&w] { w.runCommand(Item::ViewRecord); });
+    QObject::connect(&window, &frmChartView::selectionPresenceChanged, &window,
+                     [&w](bool present) { w.setItemEnabled(Item::ViewLoop, present); });
     addKey(QKeySequence(Qt::Key_Escape), [playback] { playback->stop(); });
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "chart/ops/RowEdits.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+
+class QAction;
+class QMenu;
+
+namespace Voske {
+
+class ChartDocument;
+class Prompt;
+class frmChartView;
+
+// The main window's items for the chart view. In "編集(&E)": the commands on
+// the view's selection, enabled only while the view has one (swapping sides
+// only where the chart has two), doing what the view's keys do. In
+// "表示(&V)": colours by beat, kept in the settings file at once.
+class ChartViewMenu final : public QObject
+{
+    Q_OBJECT
+
+public:
+    ChartViewMenu(QMenu *editMenu, QMenu *viewMenu, const ChartDocument &document,
+                  const QString &settingsFile, Prompt &prompt, QObject *parent);
+
+    // The chart view window, once made: the items act on it and follow its selection.
+    void attach(frmChartView *window);
+
+    QAction *transformItem(RowTransform transform) const { return m_transforms.at(transform); }
+    QAction *quantColorsItem() const { return m_quantColors; }
+    // Given its command by the playback commands.
+    QAction *loopItem() const { return m_loop; }
+    QAction *recordItem() const { return m_record; }
+
+private:
+    void updateEnabling();
+    void setQuantColors(bool on);
+
+    const ChartDocument &m_document;
+    QString m_settingsFile;
+    Prompt &m_prompt;
+    QPointer<frmChartView> m_window;
+    std::map<RowTransform, QAction *> m_transforms;
+    QAction *m_quantColors = nullptr;
+    QAction *m_loop = nullptr;
+    QAction *m_record = nullptr;
+};
+
+} // namespace Voske
