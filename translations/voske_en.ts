@@ -30,6 +30,69 @@
         <source>曲を読み込み中</source>
         <translation>Reading the song</translation>
     </message>
+    <message>
+        <source>ファイル書き込みに失敗しました。<byte value="xd"/>
+</source>
+        <translation>The file could not be written.<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::ChartSession</name>
+    <message>
+        <source>ファイル読み込みに失敗しました。<byte value="xd"/>
+</source>
+        <translation>The file could not be read.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>ファイル書き込みに失敗しました。<byte value="xd"/>
+</source>
+        <translation>The file could not be written.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>復元用の自動保存ができません。<byte value="xd"/>
+</source>
+        <translation>The chart cannot be autosaved for recovery.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>ファイルが保存されていません。保存しますか？</source>
+        <translation>The chart is not saved. Save it?</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+は変更されています。保存しますか？</source>
+        <translation><byte value="xd"/>
+has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>ファイル書き込みに失敗しました</source>
+        <translation>The file could not be written</translation>
+    </message>
+    <message>
+        <source>QUIVファイルの保存</source>
+        <translation>Save QUIV File</translation>
+    </message>
+    <message>
+        <source>QUIVファイルを開く</source>
+        <translation>Open QUIV File</translation>
+    </message>
+    <message>
+        <source>QUIV ステップファイル(*.JUV)|*.JUV</source>
+        <translation>QUIV step files (*.JUV)|*.JUV</translation>
+    </message>
+    <message>
+        <source>復元ファイルを読み込めません。<byte value="xd"/>
+</source>
+        <translation>The recovery file cannot be read.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>前回保存されなかった譜面が残っています。復元しますか？</source>
+        <translation>A chart that was not saved last time is left. Recover it?</translation>
+    </message>
 </context>
 <context>
     <name>Voske::ChartTiming</name>
@@ -120,6 +183,268 @@
     </message>
 </context>
 <context>
+    <name>Voske::MainWindow</name>
+    <message>
+        <source>ステップ(&amp;L)</source>
+        <translation>Ste&amp;ps</translation>
+    </message>
+    <message>
+        <source>小節毎のステップリストです。</source>
+        <translation>The chart&apos;s steps, one line per bar and side.</translation>
+    </message>
+    <message>
+        <source>小節(&amp;A)</source>
+        <translation>Bar &amp;no.</translation>
+    </message>
+    <message>
+        <source>拍子パターン(&amp;R)</source>
+        <translation>Ro&amp;ws</translation>
+    </message>
+    <message>
+        <source>クリア(&amp;C)</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message>
+        <source>1P側のみ(&amp;1)</source>
+        <translation>&amp;1P only</translation>
+    </message>
+    <message>
+        <source>2P側のみ(&amp;2)</source>
+        <translation>&amp;2P only</translation>
+    </message>
+    <message>
+        <source>両サイド(&amp;T)</source>
+        <translation>Bo&amp;th</translation>
+    </message>
+    <message>
+        <source>入力(&amp;I)</source>
+        <translation>&amp;Input</translation>
+    </message>
+    <message>
+        <source>削除(&amp;K)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>新規作成(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>SM形式で書き出し(&amp;E)...</source>
+        <translation>&amp;Export SM...</translation>
+    </message>
+    <message>
+        <source>SM形式から読み込み(&amp;I)...</source>
+        <translation>&amp;Import SM...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>曲(&amp;S)</source>
+        <translation>Son&amp;g</translation>
+    </message>
+    <message>
+        <source>曲情報の設定(&amp;I)</source>
+        <translation>Song &amp;Info...</translation>
+    </message>
+    <message>
+        <source>音声ファイルの設定(&amp;M)...</source>
+        <translation>Song &amp;File...</translation>
+    </message>
+    <message>
+        <source>ステップ(&amp;S)</source>
+        <translation>&amp;Step</translation>
+    </message>
+    <message>
+        <source>小節プレビュー(&amp;P)</source>
+        <translation>Bar &amp;Preview</translation>
+    </message>
+    <message>
+        <source>小節単位でずらす(&amp;S)</source>
+        <translation>&amp;Slide Bars...</translation>
+    </message>
+    <message>
+        <source>小節単位でコピー(&amp;C)</source>
+        <translation>&amp;Copy Bars...</translation>
+    </message>
+    <message>
+        <source>圧縮(&amp;O)</source>
+        <translation>C&amp;ompress</translation>
+    </message>
+    <message>
+        <source>SingleをCoupleに変換(&amp;V)</source>
+        <translation>Con&amp;vert Single to Couple</translation>
+    </message>
+    <message>
+        <source>各種情報(&amp;B)</source>
+        <translation>S&amp;tatistics</translation>
+    </message>
+    <message>
+        <source>小節(&amp;B)</source>
+        <translation>B&amp;ar</translation>
+    </message>
+    <message>
+        <source>左90度回転(&amp;L)</source>
+        <translation>Rotate &amp;Left</translation>
+    </message>
+    <message>
+        <source>右90度回転(&amp;R)</source>
+        <translation>Rotate &amp;Right</translation>
+    </message>
+    <message>
+        <source>180度回転(&amp;M)</source>
+        <translation>&amp;Mirror</translation>
+    </message>
+    <message>
+        <source>前後反転(&amp;V)</source>
+        <translation>Flip &amp;Vertical</translation>
+    </message>
+    <message>
+        <source>左右反転(&amp;H)</source>
+        <translation>Flip &amp;Horizontal</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>譜面ビュー(&amp;W)</source>
+        <translation>&amp;Chart View</translation>
+    </message>
+    <message>
+        <source>再生/停止(&amp;P)</source>
+        <translation>&amp;Play/Stop</translation>
+    </message>
+    <message>
+        <source>アシストティック(&amp;A)</source>
+        <translation>&amp;Assist Tick</translation>
+    </message>
+    <message>
+        <source>オプション(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>スキンの選択(&amp;S)</source>
+        <translation>&amp;Select Skin...</translation>
+    </message>
+    <message>
+        <source>スキン作成(&amp;M)</source>
+        <translation>&amp;Make Skin...</translation>
+    </message>
+    <message>
+        <source>設定のインポート(&amp;I)</source>
+        <translation>&amp;Import Settings...</translation>
+    </message>
+    <message>
+        <source>アプリケーションの登録(&amp;R)</source>
+        <translation>&amp;Register Programs...</translation>
+    </message>
+    <message>
+        <source>QUIV起動(&amp;D)</source>
+        <translation>Start &amp;QUIV</translation>
+    </message>
+    <message>
+        <source>QUIVで見る(&amp;V)</source>
+        <translation>&amp;View in QUIV</translation>
+    </message>
+    <message>
+        <source>P3X Unlinker起動(&amp;U)</source>
+        <translation>Start P3X &amp;Unlinker</translation>
+    </message>
+    <message>
+        <source>P3X譜面エディタ起動(&amp;E)</source>
+        <translation>Start P3X Chart &amp;Editor</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;V)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>入力</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>無題</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>Step Battle(&amp;B)</source>
+        <translation>Step &amp;Battle</translation>
+    </message>
+    <message>
+        <source>Left(&amp;L)</source>
+        <translation>&amp;Left</translation>
+    </message>
+    <message>
+        <source>Right(&amp;R)</source>
+        <translation>&amp;Right</translation>
+    </message>
+    <message>
+        <source>Mirror(&amp;M)</source>
+        <translation>&amp;Mirror</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::MenuCommands</name>
+    <message>
+        <source>曲情報の設定</source>
+        <translation>Song Info</translation>
+    </message>
+    <message>
+        <source>小節単位でずらす</source>
+        <translation>Slide Bars</translation>
+    </message>
+    <message>
+        <source>小節単位でコピー</source>
+        <translation>Copy Bars</translation>
+    </message>
+    <message>
+        <source>圧縮</source>
+        <translation>Compress</translation>
+    </message>
+    <message>
+        <source>SingleをCoupleに変換</source>
+        <translation>Convert Single to Couple</translation>
+    </message>
+</context>
+<context>
     <name>Voske::PlaybackMenuCommands</name>
     <message>
         <source>記録</source>
@@ -172,6 +497,17 @@ Save?</translation>
     <message>
         <source>保存しますか？</source>
         <translation>Save the chart?</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::RowSpanText</name>
+    <message>
+        <source>小節%1 行%2</source>
+        <translation>Bar %1 row %2</translation>
+    </message>
+    <message>
+        <source>%1 – %2, %3行</source>
+        <translation>%1 – %2, %3 rows</translation>
     </message>
 </context>
 <context>
@@ -268,6 +604,41 @@ Save?</translation>
     </message>
 </context>
 <context>
+    <name>Voske::SmFile</name>
+    <message>
+        <source>%1行目: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（StepMania の譜面は %1 MB までです）</source>
+        <translation>The file is too large (StepMania charts are up to %1 MB)</translation>
+    </message>
+    <message>
+        <source>#%1「%2」</source>
+        <translation>#%1 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>ノートが多すぎます</source>
+        <translation>Too many notes</translation>
+    </message>
+    <message>
+        <source>#NOTES の項目が足りません</source>
+        <translation>#NOTES has too few fields</translation>
+    </message>
+    <message>
+        <source>#NOTES がありません</source>
+        <translation>There is no #NOTES</translation>
+    </message>
+    <message>
+        <source>StepMania の譜面 (.sm/.ssc) ではありません</source>
+        <translation>Not a StepMania chart (.sm/.ssc)</translation>
+    </message>
+    <message>
+        <source>ファイル読み込みに失敗しました。</source>
+        <translation>The file could not be read.</translation>
+    </message>
+</context>
+<context>
     <name>Voske::SmImport</name>
     <message>
         <source>譜面 %1 はありません</source>
@@ -303,6 +674,277 @@ Save?</translation>
     </message>
 </context>
 <context>
+    <name>Voske::SmMenuCommands</name>
+    <message>
+        <source>SM形式で書き出し</source>
+        <translation>Export SM</translation>
+    </message>
+    <message>
+        <source>StepMania 譜面(*.sm)|*.sm;*.SM</source>
+        <translation>StepMania charts (*.sm)|*.sm;*.SM</translation>
+    </message>
+    <message>
+        <source>SM形式で書き出しました。次の内容はSM形式で表せません。<byte value="xd"/>
+</source>
+        <translation>Exported as SM. The SM format cannot hold the following.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>SM形式から読み込み</source>
+        <translation>Import SM</translation>
+    </message>
+    <message>
+        <source>StepMania 譜面(*.sm;*.ssc)|*.sm;*.ssc;*.SM;*.SSC</source>
+        <translation>StepMania charts (*.sm;*.ssc)|*.sm;*.ssc;*.SM;*.SSC</translation>
+    </message>
+    <message>
+        <source>読み込める譜面がありません（読み込めるのは dance-single、dance-couple、dance-double です）</source>
+        <translation>No chart can be read (dance-single, dance-couple and dance-double can)</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SmReport</name>
+    <message>
+        <source> ほか</source>
+        <translation> and more</translation>
+    </message>
+    <message>
+        <source>（小節 %1）</source>
+        <translation> (bars %1)</translation>
+    </message>
+    <message>
+        <source>%1 %2個%3は保持されません</source>
+        <translation>%1 ×%2%3 not kept</translation>
+    </message>
+    <message>
+        <source>ステップバトルの小節 %1小節%2は通常の小節として書き出しました</source>
+        <translation>%1 Step Battle bars%2 written as normal bars</translation>
+    </message>
+    <message>
+        <source>シングル譜面の2P側のステップ %1小節%2は書き出していません</source>
+        <translation>2P steps of a Single chart in %1 bars%2 not written</translation>
+    </message>
+    <message>
+        <source>%1 %2文字</source>
+        <translation>%1: %2 characters</translation>
+    </message>
+    <message>
+        <source>譜面の文字コードにない文字を「?」にしました: %1</source>
+        <translation>Characters the chart file&apos;s code page lacks made &quot;?&quot;: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>譜面の文字コードにない文字があるため、%1を使いました</source>
+        <translation>Characters the chart file&apos;s code page lacks, so used %1</translation>
+    </message>
+    <message>
+        <source>副題「%1」は保持されません</source>
+        <translation>Subtitle &quot;%1&quot; not kept</translation>
+    </message>
+    <message>
+        <source>難易度名「%1」は保持されません（モード %2 にしました）</source>
+        <translation>Difficulty name &quot;%1&quot; not kept (made mode %2)</translation>
+    </message>
+    <message>
+        <source>レベル %1 はこの譜面形式にないため %2 にしました</source>
+        <translation>Meter %1 does not exist in this chart format, made %2</translation>
+    </message>
+    <message>
+        <source>オフセット %1秒は保持されません</source>
+        <translation>Offset of %1 s not kept</translation>
+    </message>
+    <message>
+        <source>読めないタイミングの値 %1個は使いません: %2</source>
+        <translation>%1 unreadable timing values not used: %2</translation>
+    </message>
+    <message>
+        <source>テンポとして使えない値 %1個%2は使いません: %3</source>
+        <translation>%1 values unusable as tempo%2 not used: %3</translation>
+    </message>
+    <message>
+        <source>#BPMS が拍の順に並んでいないため、拍の順に読みました</source>
+        <translation>#BPMS is not in beat order, read in beat order</translation>
+    </message>
+    <message>
+        <source>テンポ変化</source>
+        <translation>Tempo change</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>ディレイ</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>ワープ</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>フェイク区間</source>
+        <translation>Fake segment</translation>
+    </message>
+    <message>
+        <source>列数の違う行 %1個%2は、ある列だけを読みました</source>
+        <translation>%1 rows of another width%2, only the columns there were read</translation>
+    </message>
+    <message>
+        <source>列数の違う行 %1個%2は、ある列だけを読みました（余る列のノート%3個は保持されません）</source>
+        <translation>%1 rows of another width%2, only the columns there were read (%3 notes in extra columns not kept)</translation>
+    </message>
+    <message>
+        <source>ワープ・フェイク区間の中のステップ %1個%2は判定されないため除きました</source>
+        <translation>%1 steps inside warps or fake segments%2 are never judged, left out</translation>
+    </message>
+    <message>
+        <source>16分の位置にないステップ %1個%2を近い16分へ移しました</source>
+        <translation>%1 steps off the 16ths%2 moved to the nearest 16th</translation>
+    </message>
+    <message>
+        <source>16分の位置にないステップ %1個%2を近い16分へ移しました（うち%3行は別の行と重なり、1行にまとめました）</source>
+        <translation>%1 steps off the 16ths%2 moved to the nearest 16th (%3 rows met another row and were merged)</translation>
+    </message>
+    <message>
+        <source>ホールド・ロールの終点 %1個%2は保持されません（始点はステップになります）</source>
+        <translation>%1 hold or roll ends%2 not kept (their starts become steps)</translation>
+    </message>
+    <message>
+        <source>終点のないホールド・ロール %1個%2は、StepMania と同じくノートにしません</source>
+        <translation>%1 holds or rolls without an end%2 are not notes, as in StepMania</translation>
+    </message>
+    <message>
+        <source>地雷</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>リフト</source>
+        <translation>Lift</translation>
+    </message>
+    <message>
+        <source>フェイク</source>
+        <translation>Fake</translation>
+    </message>
+    <message>
+        <source>キー音</source>
+        <translation>Keysound</translation>
+    </message>
+    <message>
+        <source>ノートの属性</source>
+        <translation>Note attribute</translation>
+    </message>
+    <message>
+        <source>その他のノート</source>
+        <translation>Other note</translation>
+    </message>
+    <message>
+        <source>999小節より後の%1小節（ノート%2個）は保持されません</source>
+        <translation>%1 bars after bar 999 (%2 notes) not kept</translation>
+    </message>
+    <message>
+        <source>ステップバトル</source>
+        <translation>Step Battle</translation>
+    </message>
+    <message>
+        <source>シングルの2P側</source>
+        <translation>2P side of Single</translation>
+    </message>
+    <message>
+        <source>使えない文字</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>読みの表記</source>
+        <translation>Transliteration</translation>
+    </message>
+    <message>
+        <source>副題</source>
+        <translation>Subtitle</translation>
+    </message>
+    <message>
+        <source>難易度名</source>
+        <translation>Difficulty name</translation>
+    </message>
+    <message>
+        <source>レベル</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>曲</source>
+        <translation>Song</translation>
+    </message>
+    <message>
+        <source>オフセット</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>読めない値</source>
+        <translation>Unreadable value</translation>
+    </message>
+    <message>
+        <source>使えないテンポ</source>
+        <translation>Unusable tempo</translation>
+    </message>
+    <message>
+        <source>テンポの順序</source>
+        <translation>Tempo order</translation>
+    </message>
+    <message>
+        <source>列数の違う行</source>
+        <translation>Row width</translation>
+    </message>
+    <message>
+        <source>判定されないステップ</source>
+        <translation>Unjudged step</translation>
+    </message>
+    <message>
+        <source>16分への移動</source>
+        <translation>Moved to a 16th</translation>
+    </message>
+    <message>
+        <source>ホールド・ロールの終点</source>
+        <translation>Hold or roll end</translation>
+    </message>
+    <message>
+        <source>終点のないホールド</source>
+        <translation>Hold without end</translation>
+    </message>
+    <message>
+        <source>999小節より後</source>
+        <translation>After bar 999</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SongForSm</name>
+    <message>
+        <source>オフセットが大きすぎるため、曲は設定していません</source>
+        <translation>The offset is too large, so no song was set</translation>
+    </message>
+    <message>
+        <source>#MUSIC の「%1」は譜面のフォルダの外を指すため、曲は設定していません</source>
+        <translation>&quot;%1&quot; of #MUSIC points outside the chart&apos;s folder, so no song was set</translation>
+    </message>
+    <message>
+        <source>#MUSIC の「%1」が見つかりません</source>
+        <translation>&quot;%1&quot; of #MUSIC was not found</translation>
+    </message>
+    <message>
+        <source>#MUSIC がありません</source>
+        <translation>There is no #MUSIC</translation>
+    </message>
+    <message>
+        <source>。曲は設定していません</source>
+        <translation>. No song was set</translation>
+    </message>
+    <message>
+        <source>。フォルダの「%1」を曲にしました</source>
+        <translation>. The folder&apos;s &quot;%1&quot; was made the song</translation>
+    </message>
+</context>
+<context>
     <name>Voske::SongLimits</name>
     <message>
         <source>サンプリング周波数 %1 Hz の音声は使えません（%2～%3 Hz）</source>
@@ -329,6 +971,21 @@ Save?</translation>
     </message>
 </context>
 <context>
+    <name>Voske::SongStreamPlugin</name>
+    <message>
+        <source>音声の読み込み部品 %1 を読み込めません: %2</source>
+        <translation>Cannot load the song decoder %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 は音声の読み込み部品ではありません。</source>
+        <translation>%1 is not a song decoder.</translation>
+    </message>
+    <message>
+        <source>音声の読み込み部品 %1 が見つかりません (%2)。</source>
+        <translation>The song decoder %1 was not found (%2).</translation>
+    </message>
+</context>
+<context>
     <name>Voske::StepStatistics</name>
     <message>
         <source>計測中</source>
@@ -352,6 +1009,10 @@ Save?</translation>
     <message>
         <source>ファイル書き込みに失敗しました (%1)</source>
         <translation>The file could not be written (%1)</translation>
+    </message>
+    <message>
+        <source>譜面 %1: 読み込めない譜面: %2</source>
+        <translation>chart %1: unreadable chart: %2</translation>
     </message>
 </context>
 <context>
@@ -400,6 +1061,46 @@ Save?</translation>
     <message>
         <source>ステップの切り替え</source>
         <translation>Toggle Step</translation>
+    </message>
+    <message>
+        <source>選択範囲を左右反転</source>
+        <translation>Mirror Selection</translation>
+    </message>
+    <message>
+        <source>選択範囲を上下反転</source>
+        <translation>Flip Selection</translation>
+    </message>
+    <message>
+        <source>選択範囲を左回転</source>
+        <translation>Rotate Selection Left</translation>
+    </message>
+    <message>
+        <source>選択範囲を右回転</source>
+        <translation>Rotate Selection Right</translation>
+    </message>
+    <message>
+        <source>選択範囲の1P/2P入れ替え</source>
+        <translation>Swap 1P/2P in Selection</translation>
+    </message>
+    <message>
+        <source>切り取り</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>選択範囲の削除</source>
+        <translation>Delete Selection</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>選択範囲を上へ移動</source>
+        <translation>Move Selection Up</translation>
+    </message>
+    <message>
+        <source>選択範囲を下へ移動</source>
+        <translation>Move Selection Down</translation>
     </message>
     <message>
         <source>記録中：1～4／5～8（D F J K／矢印キー）で、押した時の行にステップを書きます</source>
@@ -670,6 +1371,10 @@ Save?</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>読み込めない譜面: %1</source>
+        <translation>Unreadable chart: %1</translation>
     </message>
 </context>
 <context>

@@ -77,7 +77,7 @@ Result<void> ChartPlayback::setPreferences(const PlaybackPreferences &preference
     m_preferences = preferences;
     if (const FileWriteResult written = WritePlaybackPreferences(m_settingsFile, preferences);
         !written)
-        return Failed{QStringLiteral("ファイル書き込みに失敗しました。\r\n") + written.error};
+        return Failed{tr("ファイル書き込みに失敗しました。\r\n") + written.error};
     return {};
 }
 

@@ -14,17 +14,16 @@ namespace Voske {
 
 namespace {
 
-const QString ChartFilter = QStringLiteral("QUIV ステップファイル(*.JUV)|*.JUV");
 const QString ChartExtension = QStringLiteral("JUV");
 
 QString readFailure(const QString &reason)
 {
-    return QStringLiteral("ファイル読み込みに失敗しました。\r\n") + reason;
+    return ChartSession::tr("ファイル読み込みに失敗しました。\r\n") + reason;
 }
 
 QString writeFailure(const QString &reason)
 {
-    return QStringLiteral("ファイル書き込みに失敗しました。\r\n") + reason;
+    return ChartSession::tr("ファイル書き込みに失敗しました。\r\n") + reason;
 }
 
 } // namespace
@@ -50,7 +49,7 @@ ChartSession::ChartSession(const Services &services, const QString &settingsFile
     m_autosave = new Autosave(m_document, m_clock, recoveryDirectory, this);
     // Said once, so nobody edits on believing the work is kept.
     connect(m_autosave, &Autosave::failed, this, [this](const QString &error) {
-        Q_EMIT problem(QStringLiteral("復元用の自動保存ができません。\r\n") + error);
+        Q_EMIT problem(tr("復元用の自動保存ができません。\r\n") + error);
     });
 }
 
@@ -76,8 +75,8 @@ Result<void> ChartSession::saveChangesFirst(const LongRunner &run)
     MessageRequest request;
     const QString name = m_document.fileName();
     request.text = name.isEmpty()
-        ? QStringLiteral("ファイルが保存されていません。保存しますか？")
-        : name + QStringLiteral("\r\nは変更されています。保存しますか？");
+        ? tr("ファイルが保存されていません。保存しますか？")
+        : name + tr("\r\nは変更されています。保存しますか？");
     request.buttons = Buttons::YesNoCancel;
     request.icon = Icon::Question;
     request.defaultButton = 0;
@@ -99,7 +98,7 @@ Result<void> ChartSession::saveChangesFirst(const LongRunner &run)
     if (!written) {
         // A cancelled question or a failed write: nothing unsaved is lost,
         // and the user hears that the chart was not written.
-        QString text = QStringLiteral("ファイル書き込みに失敗しました");
+        QString text = tr("ファイル書き込みに失敗しました");
         if (!written.reason().isEmpty())
             text += QStringLiteral("\r\n") + written.reason();
         return Failed{text};
@@ -207,12 +206,12 @@ void ChartSession::chartSaved()
 std::optional<QString> ChartSession::askChartPath(bool forSaving)
 {
     FileDialogRequest request;
-    request.title = forSaving ? QStringLiteral("QUIVファイルの保存")
-                              : QStringLiteral("QUIVファイルを開く");
+    request.title = forSaving ? tr("QUIVファイルの保存")
+                              : tr("QUIVファイルを開く");
     request.overwritePrompt = forSaving;
     request.mustExist = !forSaving;
     request.defaultExtension = ChartExtension;
-    request.filter = ChartFilter;
+    request.filter = tr("QUIV ステップファイル(*.JUV)|*.JUV");
     request.fileName = m_dialogFileName;
     const std::optional<QString> path =
         forSaving ? m_prompt.saveFile(request) : m_prompt.openFile(request);
@@ -231,7 +230,7 @@ Result<bool> ChartSession::recover()
     if (!found.exists())
         return false;
     const auto cannotRead = [&path](const QString &reason) {
-        return Failed{QStringLiteral("復元ファイルを読み込めません。\r\n") + path
+        return Failed{tr("復元ファイルを読み込めません。\r\n") + path
                       + QStringLiteral(": ") + reason};
     };
     // Something else in the recovery file's place is said once, not offered.
@@ -239,7 +238,7 @@ Result<bool> ChartSession::recover()
         return cannotRead(found.isDir() ? QStringLiteral("Is a directory")
                                         : QStringLiteral("Not a regular file"));
     const Answer answer = m_prompt.message(
-        {QStringLiteral("前回保存されなかった譜面が残っています。復元しますか？"), QString(),
+        {tr("前回保存されなかった譜面が残っています。復元しますか？"), QString(),
          Buttons::YesNo, Icon::Question, 0});
     const std::optional<RecoveredChart> recovered =
         answer == Answer::Yes ? ReadRecoveryFile(path) : std::nullopt;

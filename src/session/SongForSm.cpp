@@ -1,11 +1,20 @@
 #include "session/SongForSm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::SongForSm)
+};
+} // namespace
 
 SmExportOptions SmOptionsForSong(const ChartSong &song, const QString &smPath)
 {
@@ -63,7 +72,7 @@ std::optional<ChartSong> SongFromSmImport(const SmImport &import, const QString 
     };
     const double offsetMs = -import.offsetSeconds * 1000.0;
     if (!std::isfinite(offsetMs) || std::abs(offsetMs) > 3600000.0)
-        return refuse(QStringLiteral("オフセットが大きすぎるため、曲は設定していません"));
+        return refuse(Texts::tr("オフセットが大きすぎるため、曲は設定していません"));
 
     const QDir folder = QFileInfo(smPath).absoluteDir();
     const QString canonicalFolder = folder.canonicalPath();
@@ -73,7 +82,7 @@ std::optional<ChartSong> SongFromSmImport(const SmImport &import, const QString 
     if (!named.isEmpty()) {
         const QString wanted = QDir::cleanPath(folder.filePath(named));
         if (QDir::isAbsolutePath(named) || !isInside(wanted, QDir::cleanPath(folder.absolutePath())))
-            return refuse(QStringLiteral("#MUSIC の「%1」は譜面のフォルダの外を指すため、曲は設定していません")
+            return refuse(Texts::tr("#MUSIC の「%1」は譜面のフォルダの外を指すため、曲は設定していません")
                               .arg(SmExcerpt(named)));
         music = QFileInfo(wanted).isFile() ? wanted : QString();
         if (music.isEmpty()) {
@@ -81,21 +90,21 @@ std::optional<ChartSong> SongFromSmImport(const SmImport &import, const QString 
             music = matchIgnoringCase(where.absoluteDir(), where.fileName());
         }
         if (music.isEmpty())
-            reason = QStringLiteral("#MUSIC の「%1」が見つかりません").arg(SmExcerpt(named));
+            reason = Texts::tr("#MUSIC の「%1」が見つかりません").arg(SmExcerpt(named));
     }
     if (music.isEmpty()) {
         music = soleSong(folder);
         if (music.isEmpty())
-            return refuse((reason.isEmpty() ? QStringLiteral("#MUSIC がありません") : reason)
-                          + QStringLiteral("。曲は設定していません"));
+            return refuse((reason.isEmpty() ? Texts::tr("#MUSIC がありません") : reason)
+                          + Texts::tr("。曲は設定していません"));
         if (whyNot)
-            *whyNot = (reason.isEmpty() ? QStringLiteral("#MUSIC がありません") : reason)
-                      + QStringLiteral("。フォルダの「%1」を曲にしました").arg(QFileInfo(music).fileName());
+            *whyNot = (reason.isEmpty() ? Texts::tr("#MUSIC がありません") : reason)
+                      + Texts::tr("。フォルダの「%1」を曲にしました").arg(QFileInfo(music).fileName());
     }
     // A link inside the folder may still lead out of it.
     const QString real = QFileInfo(music).canonicalFilePath();
     if (real.isEmpty() || !isInside(real, canonicalFolder))
-        return refuse(QStringLiteral("#MUSIC の「%1」は譜面のフォルダの外を指すため、曲は設定していません")
+        return refuse(Texts::tr("#MUSIC の「%1」は譜面のフォルダの外を指すため、曲は設定していません")
                           .arg(SmExcerpt(named)));
     return ChartSong{QDir::cleanPath(music), qint32(std::lround(offsetMs))};
 }

@@ -7,7 +7,17 @@
 #include "formats/sm/SmExport.h"
 #include "formats/sm/SmImport.h"
 
+#include <QCoreApplication>
+
 namespace Voske::Tool {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::Tool)
+};
+} // namespace
 
 namespace {
 
@@ -60,8 +70,9 @@ void printCharts(const SmSong &song, QTextStream &stream, ToolContext &context)
     }
     for (qsizetype i = 0; i < song.charts.size(); ++i)
         if (!song.charts[i].error.isEmpty())
-            context.err << "juvtool: warning: 譜面 " << i + 1 << ": 読み込めない譜面: "
-                        << song.charts[i].error << '\n';
+            context.err << "juvtool: warning: "
+                        << Texts::tr("譜面 %1: 読み込めない譜面: %2").arg(i + 1).arg(song.charts[i].error)
+                        << '\n';
 }
 
 int runExportSm(const QStringList &args, ToolContext &context)

@@ -3,6 +3,7 @@
 #include "chart/model/ChartDocument.h"
 #include "base/Cp932.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -13,6 +14,14 @@
 #include <cstdlib>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::SmFile)
+};
+} // namespace
 
 namespace {
 
@@ -39,12 +48,12 @@ struct Tag
 
 QString lineError(int line, const QString &what)
 {
-    return QStringLiteral("%1行目: %2").arg(line).arg(what);
+    return Texts::tr("%1行目: %2").arg(line).arg(what);
 }
 
 QString tooLarge()
 {
-    return QStringLiteral("ファイルが大きすぎます（StepMania の譜面は %1 MB までです）")
+    return Texts::tr("ファイルが大きすぎます（StepMania の譜面は %1 MB までです）")
         .arg(SmMaxFileBytes / (1024 * 1024));
 }
 
@@ -176,7 +185,7 @@ bool readNumber(const QString &text, double *number)
 void noteUnreadable(SmTiming &timing, const QString &tagName, const QString &text)
 {
     if (timing.unreadable.size() < MaxUnreadable)
-        timing.unreadable << QStringLiteral("#%1「%2」").arg(tagName, SmExcerpt(text.trimmed(), 30));
+        timing.unreadable << Texts::tr("#%1「%2」").arg(tagName, SmExcerpt(text.trimmed(), 30));
 }
 
 // "beat=value,beat=value"; further "=" parts (as #SPEEDS has) are ignored,
@@ -352,7 +361,7 @@ void readNotes(const QString &notes, SmChart *chart, int *storedRows)
                 ++chart->oddRows[int(chart->measures.size())];
             if (hasContent(row)) {
                 if (*storedRows >= MaxStoredRows) {
-                    chart->error = lineError(chart->line, QStringLiteral("ノートが多すぎます"));
+                    chart->error = lineError(chart->line, Texts::tr("ノートが多すぎます"));
                     chart->measures.clear();
                     return;
                 }
@@ -378,7 +387,7 @@ void readSmNotesTag(const Tag &tag, SmChart *chart, int *storedRows)
     chart->line = tag.line;
     if (tag.params.size() < 6) {
         chart->style = cleanStyle(tag.params.value(0).text);
-        chart->error = lineError(tag.line, QStringLiteral("#NOTES の項目が足りません"));
+        chart->error = lineError(tag.line, Texts::tr("#NOTES の項目が足りません"));
         return;
     }
     chart->style = cleanStyle(tag.params[0].text);
@@ -460,7 +469,7 @@ SmReadResult ReadSm(const QByteArray &bytes)
     const auto endSection = [&] {
         if (inChart && song.charts.last().error.isEmpty())
             song.charts.last().error = lineError(song.charts.last().line,
-                                                 QStringLiteral("#NOTES がありません"));
+                                                 Texts::tr("#NOTES がありません"));
         inChart = false;
     };
     for (const Tag &tag : tags) {
@@ -525,7 +534,7 @@ SmReadResult ReadSm(const QByteArray &bytes)
     endSection();
     if (song.charts.isEmpty()) {
         result.error = lineError(tags.isEmpty() ? 1 : tags.first().line,
-                                 QStringLiteral("StepMania の譜面 (.sm/.ssc) ではありません"));
+                                 Texts::tr("StepMania の譜面 (.sm/.ssc) ではありません"));
         return result;
     }
     const auto readable = [](const SmChart &c) { return c.error.isEmpty(); };
@@ -548,12 +557,12 @@ SmReadResult ReadSmFile(const QString &path)
     const QFileInfo info(path);
     // Devices and pipes may never end; only plain files are charts.
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return SmReadResult{std::nullopt, QStringLiteral("ファイル読み込みに失敗しました。")};
+        return SmReadResult{std::nullopt, Texts::tr("ファイル読み込みに失敗しました。")};
     if (info.size() > SmMaxFileBytes)
         return SmReadResult{std::nullopt, tooLarge()};
     const QByteArray bytes = file.read(SmMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return SmReadResult{std::nullopt, QStringLiteral("ファイル読み込みに失敗しました。")};
+        return SmReadResult{std::nullopt, Texts::tr("ファイル読み込みに失敗しました。")};
     return ReadSm(bytes);
 }
 

@@ -39,11 +39,11 @@ constexpr int DefaultHeight = 640;
 QString TransformText(RowTransform transform)
 {
     switch (transform) {
-    case RowTransform::Mirror: return QStringLiteral("選択範囲を左右反転");
-    case RowTransform::Flip: return QStringLiteral("選択範囲を上下反転");
-    case RowTransform::RotateLeft: return QStringLiteral("選択範囲を左回転");
-    case RowTransform::RotateRight: return QStringLiteral("選択範囲を右回転");
-    case RowTransform::SwapSides: return QStringLiteral("選択範囲の1P/2P入れ替え");
+    case RowTransform::Mirror: return frmChartView::tr("選択範囲を左右反転");
+    case RowTransform::Flip: return frmChartView::tr("選択範囲を上下反転");
+    case RowTransform::RotateLeft: return frmChartView::tr("選択範囲を左回転");
+    case RowTransform::RotateRight: return frmChartView::tr("選択範囲を右回転");
+    case RowTransform::SwapSides: return frmChartView::tr("選択範囲の1P/2P入れ替え");
     }
     return QString();
 }
@@ -182,7 +182,7 @@ void frmChartView::cutRows()
     if (rows.isEmpty() || m_host.isBusy())
         return;
     copyRows();
-    edit(QStringLiteral("切り取り"), [&](const BarLines &lines) {
+    edit(tr("切り取り"), [&](const BarLines &lines) {
         return WriteRows(lines, rows.first, EmptyRows(rows.rowCount()), sideCount());
     });
 }
@@ -192,7 +192,7 @@ void frmChartView::deleteRows()
     const RowSpan rows = m_view->selection();
     if (rows.isEmpty() || m_host.isBusy())
         return;
-    edit(QStringLiteral("選択範囲の削除"), [&](const BarLines &lines) {
+    edit(tr("選択範囲の削除"), [&](const BarLines &lines) {
         return WriteRows(lines, rows.first, EmptyRows(rows.rowCount()), sideCount());
     });
 }
@@ -213,7 +213,7 @@ void frmChartView::pasteRows()
         return;
     // The rows go in from the cursor on; the cursor stays on the first of them.
     const int first = m_view->cursorRow();
-    edit(QStringLiteral("貼り付け"), [&](const BarLines &lines) {
+    edit(tr("貼り付け"), [&](const BarLines &lines) {
         return WriteRows(lines, first, *block, sideCount());
     });
     m_view->setSelection(RowSpan{first, qMin(first + block->rowCount(), ChartRowCount) - 1});
@@ -240,7 +240,7 @@ void frmChartView::shiftRows(int direction)
     const RowSpan moved = rows.shifted(direction * m_view->beatStep());
     if (moved.first < 0 || moved.last >= ChartRowCount)
         return;
-    edit(direction < 0 ? QStringLiteral("選択範囲を上へ移動") : QStringLiteral("選択範囲を下へ移動"),
+    edit(direction < 0 ? tr("選択範囲を上へ移動") : tr("選択範囲を下へ移動"),
          [&](const BarLines &lines) {
              const RowBlock block = TakeRows(lines, rows);
              const BarLines cleared =

@@ -37,7 +37,7 @@ frmSelectSmChart::frmSelectSmChart(const SmSong &song, QWidget *parent) : QDialo
         // A chart that cannot be read says why in place of its description.
         const QString description = chart.error.isEmpty()
                                         ? chart.description
-                                        : QStringLiteral("読み込めない譜面: ") + chart.error;
+                                        : tr("読み込めない譜面: %1").arg(chart.error);
         auto *item = new QTreeWidgetItem(
             lvwCharts, {QString::number(i + 1), chart.style, chart.difficulty, chart.meter,
                         chart.author, description, QString::number(SmStepCount(chart))});

@@ -62,7 +62,6 @@ namespace Voske {
 namespace {
 
 const QString CaptionPrefix = QStringLiteral("QUIV Step Editor - ");
-const QString Untitled = QStringLiteral("無題");
 
 // Client area of the window, in twips.
 constexpr int ClientWidth = 7305;
@@ -150,13 +149,13 @@ void MainWindow::createControls()
     // Above the picture, beneath the other controls.
     m_grid = new BarGrid(client);
 
-    m_barListLabel = makeLabel(client, "lblStep", QStringLiteral("ステップ(&L)"), 0, 30);
+    m_barListLabel = makeLabel(client, "lblStep", tr("ステップ(&L)"), 0, 30);
 
     m_barListView = MakeNamed<BarListView>(client, "lstDisplay");
     m_barList = new BarListModel(document(), this);
     m_barListView->setModel(m_barList);
     m_barListView->setFont(listFont());
-    m_barListView->setToolTip(QStringLiteral("小節毎のステップリストです。"));
+    m_barListView->setToolTip(tr("小節毎のステップリストです。"));
     PlaceTwips(m_barListView, 120, 300, 3225, 5100);
     m_barListLabel->setBuddy(m_barListView);
 
@@ -166,16 +165,16 @@ void MainWindow::createControls()
     m_moveBuffer->move(TwipsToPixels(930, client), 0);
     m_moveBuffer->hide();
 
-    m_barNumberLabel = makeLabel(client, "lblBar", QStringLiteral("小節(&A)"), 3500, 60);
+    m_barNumberLabel = makeLabel(client, "lblBar", tr("小節(&A)"), 3500, 60);
     m_barNumberEdit = MakeNamed<MenuKeyLineEdit>(client, "txtBar");
     m_barNumberEdit->setMaxLength(3);
     PlaceTwips(m_barNumberEdit, 4170, 30, 855, 270);
     m_barNumberLabel->setBuddy(m_barNumberEdit);
 
-    m_stepBattleButton = makeToggle(client, "chkStepBattle", QStringLiteral("Step Battle(&B)"));
+    m_stepBattleButton = makeToggle(client, "chkStepBattle", tr("Step Battle(&B)"));
     PlaceTwips(m_stepBattleButton, 5160, 60, 2115, 225);
 
-    m_beatPatternLabel = makeLabel(client, "lblLittle", QStringLiteral("拍子パターン(&R)"), 3480, 330);
+    m_beatPatternLabel = makeLabel(client, "lblLittle", tr("拍子パターン(&R)"), 3480, 330);
     m_beatPatternBox = MakeNamed<QComboBox>(client, "cboLittle");
     for (const char *item : BeatPatternItems)
         m_beatPatternBox->addItem(QString::fromLatin1(item));
@@ -185,10 +184,10 @@ void MainWindow::createControls()
 
     // The grid commands in a row under the grid.
     const struct { QPushButton *&button; const char *name; QString caption; int left, width; }
-        gridCommands[] = {{m_clearButton, "cmdClrInput", QStringLiteral("クリア(&C)"), 3450, 975},
-                          {m_turnLeftButton, "cmdLeft", QStringLiteral("Left(&L)"), 4530, 855},
-                          {m_turnRightButton, "cmdRight", QStringLiteral("Right(&R)"), 5460, 855},
-                          {m_mirrorButton, "cmdMirror", QStringLiteral("Mirror(&M)"), 6390, 855}};
+        gridCommands[] = {{m_clearButton, "cmdClrInput", tr("クリア(&C)"), 3450, 975},
+                          {m_turnLeftButton, "cmdLeft", tr("Left(&L)"), 4530, 855},
+                          {m_turnRightButton, "cmdRight", tr("Right(&R)"), 5460, 855},
+                          {m_mirrorButton, "cmdMirror", tr("Mirror(&M)"), 6390, 855}};
     for (const auto &c : gridCommands) {
         c.button = MakeButton<CaptionButton>(client, c.name, c.caption);
         PlaceTwips(c.button, c.left, 4350, c.width, 375);
@@ -196,9 +195,9 @@ void MainWindow::createControls()
 
     // The side choice, one option above the other.
     const struct { QPushButton *&button; const char *name; QString caption; int top; } sides[] = {
-        {m_only1PButton, "opt1PSide", QStringLiteral("1P側のみ(&1)"), 4800},
-        {m_only2PButton, "opt2PSide", QStringLiteral("2P側のみ(&2)"), 5040},
-        {m_bothSidesButton, "optBothSide", QStringLiteral("両サイド(&T)"), 5280}};
+        {m_only1PButton, "opt1PSide", tr("1P側のみ(&1)"), 4800},
+        {m_only2PButton, "opt2PSide", tr("2P側のみ(&2)"), 5040},
+        {m_bothSidesButton, "optBothSide", tr("両サイド(&T)"), 5280}};
     for (const auto &s : sides) {
         s.button = makeToggle(client, s.name, s.caption);
         PlaceTwips(s.button, 3450, s.top, 1665, 225);
@@ -211,9 +210,9 @@ void MainWindow::createControls()
     m_sideGroup->addButton(m_bothSidesButton);
     m_only1PButton->setChecked(true);
 
-    m_inputButton = MakeButton<CaptionButton>(client, "cmdInput", QStringLiteral("入力(&I)"));
+    m_inputButton = MakeButton<CaptionButton>(client, "cmdInput", tr("入力(&I)"));
     PlaceTwips(m_inputButton, 5130, 4800, 2085, 345);
-    m_deleteButton = MakeButton<CaptionButton>(client, "cmdDelete", QStringLiteral("削除(&K)"));
+    m_deleteButton = MakeButton<CaptionButton>(client, "cmdDelete", tr("削除(&K)"));
     PlaceTwips(m_deleteButton, 5130, 5160, 2085, 345);
 
     // The status bar along the bottom edge, its first panel, and the progress
@@ -273,66 +272,66 @@ void MainWindow::createMenus()
         m->addSeparator()->setObjectName(QLatin1String(name));
     };
 
-    m_fileMenu = menu("mnuFile", QStringLiteral("ファイル(&F)"));
-    m_newItem = item(m_fileMenu, "mnuFileNew", QStringLiteral("新規作成(&N)"), QKeySequence(QStringLiteral("Ctrl+N")));
-    m_openItem = item(m_fileMenu, "mnuFileOpen", QStringLiteral("開く(&O)"), QKeySequence(QStringLiteral("Ctrl+O")));
-    m_saveItem = item(m_fileMenu, "mnuFileSave", QStringLiteral("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")));
-    m_saveAsItem = item(m_fileMenu, "mnuFileSaveAs", QStringLiteral("名前を付けて保存(&A)"), QKeySequence(QStringLiteral("Ctrl+A")));
-    m_exportSmItem = item(m_fileMenu, "mnuFileExportSm", QStringLiteral("SM形式で書き出し(&E)..."));
-    m_importSmItem = item(m_fileMenu, "mnuFileImportSm", QStringLiteral("SM形式から読み込み(&I)..."));
+    m_fileMenu = menu("mnuFile", tr("ファイル(&F)"));
+    m_newItem = item(m_fileMenu, "mnuFileNew", tr("新規作成(&N)"), QKeySequence(QStringLiteral("Ctrl+N")));
+    m_openItem = item(m_fileMenu, "mnuFileOpen", tr("開く(&O)"), QKeySequence(QStringLiteral("Ctrl+O")));
+    m_saveItem = item(m_fileMenu, "mnuFileSave", tr("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")));
+    m_saveAsItem = item(m_fileMenu, "mnuFileSaveAs", tr("名前を付けて保存(&A)"), QKeySequence(QStringLiteral("Ctrl+A")));
+    m_exportSmItem = item(m_fileMenu, "mnuFileExportSm", tr("SM形式で書き出し(&E)..."));
+    m_importSmItem = item(m_fileMenu, "mnuFileImportSm", tr("SM形式から読み込み(&I)..."));
     separator(m_fileMenu, "mnuFileSeparator");
-    m_exitItem = item(m_fileMenu, "mnuFileExit", QStringLiteral("終了(&X)"));
+    m_exitItem = item(m_fileMenu, "mnuFileExit", tr("終了(&X)"));
     m_recent = new RecentFilesMenu(m_fileMenu, m_exitItem, this);
 
-    m_editMenu = menu("mnuEdit", QStringLiteral("編集(&E)"));
-    m_undoItem = item(m_editMenu, "mnuEditUndo", QStringLiteral("元に戻す(&U)"), QKeySequence(QStringLiteral("Ctrl+Z")));
-    m_redoItem = item(m_editMenu, "mnuEditRedo", QStringLiteral("やり直し(&R)"), QKeySequence(QStringLiteral("Ctrl+Y")));
+    m_editMenu = menu("mnuEdit", tr("編集(&E)"));
+    m_undoItem = item(m_editMenu, "mnuEditUndo", tr("元に戻す(&U)"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    m_redoItem = item(m_editMenu, "mnuEditRedo", tr("やり直し(&R)"), QKeySequence(QStringLiteral("Ctrl+Y")));
     m_undoItem->setEnabled(false);
     m_redoItem->setEnabled(false);
 
-    m_songMenu = menu("mnuSong", QStringLiteral("曲(&S)"));
-    m_songInfoItem = item(m_songMenu, "mnuSongEditInfo", QStringLiteral("曲情報の設定(&I)"));
-    m_songMusicItem = item(m_songMenu, "mnuSongMusic", QStringLiteral("音声ファイルの設定(&M)..."));
+    m_songMenu = menu("mnuSong", tr("曲(&S)"));
+    m_songInfoItem = item(m_songMenu, "mnuSongEditInfo", tr("曲情報の設定(&I)"));
+    m_songMusicItem = item(m_songMenu, "mnuSongMusic", tr("音声ファイルの設定(&M)..."));
 
-    m_stepMenu = menu("mnuStep", QStringLiteral("ステップ(&S)"));
-    m_barPreviewItem = item(m_stepMenu, "mnuStepBarPreview", QStringLiteral("小節プレビュー(&P)"), QKeySequence(QStringLiteral("Ctrl+P")));
-    m_slideItem = item(m_stepMenu, "mnuStepSlide", QStringLiteral("小節単位でずらす(&S)"), QKeySequence(QStringLiteral("Ctrl+D")));
-    m_copyBarsItem = item(m_stepMenu, "mnuStepBarCopy", QStringLiteral("小節単位でコピー(&C)"), QKeySequence(QStringLiteral("Ctrl+C")));
-    m_compressItem = item(m_stepMenu, "mnuStepCompress", QStringLiteral("圧縮(&O)"), QKeySequence(QStringLiteral("Ctrl+E")));
-    m_convertToCoupleItem = item(m_stepMenu, "mnuStepConvertToCouple", QStringLiteral("SingleをCoupleに変換(&V)"));
-    m_statisticsItem = item(m_stepMenu, "mnuStepAbout", QStringLiteral("各種情報(&B)"), QKeySequence(QStringLiteral("Ctrl+B")));
+    m_stepMenu = menu("mnuStep", tr("ステップ(&S)"));
+    m_barPreviewItem = item(m_stepMenu, "mnuStepBarPreview", tr("小節プレビュー(&P)"), QKeySequence(QStringLiteral("Ctrl+P")));
+    m_slideItem = item(m_stepMenu, "mnuStepSlide", tr("小節単位でずらす(&S)"), QKeySequence(QStringLiteral("Ctrl+D")));
+    m_copyBarsItem = item(m_stepMenu, "mnuStepBarCopy", tr("小節単位でコピー(&C)"), QKeySequence(QStringLiteral("Ctrl+C")));
+    m_compressItem = item(m_stepMenu, "mnuStepCompress", tr("圧縮(&O)"), QKeySequence(QStringLiteral("Ctrl+E")));
+    m_convertToCoupleItem = item(m_stepMenu, "mnuStepConvertToCouple", tr("SingleをCoupleに変換(&V)"));
+    m_statisticsItem = item(m_stepMenu, "mnuStepAbout", tr("各種情報(&B)"), QKeySequence(QStringLiteral("Ctrl+B")));
 
-    m_barMenu = menu("mnuBar", QStringLiteral("小節(&B)"));
-    m_turnLeftItem = item(m_barMenu, "mnuBarLeft", QStringLiteral("左90度回転(&L)"), QKeySequence(QStringLiteral("Ctrl+L")));
-    m_turnRightItem = item(m_barMenu, "mnuBarRight", QStringLiteral("右90度回転(&R)"), QKeySequence(QStringLiteral("Ctrl+R")));
-    m_mirrorItem = item(m_barMenu, "mnuBarMirror", QStringLiteral("180度回転(&M)"), QKeySequence(QStringLiteral("Ctrl+M")));
-    m_flipFrontBackItem = item(m_barMenu, "mnuBarAlterVertical", QStringLiteral("前後反転(&V)"), QKeySequence(QStringLiteral("Ctrl+V")));
-    m_flipLeftRightItem = item(m_barMenu, "mnuBarAlterHorizonal", QStringLiteral("左右反転(&H)"), QKeySequence(QStringLiteral("Ctrl+H")));
+    m_barMenu = menu("mnuBar", tr("小節(&B)"));
+    m_turnLeftItem = item(m_barMenu, "mnuBarLeft", tr("左90度回転(&L)"), QKeySequence(QStringLiteral("Ctrl+L")));
+    m_turnRightItem = item(m_barMenu, "mnuBarRight", tr("右90度回転(&R)"), QKeySequence(QStringLiteral("Ctrl+R")));
+    m_mirrorItem = item(m_barMenu, "mnuBarMirror", tr("180度回転(&M)"), QKeySequence(QStringLiteral("Ctrl+M")));
+    m_flipFrontBackItem = item(m_barMenu, "mnuBarAlterVertical", tr("前後反転(&V)"), QKeySequence(QStringLiteral("Ctrl+V")));
+    m_flipLeftRightItem = item(m_barMenu, "mnuBarAlterHorizonal", tr("左右反転(&H)"), QKeySequence(QStringLiteral("Ctrl+H")));
 
-    m_viewMenu = menu("mnuView", QStringLiteral("表示(&V)"));
-    m_chartViewItem = item(m_viewMenu, "mnuViewChart", QStringLiteral("譜面ビュー(&W)"), QKeySequence(Qt::Key_F2));
-    m_playItem = item(m_viewMenu, "mnuViewPlay", QStringLiteral("再生/停止(&P)"), QKeySequence(Qt::Key_F5));
-    m_assistTickItem = item(m_viewMenu, "mnuViewAssistTick", QStringLiteral("アシストティック(&A)"));
+    m_viewMenu = menu("mnuView", tr("表示(&V)"));
+    m_chartViewItem = item(m_viewMenu, "mnuViewChart", tr("譜面ビュー(&W)"), QKeySequence(Qt::Key_F2));
+    m_playItem = item(m_viewMenu, "mnuViewPlay", tr("再生/停止(&P)"), QKeySequence(Qt::Key_F5));
+    m_assistTickItem = item(m_viewMenu, "mnuViewAssistTick", tr("アシストティック(&A)"));
     m_assistTickItem->setCheckable(true);
     m_chartViewMenu = new ChartViewMenu(m_editMenu, m_viewMenu, document(), m_settingsFilePath,
                                         prompt(), this);
 
-    m_optionMenu = menu("mnuOption", QStringLiteral("オプション(&O)"));
-    m_selectSkinItem = item(m_optionMenu, "mnuOptionSkinsel", QStringLiteral("スキンの選択(&S)"));
-    m_skinMakerItem = item(m_optionMenu, "mnuOptionSkinMaker", QStringLiteral("スキン作成(&M)"));
+    m_optionMenu = menu("mnuOption", tr("オプション(&O)"));
+    m_selectSkinItem = item(m_optionMenu, "mnuOptionSkinsel", tr("スキンの選択(&S)"));
+    m_skinMakerItem = item(m_optionMenu, "mnuOptionSkinMaker", tr("スキン作成(&M)"));
     separator(m_optionMenu, "mnuOptionSeparator");
-    m_importSettingsItem = item(m_optionMenu, "mnuOptionImportINIFile", QStringLiteral("設定のインポート(&I)"));
-    m_registerAppItem = item(m_optionMenu, "mnuOptionRegisterApp", QStringLiteral("アプリケーションの登録(&R)"));
-    m_simulatorBootItem = item(m_optionMenu, "mnuOptionQUIVBoot", QStringLiteral("QUIV起動(&D)"));
-    m_simulatorViewItem = item(m_optionMenu, "mnuOptionQUIVView", QStringLiteral("QUIVで見る(&V)"));
-    m_unlinkerBootItem = item(m_optionMenu, "mnuOptionP3XUnlinkerBoot", QStringLiteral("P3X Unlinker起動(&U)"));
-    m_chartEditorBootItem = item(m_optionMenu, "mnuOptionP3XEditorBoot", QStringLiteral("P3X譜面エディタ起動(&E)"));
+    m_importSettingsItem = item(m_optionMenu, "mnuOptionImportINIFile", tr("設定のインポート(&I)"));
+    m_registerAppItem = item(m_optionMenu, "mnuOptionRegisterApp", tr("アプリケーションの登録(&R)"));
+    m_simulatorBootItem = item(m_optionMenu, "mnuOptionQUIVBoot", tr("QUIV起動(&D)"));
+    m_simulatorViewItem = item(m_optionMenu, "mnuOptionQUIVView", tr("QUIVで見る(&V)"));
+    m_unlinkerBootItem = item(m_optionMenu, "mnuOptionP3XUnlinkerBoot", tr("P3X Unlinker起動(&U)"));
+    m_chartEditorBootItem = item(m_optionMenu, "mnuOptionP3XEditorBoot", tr("P3X譜面エディタ起動(&E)"));
     separator(m_optionMenu, "mnuOptionLanguageSeparator");
     new LanguageMenu(m_optionMenu, prompt(), [this] { return m_settingsFilePath; }, this);
 
-    m_helpMenu = menu("mnuHelp", QStringLiteral("ヘルプ(&H)"));
-    m_helpItem = item(m_helpMenu, "mnuHelpHelp", QStringLiteral("ヘルプ(&H)"), QKeySequence(Qt::Key_F1));
-    m_versionItem = item(m_helpMenu, "mnuHelpVersion", QStringLiteral("バージョン情報(&V)"));
+    m_helpMenu = menu("mnuHelp", tr("ヘルプ(&H)"));
+    m_helpItem = item(m_helpMenu, "mnuHelpHelp", tr("ヘルプ(&H)"), QKeySequence(Qt::Key_F1));
+    m_versionItem = item(m_helpMenu, "mnuHelpVersion", tr("バージョン情報(&V)"));
 
     // Commands that other windows and operations provide; disabled until given.
     for (QAction *later : {m_songInfoItem, m_songMusicItem, m_barPreviewItem, m_slideItem,
@@ -819,7 +818,7 @@ void MainWindow::clearGrid()
 void MainWindow::inputBar()
 {
     StoreBarResult result{m_barNumberEdit->text(), false};
-    document().record(QStringLiteral("入力"), [&] {
+    document().record(tr("入力"), [&] {
         result = StoreBar(document(), m_barNumberEdit->text(), sideChoice(), m_stepBattleButton->isChecked(),
                           gridState(), *m_services.beeper);
         return result.stored;
@@ -831,7 +830,7 @@ void MainWindow::inputBar()
 
 void MainWindow::deleteBar()
 {
-    document().record(QStringLiteral("削除"),
+    document().record(tr("削除"),
                       [&] { return DeleteBar(document(), m_barNumberEdit->text(), sideChoice()); });
 }
 
@@ -877,7 +876,7 @@ void MainWindow::applySkin()
 void MainWindow::showCaption()
 {
     const QString name = document().fileName();
-    setWindowTitle(CaptionPrefix + (name.isEmpty() ? Untitled : name));
+    setWindowTitle(CaptionPrefix + (name.isEmpty() ? tr("無題") : name));
 }
 
 // Menu items and long operations -------------------------------------------

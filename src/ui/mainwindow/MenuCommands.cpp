@@ -22,7 +22,17 @@
 #include "chart/ops/SlideBars.h"
 #include "chart/ops/StepStatistics.h"
 
+#include <QCoreApplication>
+
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::MenuCommands)
+};
+} // namespace
 
 namespace {
 
@@ -49,7 +59,7 @@ void InstallSongMenu(MenuCommandHost &w)
 {
     w.setCommand(Item::SongEditInfo, [&w] {
         ChartSession &session = w.session();
-        session.document().record(QStringLiteral("曲情報の設定"), [&] {
+        session.document().record(Texts::tr("曲情報の設定"), [&] {
             int lastKind = session.lastPlayerKind();
             const bool changed =
                 frmMusicInfo::run(session.document(), session.settingsFile(), session.prompt(),
@@ -67,7 +77,7 @@ void InstallStepMenu(MenuCommandHost &w)
         const std::optional<qint16> amount = AskSlideAmount(w.session().prompt());
         if (!amount)
             return;
-        editLines(w, Item::StepSlide, QStringLiteral("小節単位でずらす"),
+        editLines(w, Item::StepSlide, Texts::tr("小節単位でずらす"),
                   [&](const BarLines &lines, ProgressSink &p) {
                       return SlideBars(lines, *amount, p);
                   });
@@ -78,14 +88,14 @@ void InstallStepMenu(MenuCommandHost &w)
             frmCopyBars::ask(w.session().document().header().StepPlayer, w.dialogParent());
         if (!fields)
             return;
-        editLines(w, Item::StepBarCopy, QStringLiteral("小節単位でコピー"),
+        editLines(w, Item::StepBarCopy, Texts::tr("小節単位でコピー"),
                   [&](const BarLines &lines, ProgressSink &p) {
                       return CopyBars(lines, fields.value(), p);
                   });
     });
 
     w.setCommand(Item::StepCompress, [&w] {
-        editLines(w, Item::StepCompress, QStringLiteral("圧縮"),
+        editLines(w, Item::StepCompress, Texts::tr("圧縮"),
                   [](const BarLines &lines, ProgressSink &p) {
                       return CompressBars(lines, p);
                   });
@@ -95,7 +105,7 @@ void InstallStepMenu(MenuCommandHost &w)
         // The item stays off afterwards until the song dialog chooses Single again.
         w.setItemEnabled(Item::StepConvertToCouple, false);
         UndoableChartDocument &document = w.session().document();
-        document.record(QStringLiteral("SingleをCoupleに変換"), [&] {
+        document.record(Texts::tr("SingleをCoupleに変換"), [&] {
             return w.runLongOperation(Item::StepConvertToCouple, [&](ProgressSink &progress) {
                 document.setLines(ConvertSingleToCouple(document.lines(), progress));
                 ChartHeader header = document.header();

@@ -9,12 +9,21 @@
 #include "formats/sm/SmExport.h"
 #include "formats/sm/SmImport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace Voske {
+
+namespace {
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::SmMenuCommands)
+};
+} // namespace
 
 namespace {
 
@@ -39,8 +48,8 @@ QString suggestedName(const QString &chartFile)
 void exportSm(MenuCommandHost &w)
 {
     FileDialogRequest request;
-    request.title = QStringLiteral("SM形式で書き出し");
-    request.filter = QStringLiteral("StepMania 譜面(*.sm)|*.sm;*.SM");
+    request.title = Texts::tr("SM形式で書き出し");
+    request.filter = Texts::tr("StepMania 譜面(*.sm)|*.sm;*.SM");
     request.defaultExtension = QStringLiteral("sm");
     request.fileName = suggestedName(w.session().document().fileName());
     request.overwritePrompt = true;
@@ -55,7 +64,7 @@ void exportSm(MenuCommandHost &w)
     }
     if (!result.losses.isEmpty())
         tell(w,
-             QStringLiteral("SM形式で書き出しました。次の内容はSM形式で表せません。\r\n")
+             Texts::tr("SM形式で書き出しました。次の内容はSM形式で表せません。\r\n")
                  + SmReportLines(result.losses).join(QStringLiteral("\r\n")),
              Icon::Information);
 }
@@ -65,8 +74,8 @@ void importSm(MenuCommandHost &w)
     if (!w.saveChangesFirst())
         return;
     FileDialogRequest request;
-    request.title = QStringLiteral("SM形式から読み込み");
-    request.filter = QStringLiteral("StepMania 譜面(*.sm;*.ssc)|*.sm;*.ssc;*.SM;*.SSC");
+    request.title = Texts::tr("SM形式から読み込み");
+    request.filter = Texts::tr("StepMania 譜面(*.sm;*.ssc)|*.sm;*.ssc;*.SM;*.SSC");
     request.defaultExtension = QStringLiteral("sm");
     request.mustExist = true;
     const std::optional<QString> path = w.session().prompt().openFile(request);
@@ -83,8 +92,8 @@ void importSm(MenuCommandHost &w)
         if (std::none_of(read.song->charts.begin(), read.song->charts.end(),
                          [](const SmChart &c) { return IsImportableSmChart(c); })) {
             tell(w,
-                 QStringLiteral("読み込める譜面がありません"
-                                "（読み込めるのは dance-single、dance-couple、dance-double です）"),
+                 Texts::tr("読み込める譜面がありません"
+                           "（読み込めるのは dance-single、dance-couple、dance-double です）"),
                  Icon::Exclamation);
             return;
         }
