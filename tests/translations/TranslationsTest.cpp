@@ -84,6 +84,70 @@ bool hasJapanese(const QString &text)
     return std::any_of(text.begin(), text.end(), isJapanese);
 }
 
+struct Literal
+{
+    QString text;
+    int line = 0;
+};
+
+// The string literals of a C++ file, as the compiler joins them ("a" "b" is
+// one), with the simple escapes read; comments and character literals are
+// skipped.
+QList<Literal> literalsOf(const QString &code)
+{
+    QList<Literal> literals;
+    int line = 1;
+    bool joinable = false; // only blanks and comments since the last literal
+    const qsizetype n = code.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = code[i];
+        if (c == u'\n') {
+            ++line;
+            continue;
+        }
+        if (c.isSpace())
+            continue;
+        if (c == u'/' && i + 1 < n && code[i + 1] == u'/') {
+            while (i < n && code[i] != u'\n')
+                ++i;
+            --i;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && code[i + 1] == u'*') {
+            for (i += 2; i + 1 < n && !(code[i] == u'*' && code[i + 1] == u'/'); ++i)
+                line += code[i] == u'\n';
+            ++i;
+            continue;
+        }
+        if (c == u'\'') {
+            for (++i; i < n && code[i] != u'\''; ++i)
+                i += code[i] == u'\\';
+            joinable = false;
+            continue;
+        }
+        if (c != u'"') {
+            joinable = false;
+            continue;
+        }
+        QString text;
+        const int start = line;
+        for (++i; i < n && code[i] != u'"'; ++i) {
+            if (code[i] == u'\\' && i + 1 < n) {
+                const QChar e = code[++i];
+                text += e == u'n' ? QChar(u'\n') : e == u't' ? QChar(u'\t') : e == u'r' ? QChar(u'\r') : e;
+            } else {
+                text += code[i];
+            }
+        }
+        if (joinable && !literals.isEmpty())
+            literals.last().text += text;
+        else
+            literals << Literal{text, start};
+        joinable = true;
+    }
+    return literals;
+}
+
 } // namespace
 
 TEST(TranslationsTest, EveryTextOfTheTsFileIsTranslatedAndKeepsItsAccessKeyAndPlaceholders)
@@ -126,6 +190,40 @@ TEST(TranslationsTest, TheTsFileHoldsWhatLupdateFindsInTheSources)
     // scripts/update-translations.sh and translate what it adds.
     EXPECT_EQ(QString::fromUtf8(readAll(copy)).toStdString(),
               QString::fromUtf8(readAll(TsFile)).toStdString());
+}
+
+TEST(TranslationsTest, EveryJapaneseTextInTheSourcesIsMarkedForTranslation)
+{
+    QSet<QString> marked;
+    for (const Message &m : messagesOf(readAll(TsFile)))
+        marked.insert(m.source);
+    // Japanese texts that are never translated, and why.
+    const QSet<QString> untranslated = {
+        QStringLiteral("日本語"),       // the language's own name in the language menu
+        QStringLiteral("ＭＳ ゴシック"), // fonts' names
+        QStringLiteral("ＭＳ Ｐゴシック"),
+    };
+    int seen = 0;
+    for (const QString &folder : {QStringLiteral("src"), QStringLiteral("tools")}) {
+        QDirIterator files(SourceDir + u'/' + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            for (const Literal &literal : literalsOf(QString::fromUtf8(readAll(path)))) {
+                // A Japanese text quoted in an English one ("\"通常\"") cites what
+                // the program prints in Japanese, for scripts that match it.
+                QString unquoted = literal.text;
+                unquoted.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"")));
+                if (!hasJapanese(unquoted))
+                    continue;
+                ++seen;
+                EXPECT_TRUE(marked.contains(literal.text) || untranslated.contains(literal.text))
+                    << QDir(SourceDir).relativeFilePath(path).toStdString() << ":" << literal.line
+                    << ": not marked for translation: " << literal.text.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(seen, 0); // the scan read the sources
 }
 
 TEST(TranslationsTest, TheEnglishHelpHasEverySectionOfTheJapaneseOneAndNoBrokenLink)
