@@ -117,7 +117,7 @@ has changed. Save it?</translation>
     </message>
     <message>
         <source>選択範囲を右回転(&amp;R)</source>
-        <translation>Rotate Selection &amp;Right</translation>
+        <translation>Rotate Selection Ri&amp;ght</translation>
     </message>
     <message>
         <source>選択範囲の1P/2P入れ替え(&amp;S)</source>

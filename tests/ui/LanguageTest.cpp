@@ -84,14 +84,15 @@ std::vector<std::pair<QString, QString>> shownTexts(QWidget *window)
     return texts;
 }
 
-// Access keys that were the same in the Japanese interface before it was
-// translated; its texts stay as they are. English has none.
+// Access keys that the Japanese interface shares; its texts stay as they
+// are. English has none.
 const std::map<QString, QString> JapaneseCollisions = {
     // ステップ and Left, 拍子パターン and Right, 曲 and ステップ, Step Battle and 小節
     {QStringLiteral("frmMain"), QStringLiteral("LRSB")},
     {QStringLiteral("frmMusicInfo"), QStringLiteral("E")},       // モード, テンポ
     {QStringLiteral("frmINIFileInporter"), QStringLiteral("I")}, // このデータを, インポート開始
     {QStringLiteral("frmSkinMaker"), QStringLiteral("F")},       // 前矢印, 完了
+    {QStringLiteral("frmMain/mnuEdit"), QStringLiteral("R")},    // やり直し, 選択範囲を右回転
 };
 
 // Checks one group of captions that share their access keys.
