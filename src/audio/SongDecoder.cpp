@@ -25,6 +25,11 @@ std::shared_ptr<const Pcm> StreamSongDecoder::start(const QString &path)
 void StreamSongDecoder::cancel()
 {
     m_cancelled = true;
+    {
+        std::lock_guard lock(m_streamMutex);
+        if (m_stream)
+            m_stream->interrupt();
+    }
     if (m_worker.joinable())
         m_worker.join();
     // An end already on its way belongs to the old decode.
@@ -36,6 +41,10 @@ void StreamSongDecoder::decode(QString path, std::shared_ptr<Pcm> pcm, int gener
 {
     QString error;
     if (std::unique_ptr<SongStream> stream = m_open(path, &error)) {
+        {
+            std::lock_guard lock(m_streamMutex);
+            m_stream = stream.get();
+        }
         while (!m_cancelled) {
             const std::span<qint16> room = pcm->space();
             const qint64 frames = stream->read(room.data(), qint64(room.size()) / ChannelCount);
@@ -45,6 +54,8 @@ void StreamSongDecoder::decode(QString path, std::shared_ptr<Pcm> pcm, int gener
             }
             pcm->commit(frames);
         }
+        std::lock_guard lock(m_streamMutex);
+        m_stream = nullptr;
     }
     pcm->finish();
     if (m_cancelled)

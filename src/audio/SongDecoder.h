@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace Voske {
@@ -23,6 +24,10 @@ public:
     // end of the song, or when decoding failed (then error() says why).
     virtual qint64 read(qint16 *out, qint64 maxFrames) = 0;
     virtual QString error() const = 0;
+    // Makes a read that waits for the decoder, and every later read, return
+    // 0 at once, so that a cancel never waits for a stuck decoder. Safe from
+    // any thread.
+    virtual void interrupt() {}
 };
 
 // Opens a song file as a stream, or nothing and why.
@@ -76,6 +81,8 @@ private:
     SongStreamOpener m_open;
     std::thread m_worker;
     std::atomic<bool> m_cancelled{false};
+    std::mutex m_streamMutex; // guards m_stream
+    SongStream *m_stream = nullptr; // the worker's stream while it reads
     int m_generation = 0; // of the decode whose end is awaited
     bool m_running = false;
 };

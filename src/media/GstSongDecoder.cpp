@@ -116,7 +116,7 @@ public:
                 m_error = cannotRead(m_path, SongDurationProblem(m_delivered * 1000 / SampleRate));
                 m_failed = true;
             }
-            if (m_failed)
+            if (m_failed || m_interrupted)
                 return 0;
             if (m_queued >= BytesPerFrame && (m_eos || m_queued >= StepBytes)) {
                 // Straight from the decoder's buffers into out.
@@ -164,6 +164,15 @@ public:
     }
 
     QString error() const override { return m_error; }
+
+    void interrupt() override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_interrupted = true;
+        }
+        m_dataReady.notify_all();
+    }
 
 private:
     // 100 ms of audio, the least the reader is woken for, and a second, the
@@ -248,6 +257,7 @@ private:
     qint64 m_delivered = 0; // frames read so far
     bool m_eos = false;
     bool m_failed = false;
+    bool m_interrupted = false;
     bool m_stopping = false;
 };
 

@@ -8,11 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 using namespace Voske;
@@ -147,6 +152,68 @@ TEST(StreamSongDecoderTest, CancelEndsADecodeWithoutAWord)
     EXPECT_EQ(second->samples(), songSamples(second->frames()));
     QTest::qWait(0);
     EXPECT_TRUE(finished.isEmpty());
+}
+
+// A decoder that never delivers, as one does that lacks a plugin: its read
+// waits until it is interrupted (or half a minute).
+class StuckSongStream final : public SongStream
+{
+public:
+    std::atomic<bool> reading{false};
+
+    qint64 read(qint16 *, qint64) override
+    {
+        std::unique_lock lock(m_mutex);
+        reading = true;
+        m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_interrupted; });
+        return 0;
+    }
+    QString error() const override { return QStringLiteral("stuck"); }
+    void interrupt() override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_interrupted = true;
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_interrupted = false;
+};
+
+TEST(SongDecoderTest, CancelDoesNotWaitForAStuckDecoder)
+{
+    StuckSongStream *stuck = nullptr;
+    StreamSongDecoder decoder([&stuck](const QString &, QString *) {
+        auto stream = std::make_unique<StuckSongStream>();
+        stuck = stream.get();
+        return stream;
+    });
+    QSignalSpy failed(&decoder, &SongDecoder::failed);
+    const auto pcm = decoder.start(QStringLiteral("a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stuck && stuck->reading; }, 10000));
+    QElapsedTimer cancelling;
+    cancelling.start();
+    decoder.cancel();
+    EXPECT_LT(cancelling.elapsed(), 5000);
+    EXPECT_FALSE(decoder.isRunning());
+    EXPECT_TRUE(pcm->isComplete());
+    QTest::qWait(0);
+    EXPECT_TRUE(failed.isEmpty()); // a cancelled decode says nothing
+
+    // GStreamer's stream stops reading once interrupted.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.wav"));
+    WriteBytes(path, monoWav8kHz16bit(QList<qint16>(8000, 100), 8000));
+    QString error;
+    const std::unique_ptr<SongStream> stream = OpenGstSongStream(path, &error);
+    ASSERT_TRUE(stream) << error.toStdString();
+    stream->interrupt();
+    std::vector<qint16> piece(4410 * ChannelCount);
+    EXPECT_EQ(stream->read(piece.data(), 4410), 0);
 }
 
 TEST(SongDecoderTest, RatesFarFrom44100AndSongsPastHalfAnHourAreRefused)
