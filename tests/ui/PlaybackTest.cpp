@@ -1,4 +1,5 @@
 #include "support/Fakes.h"
+#include "support/FindNamed.h"
 #include "support/Files.h"
 #include "support/MainWindowFixture.h"
 
@@ -86,14 +87,14 @@ protected:
         QTimer::singleShot(0, [=] {
             auto *dialog = qobject_cast<frmSongMusic *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            dialog->txtMusicFile->setText(file);
-            dialog->txtOffset->setValue(offset);
-            dialog->sldSongVolume->setValue(songVolume);
-            dialog->sldTickVolume->setValue(tickVolume);
-            dialog->txtInputLatency->setValue(latencyMs);
-            dialog->cmdOK->click();
+            FindNamed<QLineEdit>(*dialog, QStringLiteral("txtMusicFile"))->setText(file);
+            FindNamed<QSpinBox>(*dialog, QStringLiteral("txtOffset"))->setValue(offset);
+            FindNamed<QSlider>(*dialog, QStringLiteral("sldSongVolume"))->setValue(songVolume);
+            FindNamed<QSlider>(*dialog, QStringLiteral("sldTickVolume"))->setValue(tickVolume);
+            FindNamed<QSpinBox>(*dialog, QStringLiteral("txtInputLatency"))->setValue(latencyMs);
+            FindNamed<QPushButton>(*dialog, QStringLiteral("cmdOK"))->click();
             if (dialog->isVisible())
-                dialog->cmdCancel->click();
+                FindNamed<QPushButton>(*dialog, QStringLiteral("cmdCancel"))->click();
         });
     }
 };

@@ -36,6 +36,7 @@ public:
 
     Values values() const;
 
+private:
     QLabel *lblMusicFile;
     QLineEdit *txtMusicFile;
     QPushButton *cmdBrowse;
@@ -51,7 +52,6 @@ public:
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
 
-private:
     void browse();
     void accept() override;
 
