@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <QUndoStack>
 #include <QWheelEvent>
@@ -294,6 +295,25 @@ TEST_F(ChartViewTest, FollowsAnOpenAndAnUndoOfCompress)
     EXPECT_TRUE(view->steps().isBattle(3, 2));
     EXPECT_TRUE(view->steps().hasPanel(4, 0, 12, PanelRight));
     EXPECT_FALSE(view->steps().isStored(2, 1));
+}
+
+// A view taller than the screen would hide its status bar: the default size
+// and a size kept on a larger screen fit the screen the main window is on.
+TEST_F(ChartViewTest, TheViewFitsTheScreen)
+{
+    ASSERT_NE(openView({"#001:1000"}, 0), nullptr);
+    frmChartView *view = window->chartView();
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_LE(view->frameGeometry().height(), screen.height());
+    EXPECT_LE(view->frameGeometry().width(), screen.width());
+
+    view->resize(screen.width() * 3, screen.height() * 3);
+    window->close();
+    window.reset();
+    open();
+    ASSERT_NE(window->chartView(), nullptr);
+    EXPECT_LE(window->chartView()->frameGeometry().height(), screen.height());
+    EXPECT_LE(window->chartView()->frameGeometry().width(), screen.width());
 }
 
 TEST_F(ChartViewTest, ZoomKeysAndPlaceAreKeptInTheSettings)

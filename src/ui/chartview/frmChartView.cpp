@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -284,6 +285,7 @@ void frmChartView::restore(const ChartViewSettings &s)
     };
     if (s.width && s.height)
         resize(qMax(120, pixels(*s.width)), qMax(120, pixels(*s.height)));
+    fitToScreen();
     if (s.left && s.top)
         move(pixels(*s.left), pixels(*s.top));
     else
@@ -291,6 +293,26 @@ void frmChartView::restore(const ChartViewSettings &s)
     if (s.rowHeight > 0)
         m_view->setRowHeight(s.rowHeight);
     m_view->setQuantColors(s.quantColors);
+}
+
+// A window taller than the screen hides its status bar: the default size
+// (640 pixels scaled 1.5 is taller than many laptop screens) and a size kept
+// on a larger screen shrink to fit.
+void frmChartView::fitToScreen()
+{
+    const QWidget *owner = parentWidget();
+    const QScreen *shown = owner ? owner->screen() : screen();
+    if (!shown)
+        return;
+    // Before the first show the window system has not framed the window yet:
+    // the main window's frame is the one it will get.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty() && owner && owner->isVisible())
+        frame = owner->frameGeometry().size() - owner->geometry().size();
+    if (frame.isEmpty())
+        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const QSize room = shown->availableGeometry().size() - frame;
+    resize(qMin(width(), qMax(120, room.width())), qMin(height(), qMax(120, room.height())));
 }
 
 // First opened: right of the main window where the screen has room, else

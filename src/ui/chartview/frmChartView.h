@@ -72,6 +72,7 @@ Q_SIGNALS:
 
 private:
     void placeBesideOwner();
+    void fitToScreen();
     void showSelection();
     // Writes the lines through the document as one step of the history.
     void edit(const QString &text, const std::function<BarLines(const BarLines &)> &change);
