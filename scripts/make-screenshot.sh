@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes packaging/screenshot.png (README and AppStream data) from the running
-# editor: a sample chart open, one bar picked, on a virtual display with a
-# window manager so the frame and title show.
+# Makes packaging/screenshot.png (README and AppStream data) and its English
+# twin packaging/screenshot-en.png from the running editor: a sample chart
+# open, one bar picked, on a virtual display with a window manager so the
+# frame and title show.
 #   make-screenshot.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,18 +29,27 @@ chart="$work/Morning Run.JUV"
         printf '#%s\r\n' "$line"
     done
 } > "$chart"
-cp "$build/src/voske" "$work/voske"
+cp "$build/src/voske" "$build/src/voske_en.qm" "$work/"
 
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp & pids+=($!)
 export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox & pids+=($!)
-"$work/voske" "$chart" & pids+=($!)
-window=$(xdotool search --sync --name "Morning Run")
-xdotool windowactivate --sync "$window"
-# Pick bar 8 in the list so the grid shows its steps.
-xdotool mousemove --window "$window" 70 180 click 1
-sleep 1  # the grid repaints after the click; there is no signal to wait for from outside
-frame=$(xwininfo -id "$window" -children | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-import -window "$frame" -strip "$root/packaging/screenshot.png"
-echo "Wrote $root/packaging/screenshot.png"
+# The desktop's language chooses the editor's.
+shoot() {
+    local language="$1" out="$2"
+    LANGUAGE= LC_ALL= LC_MESSAGES= LANG="$language" "$work/voske" "$chart" & pids+=($!)
+    local editor=$!
+    window=$(xdotool search --sync --pid "$editor" --name "Morning Run" | head -1)
+    xdotool windowactivate --sync "$window"
+    # Pick bar 8 in the list so the grid shows its steps.
+    xdotool mousemove --window "$window" 70 180 click 1
+    sleep 1  # the grid repaints after the click; there is no signal to wait for from outside
+    frame=$(xwininfo -id "$window" -children | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    import -window "$frame" -strip "$out"
+    kill "$editor"
+    wait "$editor" 2>/dev/null || true
+    echo "Wrote $out"
+}
+shoot ja_JP.UTF-8 "$root/packaging/screenshot.png"
+shoot en_US.UTF-8 "$root/packaging/screenshot-en.png"
