@@ -3,7 +3,8 @@
 #   install-deps.sh [PROFILE...]   build (the default), run, package, test, screenshot
 # Building and running need little; the test tools come only with "test".
 # Songs are decoded by GStreamer: plugins-base reads Ogg Vorbis, plugins-good
-# WAV, FLAC and MP3. Sound goes out through Qt Multimedia.
+# WAV, FLAC and MP3. Sound goes out through Qt Multimedia. FFTW computes the
+# spectra from which a song's tempo and offset are found.
 set -euo pipefail
 
 packages=()
@@ -14,7 +15,8 @@ for profile in "${@:-build}"; do
                        qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
                        qt6-l10n-tools qt6-tools-dev
                        qt6-image-formats-plugins libgl-dev qt6-multimedia-dev
-                       libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev) ;;
+                       libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+                       libfftw3-dev) ;;
         run)
             packages+=(gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
             # Any Japanese font will do; one is installed only when none is there.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "audio/OnsetStrength.h"
+
+#include <QList>
+
+namespace Voske {
+
+// One reading of a song's pulse.
+struct BeatCandidate
+{
+    double tempo = 0;      // beats per minute
+    double offsetMs = 0;   // the time in the song at which bar 1 begins
+    double confidence = 0; // 0 (a guess) to 1 (beyond doubt)
+};
+
+// The tempos the song is read at, best first: the one that best explains its
+// onsets, to a thousandth of a beat per minute, with the related readings the
+// music leaves open (half, double, three against two) after it. The offset is
+// the first beat at or after the start of the song that the bass marks as a
+// bar's first, or the first beat when no beat stands out. Failed, with the
+// reason, for a silent song, one too short to tell, or one without a steady
+// beat; no tempo is ever made up.
+Result<QList<BeatCandidate>> DetectBeat(const Pcm &pcm, const WorkProgress &progress);
+Result<QList<BeatCandidate>> DetectBeat(const OnsetStrength &onsets, const WorkProgress &progress);
+
+// The offset that best lines a chart's stepped rows (row indexes from bar 1,
+// sixteen to a four-beat bar) up with the song's onsets, the tempo kept; the
+// candidate carries that tempo, the offset and how sure the fit is.
+Result<BeatCandidate> FitChartOffset(const Pcm &pcm, double tempo, const QList<qint64> &rows,
+                                     const WorkProgress &progress);
+Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
+                                     const QList<qint64> &rows, const WorkProgress &progress);
+
+// The shortest song whose tempo is told.
+constexpr double MinBeatSongSeconds = 10.0;
+// The range of tempos looked for.
+constexpr double MinDetectedTempo = 60.0;
+constexpr double MaxDetectedTempo = 260.0;
+
+} // namespace Voske

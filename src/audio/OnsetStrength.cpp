@@ -1,0 +1,122 @@
+#include "audio/OnsetStrength.h"
+
+#include "audio/ChartTiming.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <numbers>
+
+namespace Voske {
+
+namespace {
+
+// 23 ms windows, every 5 ms: short enough to place an onset to a few
+// milliseconds, long enough to tell a kick drum's bass from the rest.
+constexpr int WindowSize = 1024;
+constexpr int Hop = 220;
+// The first bin above each band, 43 Hz a bin: 190 Hz, 450 Hz, 1 kHz, 2.5 kHz, 6 kHz.
+constexpr int BandEnds[OnsetStrength::BandCount] = {5, 11, 25, 59, 141, WindowSize / 2 + 1};
+// Log compression: quiet partials count nearly as much as loud ones, so a
+// hi-hat under a loud pad still shows.
+constexpr float Compression = 1000.0f;
+// A spectral flux frame rises as an onset enters its window, ahead of the
+// window's centre; measured on clicks and drum hits of known time.
+constexpr double FrameLatencySeconds = -0.0025;
+
+// FFTW's planner is not thread-safe; the plans themselves are.
+std::mutex plannerMutex;
+
+struct FloatBuffer
+{
+    explicit FloatBuffer(size_t n) : data(fftwf_alloc_real(n)) {}
+    ~FloatBuffer() { fftwf_free(data); }
+    float *data;
+};
+
+struct ComplexBuffer
+{
+    explicit ComplexBuffer(size_t n) : data(fftwf_alloc_complex(n)) {}
+    ~ComplexBuffer() { fftwf_free(data); }
+    fftwf_complex *data;
+};
+
+} // namespace
+
+Result<OnsetStrength> ComputeOnsetStrength(const Pcm &pcm, const WorkProgress &progress)
+{
+    OnsetStrength result;
+    result.frameRate = double(SampleRate) / Hop;
+    result.firstSeconds = (WindowSize / 2.0) / SampleRate - FrameLatencySeconds;
+    const qint64 frames = pcm.frames();
+    result.songSeconds = double(frames) / SampleRate;
+
+    std::vector<float> mono(static_cast<size_t>(frames));
+    const qint16 *s = pcm.samples.constData();
+    int peak = 0;
+    for (qint64 i = 0; i < frames; ++i) {
+        const int l = s[2 * i], r = s[2 * i + 1];
+        peak = std::max({peak, std::abs(l), std::abs(r)});
+        mono[size_t(i)] = float(l + r) * (1.0f / 65536.0f);
+    }
+    result.peakLevel = peak / 32768.0;
+    if (frames < WindowSize)
+        return result;
+
+    const qint64 count = (frames - WindowSize) / Hop + 1;
+    for (std::vector<float> &band : result.bands)
+        band.assign(size_t(count), 0.0f);
+
+    std::vector<float> window(WindowSize);
+    for (int i = 0; i < WindowSize; ++i)
+        window[size_t(i)] = float(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / WindowSize));
+    constexpr int Bins = WindowSize / 2 + 1;
+    // A full-scale sine gives WindowSize / 4 in its bin.
+    const float scale = Compression / (WindowSize / 4.0f);
+
+    FloatBuffer in(WindowSize);
+    ComplexBuffer out(Bins);
+    fftwf_plan plan;
+    {
+        std::lock_guard lock(plannerMutex);
+        plan = fftwf_plan_dft_r2c_1d(WindowSize, in.data, out.data, FFTW_ESTIMATE);
+    }
+    std::vector<float> previous(Bins, 0.0f), current(Bins);
+    bool stopped = false;
+    for (qint64 n = 0; n < count; ++n) {
+        if (progress && n % 2000 == 0 && !progress(double(n) / double(count))) {
+            stopped = true;
+            break;
+        }
+        const float *x = mono.data() + n * Hop;
+        for (int i = 0; i < WindowSize; ++i)
+            in.data[i] = x[i] * window[size_t(i)];
+        fftwf_execute(plan);
+        int band = 0;
+        float flux = 0;
+        for (int k = 0; k < Bins; ++k) {
+            const float re = out.data[k][0], im = out.data[k][1];
+            current[size_t(k)] = std::log1p(scale * std::sqrt(re * re + im * im));
+            const float rise = current[size_t(k)] - previous[size_t(k)];
+            if (n > 0 && k > 0 && rise > 0)
+                flux += rise;
+            if (k + 1 == BandEnds[band]) {
+                result.bands[band][size_t(n)] = flux / float(BandEnds[band] - (band ? BandEnds[band - 1] : 1));
+                flux = 0;
+                ++band;
+            }
+        }
+        previous.swap(current);
+    }
+    {
+        std::lock_guard lock(plannerMutex);
+        fftwf_destroy_plan(plan);
+    }
+    if (stopped)
+        return Cancelled{};
+    return result;
+}
+
+} // namespace Voske

@@ -1,0 +1,210 @@
+#include "audio/BeatDetection.h"
+#include "audio/BeatDetectionJob.h"
+#include "support/SynthSong.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+const DrumPart KickOneThree{Drum::Kick, {0, 8}};
+const DrumPart KickEveryBeat{Drum::Kick, {0, 4, 8, 12}};
+const DrumPart SnareTwoFour{Drum::Snare, {4, 12}};
+const DrumPart HatEighths{Drum::HiHat, {0, 2, 4, 6, 8, 10, 12, 14}, 0.6};
+const DrumPart HatOffbeats{Drum::HiHat, {2, 6, 10, 14}, 0.8};
+
+struct Case
+{
+    const char *name;
+    SynthSong song;
+    bool barKnown; // the bass marks bar 1, so the offset is that of bar 1 itself
+};
+
+std::string Describe(const QList<BeatCandidate> &candidates)
+{
+    std::string text;
+    for (const BeatCandidate &c : candidates)
+        text += QStringLiteral("%1 %2 %3\n").arg(c.tempo, 0, 'f', 3).arg(c.offsetMs, 0, 'f', 1)
+                    .arg(c.confidence, 0, 'f', 2).toStdString();
+    return text;
+}
+
+// How far apart two times are on a circle of one period.
+double PhaseError(double a, double b, double period)
+{
+    const double d = std::fmod(a - b, period);
+    return std::min(std::abs(d), period - std::abs(d));
+}
+
+} // namespace
+
+TEST(BeatDetectionTest, FindsTheTempoToHundredthsAndTheBeatToMilliseconds)
+{
+    const Case cases[] = {
+        {"rock at 87.5", {87.5, 0.350, 30, {KickOneThree, SnareTwoFour, HatEighths}}, false},
+        {"four on the floor at 128.3",
+         {128.3, 1.234, 30, {KickEveryBeat, SnareTwoFour, HatOffbeats}}, false},
+        {"breakbeat at 174.25",
+         {174.25, 0.0, 30, {{Drum::Kick, {0, 10}}, SnareTwoFour, HatEighths}}, true},
+        {"fast at 210", {210, 0.123, 30, {KickEveryBeat, HatEighths}}, false},
+        {"swung hats at 140.75, over a pad",
+         {140.75, 0.777, 30, {KickOneThree, SnareTwoFour, HatEighths}, 0.12, 0.3}, false},
+        {"after 3 s of silence, fading in and out at 99.9",
+         {99.9, 3.1, 30, {{Drum::Kick, {0}}, SnareTwoFour, HatEighths}, 0, 0, 3.0, 4.0}, true},
+        {"in noise at 150.5",
+         {150.5, 0.2, 30, {KickOneThree, SnareTwoFour, HatEighths}, 0, 0, 0, 0, 0.15}, false},
+        {"only the hi-hat keeps time at 118.2, over a pad",
+         {118.2, 0.5, 30, {{Drum::HiHat, {0, 4, 8, 12}}}, 0, 0.6}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pcm = MakeSong(c.song);
+        const Result<QList<BeatCandidate>> found = DetectBeat(*pcm, {});
+        ASSERT_TRUE(found.isOk()) << found.reason().toStdString();
+        ASSERT_FALSE(found->isEmpty());
+        const BeatCandidate &best = found->front();
+        SCOPED_TRACE(Describe(found.value()));
+        EXPECT_NEAR(best.tempo, c.song.tempo, 0.05);
+        const double beatMs = 60000.0 / c.song.tempo;
+        EXPECT_LT(PhaseError(best.offsetMs, c.song.firstBarSeconds * 1000, beatMs), 5.0);
+        // The first bar at or after the start of the song (a beat a few
+        // milliseconds early is on it), where the kick drum shows the bars.
+        EXPECT_GE(best.offsetMs, -10);
+        EXPECT_LT(best.offsetMs, 4 * beatMs);
+        if (c.barKnown) {
+            EXPECT_NEAR(best.offsetMs, std::fmod(c.song.firstBarSeconds * 1000, 4 * beatMs), 5.0);
+        }
+        EXPECT_GT(best.confidence, 0.3);
+        for (const BeatCandidate &other : found.value()) {
+            EXPECT_GE(other.confidence, 0);
+            EXPECT_LE(other.confidence, best.confidence);
+        }
+    }
+}
+
+TEST(BeatDetectionTest, ListsTheHalfDoubleAndThreeTwoReadingsAfterTheBest)
+{
+    // Kicks on every beat, and a hi-hat in triplets: 100 or 150 or 300.
+    const auto pcm = MakeSong({100, 0.0, 30,
+                               {KickEveryBeat, SnareTwoFour,
+                                {Drum::HiHat, {0, 4, 8, 12}, 0.5}}});
+    const Result<QList<BeatCandidate>> found = DetectBeat(*pcm, {});
+    ASSERT_TRUE(found.isOk()) << found.reason().toStdString();
+    SCOPED_TRACE(Describe(found.value()));
+    ASSERT_GE(found->size(), 3);
+    EXPECT_NEAR(found->front().tempo, 100, 0.05);
+    auto listed = [&](double tempo) {
+        return std::any_of(found->begin(), found->end(), [&](const BeatCandidate &c) {
+            return std::abs(c.tempo - tempo) < 0.05;
+        });
+    };
+    EXPECT_TRUE(listed(200));
+    EXPECT_TRUE(listed(150));
+    for (qsizetype i = 1; i < found->size(); ++i)
+        EXPECT_LE(found->at(i).confidence, found->at(i - 1).confidence);
+}
+
+TEST(BeatDetectionTest, NoBeatInSilenceNoiseOrTooShortASong)
+{
+    const struct
+    {
+        const char *name;
+        std::shared_ptr<Pcm> pcm;
+        const char *why;
+    } cases[] = {
+        {"silence", MakeSilence(30), "音がありません"},
+        {"white noise", MakeNoise(30, 0.5), "はっきりした拍がありません"},
+        {"quiet white noise", MakeNoise(30, 0.01, 3), "はっきりした拍がありません"},
+        {"8 s of drums", MakeSong({120, 0, 8, {KickEveryBeat, SnareTwoFour, HatEighths}}), "短すぎます"},
+        {"nothing at all", std::make_shared<Pcm>(), "音がありません"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result<QList<BeatCandidate>> found = DetectBeat(*c.pcm, {});
+        ASSERT_TRUE(found.isFailed()) << (found.isOk() ? Describe(found.value()) : "cancelled");
+        EXPECT_TRUE(found.reason().startsWith(QStringLiteral("拍が見つかりません")))
+            << found.reason().toStdString();
+        EXPECT_TRUE(found.reason().contains(QString::fromUtf8(c.why))) << found.reason().toStdString();
+    }
+}
+
+TEST(BeatDetectionTest, ReportsProgressInOrderAndStopsWhenAsked)
+{
+    const auto pcm = MakeSong({120, 0, 20, {KickEveryBeat, SnareTwoFour}});
+    QList<double> seen;
+    const Result<QList<BeatCandidate>> done = DetectBeat(*pcm, [&](double fraction) {
+        seen.append(fraction);
+        return true;
+    });
+    ASSERT_TRUE(done.isOk());
+    ASSERT_GE(seen.size(), 3);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GE(seen.front(), 0.0);
+    EXPECT_EQ(seen.back(), 1.0);
+
+    // Stopped at each point in turn: in the spectra and in the fitting.
+    for (const qsizetype stopAt : {qsizetype(1), seen.size() - 2}) {
+        qsizetype calls = 0;
+        const Result<QList<BeatCandidate>> stopped =
+            DetectBeat(*pcm, [&](double) { return ++calls < stopAt + 1; });
+        EXPECT_TRUE(stopped.isCancelled()) << stopAt;
+        EXPECT_EQ(calls, stopAt + 1);
+    }
+}
+
+TEST(BeatDetectionTest, FitsAChartToItsSongAtTheChartsTempo)
+{
+    // Steps on the kicks and snares of a song whose drums begin with bar 1 at
+    // 1.537 s and go on to its end; a bar earlier or later, steps would fall
+    // into the silence or past the end.
+    SynthSong song{143.0, 1.537, 30, {KickOneThree, SnareTwoFour, HatEighths}};
+    song.silenceUntil = 1.5;
+    const auto pcm = MakeSong(song);
+    QList<qint64> rows;
+    for (qint64 bar = 0; bar < 17; ++bar)
+        for (qint64 row : {0, 4, 8, 12})
+            rows << bar * 16 + row;
+    const Result<BeatCandidate> fit = FitChartOffset(*pcm, 143.0, rows, {});
+    ASSERT_TRUE(fit.isOk()) << fit.reason().toStdString();
+    EXPECT_EQ(fit->tempo, 143.0);
+    EXPECT_NEAR(fit->offsetMs, 1537.0, 2.0);
+    EXPECT_GT(fit->confidence, 0);
+    EXPECT_LE(fit->confidence, 1);
+
+    // No steps, or no sound: nothing to fit.
+    EXPECT_TRUE(FitChartOffset(*pcm, 143.0, {}, {}).isFailed());
+    EXPECT_TRUE(FitChartOffset(*MakeSilence(30), 143.0, rows, {}).isFailed());
+}
+
+TEST(BeatDetectionJobTest, WorksOnAWorkerThreadAndCanBeCancelled)
+{
+    const std::shared_ptr<const Pcm> pcm = MakeSong({132.5, 0.25, 20, {KickEveryBeat, SnareTwoFour}});
+    BeatDetectionJob job;
+    QList<int> percents;
+    std::optional<Result<QList<BeatCandidate>>> result;
+    QObject::connect(&job, &BeatDetectionJob::progress, [&](int p) { percents << p; });
+    QObject::connect(&job, &BeatDetectionJob::finished,
+                     [&](const Result<QList<BeatCandidate>> &r) { result = r; });
+
+    job.detect(pcm);
+    EXPECT_TRUE(job.isRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 60000));
+    EXPECT_FALSE(job.isRunning());
+    ASSERT_TRUE(result->isOk()) << result->reason().toStdString();
+    EXPECT_NEAR(result->value().front().tempo, 132.5, 0.05);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_GE(percents.size(), 3);
+
+    result.reset();
+    job.detect(pcm);
+    job.cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 60000));
+    EXPECT_TRUE(result->isCancelled());
+    EXPECT_FALSE(job.isRunning());
+}
