@@ -1,0 +1,134 @@
+#include "audio/ChartTiming.h"
+#include "audio/Mixer.h"
+#include "audio/WavFile.h"
+#include "chart/model/ChartDocument.h"
+#include "support/Files.h"
+#include "support/SynthSong.h"
+#include "support/ToolRun.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+ToolRun sync(const QStringList &args)
+{
+    return RunJuvtool(QStringList{QStringLiteral("sync")} + args);
+}
+
+class SyncCommandTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    QString saveSong(const QString &name, const Pcm &pcm)
+    {
+        auto shared = std::make_shared<Pcm>(pcm);
+        EXPECT_EQ(WriteWavFile(path(name), Mixer(shared, {}, {}), 0, shared->frames()), QString());
+        return path(name);
+    }
+};
+
+// Each line: tempo with three decimals, offset with one, confidence with two.
+const QRegularExpression LineForm(QStringLiteral("^\\d+\\.\\d{3}\\t-?\\d+\\.\\d\\t[01]\\.\\d{2}$"));
+
+} // namespace
+
+TEST_F(SyncCommandTest, PrintsTheReadingsBestFirstAsTabSeparatedLines)
+{
+    const QString song = saveSong(
+        "song.wav", *MakeSong({128.3, 0.4, 20,
+                               {{Drum::Kick, {0, 4, 8, 12}}, {Drum::Snare, {4, 12}},
+                                {Drum::HiHat, {2, 6, 10, 14}, 0.7}}}));
+    const ToolRun run = sync({song});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << run.out.toStdString();
+    for (const QString &line : lines)
+        EXPECT_TRUE(LineForm.match(line).hasMatch()) << line.toStdString();
+    const QStringList best = lines[0].split('\t');
+    EXPECT_NEAR(best[0].toDouble(), 128.3, 0.05);
+    const double beatMs = 60000 / 128.3;
+    EXPECT_NEAR(std::fmod(best[1].toDouble() + beatMs, beatMs), 400.0 - beatMs, 5.0);
+
+    const ToolRun one = sync({"--candidates", "1", song});
+    ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+    EXPECT_EQ(one.out, lines[0] + '\n');
+}
+
+TEST_F(SyncCommandTest, FitsAChartToItsRenderedSongCutShort)
+{
+    // A chart rendered as a practice track (metronome and ticks, bar 1 at the
+    // start), then its first 37 ms cut off: bar 1 now begins at -37 ms.
+    Chart chart;
+    chart.header.Tempo = QStringLiteral("150");
+    for (int bar = 1; bar <= 9; ++bar)
+        chart.lines << QStringLiteral("#%1:%2").arg(bar, 3, 10, QLatin1Char('0'))
+                           .arg(bar % 2 ? "1000200040008800" : "1020004008000102");
+    SaveChartAsEditor(path("in.juv"), chart);
+    const ToolRun render = RunJuvtool({"render", path("in.juv"), path("full.wav")});
+    ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
+    const QByteArray full = ReadBytes(path("full.wav"));
+    const qint64 cut = 37 * SampleRate / 1000; // 1631 frames, 36.98 ms
+    const qint64 frames = (full.size() - 44) / 4 - cut;
+    WriteBytes(path("cut.wav"), WavHeader(frames) + full.mid(44 + cut * 4));
+
+    const ToolRun run = sync({path("cut.wav"), "--chart", path("in.juv")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(LineForm.match(run.out.trimmed()).hasMatch()) << run.out.toStdString();
+    const QStringList fields = run.out.trimmed().split('\t');
+    EXPECT_EQ(fields[0], "150.000");
+    EXPECT_NEAR(fields[1].toDouble(), -1000.0 * cut / SampleRate, 2.0);
+    EXPECT_GT(fields[2].toDouble(), 0.0);
+}
+
+TEST_F(SyncCommandTest, FailuresSayWhyAndPrintNothing)
+{
+    const QString silent = saveSong("silent.wav", *MakeSilence(15));
+    const QString noise = saveSong("noise.wav", *MakeNoise(15, 0.3));
+    const QString drums = saveSong(
+        "drums.wav", *MakeSong({100, 0, 12, {{Drum::Kick, {0, 4, 8, 12}}, {Drum::Snare, {4, 12}}}}));
+    WriteBytes(path("not.wav"), "not a song");
+    Chart empty;
+    empty.header.Tempo = "120";
+    SaveChartAsEditor(path("empty.juv"), empty);
+    Chart noTempo;
+    noTempo.lines << "#001:1000";
+    SaveChartAsEditor(path("notempo.juv"), noTempo);
+
+    const struct
+    {
+        QStringList args;
+        int exitCode;
+        QString errStart; // empty: only the exit code and silence on stdout count
+    } cases[] = {
+        {{silent}, 1, "juvtool: " + silent + ": 拍が見つかりません: "},
+        {{noise}, 1, "juvtool: " + noise + ": 拍が見つかりません: "},
+        {{path("not.wav")}, 1, "juvtool: " + path("not.wav") + ": "},
+        {{path("missing.wav")}, 1, "juvtool: " + path("missing.wav") + ": "},
+        {{drums, "--chart", path("empty.juv")}, 1, "juvtool: " + path("empty.juv") + ": "},
+        {{drums, "--chart", path("notempo.juv")}, 1, "juvtool: " + path("notempo.juv") + ": "},
+        {{silent, "--chart", path("notempo.juv")}, 1, "juvtool: " + path("notempo.juv") + ": "},
+        {{drums, "--candidates", "0"}, 2, ""},
+        {{drums, "--candidates", "two"}, 2, ""},
+        {{drums, "--candidates", "2", "--chart", path("empty.juv")}, 2, ""},
+        {{}, 2, ""},
+        {{drums, drums}, 2, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ToolRun run = sync(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+        EXPECT_TRUE(run.err.startsWith(c.errStart)) << run.err.toStdString();
+        if (c.exitCode == 1)
+            EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    }
+}

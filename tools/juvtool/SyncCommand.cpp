@@ -1,0 +1,115 @@
+// sync: a song's tempo and offset, or the offset that fits a chart to it.
+
+#include "Commands.h"
+
+#include "audio/BeatDetection.h"
+#include "audio/ChartTiming.h"
+#include "audio/ClickSchedule.h"
+#include "media/QtSongDecoder.h"
+
+namespace Voske::Tool {
+
+namespace {
+
+int runSync(const QStringList &args, ToolContext &context);
+
+const CommandRegistration registration{
+    {QStringLiteral("sync"),
+     QStringLiteral("sync SONG [--candidates N] | sync SONG --chart IN"),
+     QStringLiteral("find a song's tempo and offset, or the offset that lines a chart up with it"),
+     runSync,
+     QStringLiteral(
+         "Prints one line per reading of the song, best first: the tempo in beats per minute "
+         "(three decimals), the offset in milliseconds (one decimal) and the confidence from "
+         "0 to 1 (two decimals), separated by tabs. The offset is the time in the song at which "
+         "bar 1 begins, as the editor keeps it with the chart's song: the first beat at or after "
+         "the start of the song that the music marks as a bar's first, or the first beat when "
+         "no beat is marked. After the best reading come its half, double or three-to-two "
+         "relatives where the music leaves them open.\n"
+         "--candidates N: print at most N readings (3 unless given).\n"
+         "--chart IN: keep the tempo of chart IN and print the one line whose offset best lines "
+         "its steps up with the song, as after the song was re-encoded or cut.\n"
+         "A song that cannot be read, is silent, too short (under 10 seconds) or has no steady "
+         "beat fails; no tempo is made up. MP3 files are read with their encoder delay, as the "
+         "editor plays them.")},
+};
+
+QString Line(const BeatCandidate &c)
+{
+    return QStringLiteral("%1\t%2\t%3")
+        .arg(c.tempo, 0, 'f', 3)
+        .arg(c.offsetMs, 0, 'f', 1)
+        .arg(c.confidence, 0, 'f', 2);
+}
+
+int runSync(const QStringList &args, ToolContext &context)
+{
+    const Command *self = FindCommand(QStringLiteral("sync"));
+    const std::optional<Arguments> split = SplitArguments(
+        QStringLiteral("sync"), args,
+        {{QStringLiteral("--candidates"), QStringLiteral("a number")},
+         {QStringLiteral("--chart"), QStringLiteral("a chart file")}},
+        1, QStringLiteral("sync needs one SONG"), context);
+    if (!split)
+        return ExitUsage;
+    const QString songPath = split->operands[0];
+    const bool fit = split->values.contains(QStringLiteral("--chart"));
+    int candidates = 3;
+    if (split->values.contains(QStringLiteral("--candidates"))) {
+        if (fit)
+            return UsageError(context, QStringLiteral("--candidates and --chart do not go together"),
+                              self);
+        const QString text = split->values.value(QStringLiteral("--candidates"));
+        bool ok = false;
+        candidates = text.toInt(&ok);
+        if (!IsWholeNumber(text) || !ok || candidates < 1)
+            return UsageError(
+                context, QStringLiteral("--candidates takes a whole number from 1, not %1").arg(text),
+                self);
+    }
+    if (IsStandardStream(songPath))
+        return UsageError(context, QStringLiteral("SONG must be a file"), self);
+
+    std::optional<Chart> chart;
+    QList<qint64> rows;
+    double tempo = 0;
+    const QString chartPath = split->values.value(QStringLiteral("--chart"));
+    if (fit) {
+        chart = ReadChartForTool(chartPath, context);
+        if (!chart)
+            return ExitFailed;
+        QString error;
+        const std::optional<ChartTiming> timing =
+            ChartTiming::fromTempoText(chart->header.Tempo, 0, &error);
+        if (!timing)
+            return FileError(context, chartPath, error);
+        tempo = timing->tempo();
+        rows = SteppedRows(*chart);
+        if (rows.isEmpty())
+            return FileError(context, chartPath,
+                             QStringLiteral("譜面にステップがないため、曲に合わせられません。"));
+    }
+
+    QString error;
+    const std::shared_ptr<const Pcm> song = QtSongDecoder::decodeFile(songPath, &error);
+    if (!song)
+        return FileError(context, songPath, error);
+
+    if (fit) {
+        const Result<BeatCandidate> found = FitChartOffset(*song, tempo, rows, {});
+        if (!found)
+            return FileError(context, songPath, found.reason());
+        context.out << Line(found.value()) << '\n';
+        return ExitOk;
+    }
+    const Result<QList<BeatCandidate>> found = DetectBeat(*song, {});
+    if (!found)
+        return FileError(context, songPath, found.reason());
+    for (const BeatCandidate &c : found->first(std::min<qsizetype>(candidates, found->size())))
+        context.out << Line(c) << '\n';
+    return ExitOk;
+}
+
+} // namespace
+
+} // namespace Voske::Tool
