@@ -54,12 +54,15 @@ Result<OnsetStrength> ComputeOnsetStrength(const Pcm &pcm, const WorkProgress &p
     result.songSeconds = double(frames) / SampleRate;
 
     std::vector<float> mono(static_cast<size_t>(frames));
-    const qint16 *s = pcm.samples.constData();
     int peak = 0;
-    for (qint64 i = 0; i < frames; ++i) {
-        const int l = s[2 * i], r = s[2 * i + 1];
-        peak = std::max({peak, std::abs(l), std::abs(r)});
-        mono[size_t(i)] = float(l + r) * (1.0f / 65536.0f);
+    std::vector<qint16> piece(size_t(Pcm::FramesPerPiece) * ChannelCount);
+    for (qint64 first = 0; first < frames; first += Pcm::FramesPerPiece) {
+        const qint64 count = pcm.read(first, piece.data(), std::min(Pcm::FramesPerPiece, frames - first));
+        for (qint64 i = 0; i < count; ++i) {
+            const int l = piece[size_t(2 * i)], r = piece[size_t(2 * i + 1)];
+            peak = std::max({peak, std::abs(l), std::abs(r)});
+            mono[size_t(first + i)] = float(l + r) * (1.0f / 65536.0f);
+        }
     }
     result.peakLevel = peak / 32768.0;
     if (frames < WindowSize)

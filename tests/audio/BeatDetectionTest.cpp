@@ -122,7 +122,7 @@ TEST(BeatDetectionTest, NoBeatInSilenceNoiseOrTooShortASong)
         {"white noise", MakeNoise(30, 0.5), "はっきりした拍がありません"},
         {"quiet white noise", MakeNoise(30, 0.01, 3), "はっきりした拍がありません"},
         {"8 s of drums", MakeSong({120, 0, 8, {KickEveryBeat, SnareTwoFour, HatEighths}}), "短すぎます"},
-        {"nothing at all", std::make_shared<Pcm>(), "音がありません"},
+        {"nothing at all", std::make_shared<Pcm>(QList<qint16>()), "音がありません"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -59,14 +59,13 @@ std::vector<float> Hit(Drum drum, std::mt19937 &random)
 
 std::shared_ptr<Pcm> FromMono(const std::vector<float> &mono)
 {
-    auto pcm = std::make_shared<Pcm>();
-    pcm->samples.resize(qsizetype(mono.size()) * ChannelCount);
+    QList<qint16> samples(qsizetype(mono.size()) * ChannelCount);
     for (size_t i = 0; i < mono.size(); ++i) {
         const auto v = qint16(std::lround(std::clamp(mono[i], -1.0f, 1.0f) * 32767.0f));
-        pcm->samples[qsizetype(2 * i)] = v;
-        pcm->samples[qsizetype(2 * i + 1)] = v;
+        samples[qsizetype(2 * i)] = v;
+        samples[qsizetype(2 * i + 1)] = v;
     }
-    return pcm;
+    return std::make_shared<Pcm>(samples);
 }
 
 } // namespace

@@ -27,9 +27,8 @@ protected:
     QTemporaryDir dir;
     QString path(const QString &name) const { return dir.filePath(name); }
 
-    QString saveSong(const QString &name, const Pcm &pcm)
+    QString saveSong(const QString &name, const std::shared_ptr<const Pcm> &shared)
     {
-        auto shared = std::make_shared<Pcm>(pcm);
         EXPECT_EQ(WriteWavFile(path(name), Mixer(shared, {}, {}), 0, shared->frames()), QString());
         return path(name);
     }
@@ -42,8 +41,7 @@ const QRegularExpression LineForm(QStringLiteral("^\\d+\\.\\d{3}\\t-?\\d+\\.\\d\
 
 TEST_F(SyncCommandTest, PrintsTheReadingsBestFirstAsTabSeparatedLines)
 {
-    const QString song = saveSong(
-        "song.wav", *MakeSong({128.3, 0.4, 20,
+    const QString song = saveSong("song.wav", MakeSong({128.3, 0.4, 20,
                                {{Drum::Kick, {0, 4, 8, 12}}, {Drum::Snare, {4, 12}},
                                 {Drum::HiHat, {2, 6, 10, 14}, 0.7}}}));
     const ToolRun run = sync({song});
@@ -91,10 +89,9 @@ TEST_F(SyncCommandTest, FitsAChartToItsRenderedSongCutShort)
 
 TEST_F(SyncCommandTest, FailuresSayWhyAndPrintNothing)
 {
-    const QString silent = saveSong("silent.wav", *MakeSilence(15));
-    const QString noise = saveSong("noise.wav", *MakeNoise(15, 0.3));
-    const QString drums = saveSong(
-        "drums.wav", *MakeSong({100, 0, 12, {{Drum::Kick, {0, 4, 8, 12}}, {Drum::Snare, {4, 12}}}}));
+    const QString silent = saveSong("silent.wav", MakeSilence(15));
+    const QString noise = saveSong("noise.wav", MakeNoise(15, 0.3));
+    const QString drums = saveSong("drums.wav", MakeSong({100, 0, 12, {{Drum::Kick, {0, 4, 8, 12}}, {Drum::Snare, {4, 12}}}}));
     WriteBytes(path("not.wav"), "not a song");
     Chart empty;
     empty.header.Tempo = "120";

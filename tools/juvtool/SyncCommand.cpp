@@ -5,7 +5,7 @@
 #include "audio/BeatDetection.h"
 #include "audio/ChartTiming.h"
 #include "audio/ClickSchedule.h"
-#include "media/QtSongDecoder.h"
+#include "media/GstSongDecoder.h"
 
 namespace Voske::Tool {
 
@@ -91,7 +91,7 @@ int runSync(const QStringList &args, ToolContext &context)
     }
 
     QString error;
-    const std::shared_ptr<const Pcm> song = QtSongDecoder::decodeFile(songPath, &error);
+    const std::shared_ptr<const Pcm> song = GstSongDecoder().decodeFile(songPath, &error);
     if (!song)
         return FileError(context, songPath, error);
 
