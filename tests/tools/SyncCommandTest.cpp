@@ -54,7 +54,8 @@ TEST_F(SyncCommandTest, PrintsTheReadingsBestFirstAsTabSeparatedLines)
     const QStringList best = lines[0].split('\t');
     EXPECT_NEAR(best[0].toDouble(), 128.3, 0.05);
     const double beatMs = 60000 / 128.3;
-    EXPECT_NEAR(std::fmod(best[1].toDouble() + beatMs, beatMs), 400.0 - beatMs, 5.0);
+    const double phase = std::fmod(best[1].toDouble() - 400.0 + 10 * beatMs, beatMs);
+    EXPECT_LT(std::min(phase, beatMs - phase), 5.0) << best[1].toStdString();
 
     const ToolRun one = sync({"--candidates", "1", song});
     ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
@@ -125,7 +126,8 @@ TEST_F(SyncCommandTest, FailuresSayWhyAndPrintNothing)
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
         EXPECT_EQ(run.out, QString());
         EXPECT_TRUE(run.err.startsWith(c.errStart)) << run.err.toStdString();
-        if (c.exitCode == 1)
+        if (c.exitCode == 1) {
             EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        }
     }
 }

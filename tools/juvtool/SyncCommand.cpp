@@ -5,7 +5,7 @@
 #include "audio/BeatDetection.h"
 #include "audio/ChartTiming.h"
 #include "audio/ClickSchedule.h"
-#include "media/GstSongDecoder.h"
+#include "audio/SongDecoder.h"
 
 namespace Voske::Tool {
 
@@ -90,10 +90,21 @@ int runSync(const QStringList &args, ToolContext &context)
                              QStringLiteral("譜面にステップがないため、曲に合わせられません。"));
     }
 
-    QString error;
-    const std::shared_ptr<const Pcm> song = GstSongDecoder().decodeFile(songPath, &error);
-    if (!song)
-        return FileError(context, songPath, error);
+    const std::unique_ptr<SongStream> stream = OpenSongForTool(songPath, context);
+    if (!stream)
+        return ExitFailed;
+    // The whole song is needed: the fits go over it many times.
+    auto song = std::make_shared<Pcm>();
+    for (;;) {
+        const std::span<qint16> room = song->space();
+        const qint64 frames = stream->read(room.data(), qint64(room.size()) / ChannelCount);
+        if (frames <= 0)
+            break;
+        song->commit(frames);
+    }
+    song->finish();
+    if (!stream->error().isEmpty())
+        return FileError(context, songPath, stream->error());
 
     if (fit) {
         const Result<BeatCandidate> found = FitChartOffset(*song, tempo, rows, {});
