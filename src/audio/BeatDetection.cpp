@@ -3,6 +3,7 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <mutex>
 #include <numeric>
@@ -316,6 +317,89 @@ double BarOffsetSeconds(const Prepared &p, const Fitted &f)
     return first - step >= -StartTolerance ? first - step : first;
 }
 
+// Where attacks begin, to the sample: how far the energy of the signal's
+// first difference (which keeps a drum's or a click's attack and drops the
+// held bass under it) rises from the 20 ms before a moment to the 1 ms after
+// it, in log terms. The onset strength's frames are 5 ms apart and their
+// windows 23 ms long, so where a sound peaks in them depends on its shape;
+// here it does not.
+class AttackRise
+{
+public:
+    explicit AttackRise(const Pcm &pcm)
+    {
+        const qint64 frames = pcm.frames();
+        m_energy.assign(size_t(frames) + 1, 0.0);
+        std::vector<qint16> piece(size_t(Pcm::FramesPerPiece) * ChannelCount);
+        double previous = 0;
+        for (qint64 first = 0; first < frames; first += Pcm::FramesPerPiece) {
+            const qint64 count =
+                pcm.read(first, piece.data(), std::min(Pcm::FramesPerPiece, frames - first));
+            for (qint64 i = 0; i < count; ++i) {
+                const double x = (piece[size_t(2 * i)] + piece[size_t(2 * i + 1)]) / 65536.0;
+                const double d = x - previous;
+                previous = x;
+                m_energy[size_t(first + i) + 1] = m_energy[size_t(first + i)] + d * d;
+            }
+        }
+        // Far below any attack, so that silence before one counts as silence
+        // without a hiss of rounding making attacks of nothing.
+        m_floor = frames > 0 ? std::max(1e-12, 1e-4 * m_energy.back() / double(frames)) : 1.0;
+    }
+
+    qint64 frames() const { return qint64(m_energy.size()) - 1; }
+
+    double at(qint64 frame) const
+    {
+        constexpr qint64 After = SampleRate / 1000, Before = SampleRate / 50;
+        if (frame - Before < 0 || frame + After > frames())
+            return 0;
+        return std::log(mean(frame, frame + After) + m_floor)
+               - std::log(mean(frame - Before, frame) + m_floor);
+    }
+
+private:
+    double mean(qint64 from, qint64 to) const
+    {
+        return (m_energy[size_t(to)] - m_energy[size_t(from)]) / double(to - from);
+    }
+
+    std::vector<double> m_energy; // prefix sums
+    double m_floor = 1;
+};
+
+// The offset near `offsetSeconds`, within a few milliseconds, at which the
+// chart's steps fall best on the song's attacks; `offsetSeconds` itself when
+// the attacks do not say (each step counts by how sharply sound starts there).
+double RefineOffset(const AttackRise &rise, double offsetSeconds, double tempo,
+                    const QList<qint64> &rows)
+{
+    constexpr qint64 Reach = 8 * SampleRate / 1000;
+    const double rowFrames = 15.0 / tempo * SampleRate;
+    std::vector<qint64> steps;
+    for (qint64 row : rows) {
+        const qint64 frame = std::llround(offsetSeconds * SampleRate + double(row) * rowFrames);
+        if (frame - Reach >= 0 && frame + Reach < rise.frames())
+            steps.push_back(frame);
+    }
+    if (steps.empty())
+        return offsetSeconds;
+    qint64 bestShift = 0;
+    double bestScore = -std::numeric_limits<double>::infinity();
+    for (qint64 shift = -Reach; shift <= Reach; ++shift) {
+        double score = 0;
+        for (qint64 frame : steps)
+            score += std::max(0.0, rise.at(frame + shift));
+        if (score > bestScore) {
+            bestScore = score;
+            bestShift = shift;
+        }
+    }
+    if (bestScore <= 0 || std::abs(bestShift) == Reach)
+        return offsetSeconds;
+    return offsetSeconds + double(bestShift) / SampleRate;
+}
+
 bool Report(const WorkProgress &progress, double fraction)
 {
     return !progress || progress(fraction);
@@ -348,9 +432,26 @@ Result<QList<BeatCandidate>> DetectBeat(const Pcm &pcm, const WorkProgress &prog
     const Result<OnsetStrength> onsets = OnsetsOf(pcm, progress);
     if (!onsets)
         return Result<QList<BeatCandidate>>::from(onsets);
-    return DetectBeat(onsets.value(), [&](double fraction) {
-        return Report(progress, OnsetShare + fraction * (1 - OnsetShare));
+    Result<QList<BeatCandidate>> found = DetectBeat(onsets.value(), [&](double fraction) {
+        return Report(progress, OnsetShare + fraction * 0.9 * (1 - OnsetShare));
     });
+    if (!found)
+        return found;
+    // Each reading's beats, placed on the song's attacks.
+    const AttackRise rise(pcm);
+    QList<BeatCandidate> candidates = found.value();
+    for (BeatCandidate &c : candidates) {
+        const double beat = 60.0 / c.tempo;
+        QList<qint64> rows;
+        const qint64 before = qint64(std::ceil(c.offsetMs / 1000.0 / beat));
+        const qint64 after = qint64(std::ceil(onsets->songSeconds / beat));
+        for (qint64 k = -before; k <= after; ++k)
+            rows << 4 * k;
+        c.offsetMs = 1000.0 * RefineOffset(rise, c.offsetMs / 1000.0, c.tempo, rows);
+    }
+    if (!Report(progress, 1.0))
+        return Cancelled{};
+    return candidates;
 }
 
 Result<QList<BeatCandidate>> DetectBeat(const OnsetStrength &onsets, const WorkProgress &progress)
@@ -410,7 +511,8 @@ Result<QList<BeatCandidate>> DetectBeat(const OnsetStrength &onsets, const WorkP
         c.confidence = std::clamp(clarity * salience / (top + second), 0.0, 1.0);
         candidates.append(c);
     }
-    Report(progress, 1.0);
+    if (!Report(progress, 1.0))
+        return Cancelled{};
     return candidates;
 }
 
@@ -420,9 +522,17 @@ Result<BeatCandidate> FitChartOffset(const Pcm &pcm, double tempo, const QList<q
     const Result<OnsetStrength> onsets = OnsetsOf(pcm, progress);
     if (!onsets)
         return Result<BeatCandidate>::from(onsets);
-    return FitChartOffset(onsets.value(), tempo, rows, [&](double fraction) {
-        return Report(progress, OnsetShare + fraction * (1 - OnsetShare));
+    Result<BeatCandidate> fit = FitChartOffset(onsets.value(), tempo, rows, [&](double fraction) {
+        return Report(progress, OnsetShare + fraction * 0.9 * (1 - OnsetShare));
     });
+    if (!fit)
+        return fit;
+    // The onsets place the steps to a few milliseconds; the attacks to the sample.
+    BeatCandidate c = fit.value();
+    c.offsetMs = 1000.0 * RefineOffset(AttackRise(pcm), c.offsetMs / 1000.0, tempo, rows);
+    if (!Report(progress, 1.0))
+        return Cancelled{};
+    return c;
 }
 
 Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
@@ -490,7 +600,8 @@ Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
         c.confidence = std::clamp((z - 3.0) / 5.0, 0.0, 1.0)
                        * std::clamp((bestScore - runnerUp) / (bestScore - mean), 0.0, 1.0);
     }
-    Report(progress, 1.0);
+    if (!Report(progress, 1.0))
+        return Cancelled{};
     return c;
 }
 
