@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>Voske::BeatDetection</name>
+    <message>
+        <source>拍が見つかりません: %1</source>
+        <translation>No beat found: %1</translation>
+    </message>
+    <message>
+        <source>曲に音がありません。</source>
+        <translation>the song is silent.</translation>
+    </message>
+    <message>
+        <source>曲が短すぎます（%1 秒。%2 秒以上が必要です）。</source>
+        <translation>the song is too short (%1 seconds; at least %2 are needed).</translation>
+    </message>
+    <message>
+        <source>曲に音の立ち上がりがありません。</source>
+        <translation>nothing in the song starts to sound.</translation>
+    </message>
+    <message>
+        <source>はっきりした拍がありません。</source>
+        <translation>the song has no steady beat.</translation>
+    </message>
+    <message>
+        <source>譜面にステップがないため、曲に合わせられません。</source>
+        <translation>The chart has no steps, so it cannot be fitted to the song.</translation>
+    </message>
+</context>
+<context>
     <name>Voske::ChartFile</name>
     <message>
         <source>読込中</source>
@@ -1013,6 +1040,10 @@ Save?</translation>
     <message>
         <source>譜面 %1: 読み込めない譜面: %2</source>
         <translation>chart %1: unreadable chart: %2</translation>
+    </message>
+    <message>
+        <source>譜面にステップがないため、曲に合わせられません。</source>
+        <translation>The chart has no steps, so it cannot be fitted to the song.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "audio/BeatDetection.h"
 
+#include <QCoreApplication>
+
 #include <fftw3.h>
 
 #include <algorithm>
@@ -11,6 +13,12 @@
 namespace Voske {
 
 namespace {
+
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::BeatDetection)
+};
 
 // The planner of FFTW's double-precision half is not thread-safe either.
 std::mutex plannerMutex;
@@ -30,7 +38,7 @@ constexpr double StartTolerance = 0.010;
 
 QString NoBeat(const QString &why)
 {
-    return QStringLiteral("拍が見つかりません: %1").arg(why);
+    return Texts::tr("拍が見つかりません: %1").arg(why);
 }
 
 // The onset strength as the fits use it: each value less the mean of the 0.2 s
@@ -417,9 +425,9 @@ Result<OnsetStrength> OnsetsOf(const Pcm &pcm, const WorkProgress &progress)
 std::optional<QString> Untellable(const OnsetStrength &onsets)
 {
     if (onsets.peakLevel < 0.001)
-        return NoBeat(QStringLiteral("曲に音がありません。"));
+        return NoBeat(Texts::tr("曲に音がありません。"));
     if (onsets.songSeconds < MinBeatSongSeconds)
-        return NoBeat(QStringLiteral("曲が短すぎます（%1 秒。%2 秒以上が必要です）。")
+        return NoBeat(Texts::tr("曲が短すぎます（%1 秒。%2 秒以上が必要です）。")
                           .arg(onsets.songSeconds, 0, 'f', 1)
                           .arg(MinBeatSongSeconds, 0, 'f', 0));
     return std::nullopt;
@@ -460,7 +468,7 @@ Result<QList<BeatCandidate>> DetectBeat(const OnsetStrength &onsets, const WorkP
         return Failed{*why};
     const Prepared p = Prepare(onsets);
     if (p.spread <= 0)
-        return Failed{NoBeat(QStringLiteral("曲に音の立ち上がりがありません。"))};
+        return Failed{NoBeat(Texts::tr("曲に音の立ち上がりがありません。"))};
 
     QList<Fitted> fitted;
     auto consider = [&](double guess) {
@@ -483,7 +491,7 @@ Result<QList<BeatCandidate>> DetectBeat(const OnsetStrength &onsets, const WorkP
         consider(coarse[i]);
     }
     if (fitted.isEmpty())
-        return Failed{NoBeat(QStringLiteral("はっきりした拍がありません。"))};
+        return Failed{NoBeat(Texts::tr("はっきりした拍がありません。"))};
     auto bySalience = [](const Fitted &a, const Fitted &b) { return Salience(a) > Salience(b); };
     std::sort(fitted.begin(), fitted.end(), bySalience);
     // The relatives of the best reading are fitted even when the comb missed them.
@@ -497,7 +505,7 @@ Result<QList<BeatCandidate>> DetectBeat(const OnsetStrength &onsets, const WorkP
 
     const double clarity = ClarityScore(fitted.front().fold.clarity);
     if (clarity <= 0)
-        return Failed{NoBeat(QStringLiteral("はっきりした拍がありません。"))};
+        return Failed{NoBeat(Texts::tr("はっきりした拍がありません。"))};
     const double top = Salience(fitted.front());
     const double second = fitted.size() > 1 ? std::max(0.0, Salience(fitted[1])) : 0.0;
     QList<BeatCandidate> candidates;
@@ -539,12 +547,12 @@ Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
                                      const QList<qint64> &rows, const WorkProgress &progress)
 {
     if (rows.isEmpty())
-        return Failed{QStringLiteral("譜面にステップがないため、曲に合わせられません。")};
+        return Failed{Texts::tr("譜面にステップがないため、曲に合わせられません。")};
     if (const auto why = Untellable(onsets))
         return Failed{*why};
     const Prepared p = Prepare(onsets);
     if (p.spread <= 0)
-        return Failed{NoBeat(QStringLiteral("曲に音の立ち上がりがありません。"))};
+        return Failed{NoBeat(Texts::tr("曲に音の立ち上がりがありません。"))};
 
     // Each step adds the onset strength at its time less the mean, so steps
     // that fall outside the song neither help nor hurt an offset.

@@ -7,9 +7,17 @@
 #include "audio/ClickSchedule.h"
 #include "audio/SongDecoder.h"
 
+#include <QCoreApplication>
+
 namespace Voske::Tool {
 
 namespace {
+
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::Tool)
+};
 
 int runSync(const QStringList &args, ToolContext &context);
 
@@ -87,7 +95,7 @@ int runSync(const QStringList &args, ToolContext &context)
         rows = SteppedRows(*chart);
         if (rows.isEmpty())
             return FileError(context, chartPath,
-                             QStringLiteral("譜面にステップがないため、曲に合わせられません。"));
+                             Texts::tr("譜面にステップがないため、曲に合わせられません。"));
     }
 
     const std::unique_ptr<SongStream> stream = OpenSongForTool(songPath, context);
