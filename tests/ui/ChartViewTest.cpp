@@ -654,6 +654,11 @@ TEST_F(ChartViewTest, EditMenuItemsActOnTheSelectionOnlyWhileThereIsOne)
     view->setSelection({0, 8});
     EXPECT_EQ(enabled(), (QStringList{"mnuEditSelMirror", "mnuEditSelFlip", "mnuEditSelRotateLeft",
                                       "mnuEditSelRotateRight"}));
+    // A hidden view's selection is out of sight: nothing is offered on it.
+    window->chartView()->hide();
+    EXPECT_EQ(enabled(), QStringList());
+    window->chartView()->show();
+    EXPECT_EQ(enabled().size(), 4);
     item("mnuEditSelMirror")->trigger();
     EXPECT_EQ(lines(), QStringList{"#001:8248"});
     EXPECT_EQ(window->document().undoStack()->undoText(), QStringLiteral("選択範囲を左右反転"));

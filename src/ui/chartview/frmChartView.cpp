@@ -132,9 +132,23 @@ bool frmChartView::hasSelection() const
     return !m_view->selection().isEmpty();
 }
 
+// A hidden view's selection is out of the user's sight: the menu offers
+// nothing on it until the view is shown again.
 bool frmChartView::canTransform(RowTransform transform) const
 {
-    return hasSelection() && CanTransform(transform, m_document.header().StepPlayer);
+    return isVisible() && hasSelection() && CanTransform(transform, m_document.header().StepPlayer);
+}
+
+void frmChartView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Q_EMIT selectionPresenceChanged(hasSelection());
+}
+
+void frmChartView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    Q_EMIT selectionPresenceChanged(hasSelection());
 }
 
 QString frmChartView::statusText() const

@@ -70,6 +70,10 @@ Q_SIGNALS:
     // The cursor went into another bar: the main window's bar box follows.
     void cursorBarChanged(int bar);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void placeBesideOwner();
     void fitToScreen();
