@@ -88,12 +88,8 @@ Result<void> ChartSession::saveChangesFirst(const LongRunner &run)
     default:
         return Cancelled{};
     }
-    if (m_document.fileName().isEmpty()) {
-        const std::optional<QString> path = askChartPath(true);
-        if (!path)
-            return Cancelled{};
-        m_document.setFileName(*path);
-    }
+    if (!nameUntitledChart())
+        return Cancelled{};
     const Result<void> written = write(m_document.fileName(), run);
     if (!written) {
         // A cancelled question or a failed write: nothing unsaved is lost,
@@ -147,12 +143,8 @@ void ChartSession::forgetRecentIfGone(const QString &path)
 
 Result<void> ChartSession::save(const LongRunner &run)
 {
-    if (m_document.fileName().isEmpty()) {
-        const std::optional<QString> path = askChartPath(true);
-        if (!path)
-            return Cancelled{};
-        m_document.setFileName(*path);
-    }
+    if (!nameUntitledChart())
+        return Cancelled{};
     const Result<void> written = write(m_document.fileName(), run);
     if (!written)
         return written.isCancelled() ? written : Failed{writeFailure(written.reason())};
@@ -173,6 +165,18 @@ Result<void> ChartSession::saveAs(const LongRunner &run)
     chartSaved();
     rememberRecent(*path);
     return {};
+}
+
+// An untitled chart takes the name the user gives it; false if none is given.
+bool ChartSession::nameUntitledChart()
+{
+    if (!m_document.fileName().isEmpty())
+        return true;
+    const std::optional<QString> path = askChartPath(true);
+    if (!path)
+        return false;
+    m_document.setFileName(*path);
+    return true;
 }
 
 // The questions of a save, then the write; the reason of a failed write is

@@ -118,6 +118,7 @@ Q_SIGNALS:
 
 private:
     std::optional<QString> askChartPath(bool forSaving);
+    bool nameUntitledChart();
     Result<void> write(const QString &path, const LongRunner &run);
     void takeChart(const Chart &chart, const QString &path, UndoableChartDocument::Saved saved);
     void chartSaved();

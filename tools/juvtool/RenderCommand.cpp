@@ -22,30 +22,27 @@ bool copyToStandardOutput(const QString &path, ToolContext &context)
     context.out.flush();
     QFile in(path);
     QFile out;
+    const auto cannotWrite = [&] {
+        FileError(context, QStringLiteral("standard output"),
+                  QStringLiteral("cannot write: ") + out.errorString());
+        return false;
+    };
     if (!in.open(QIODevice::ReadOnly)) {
         FileError(context, path, in.errorString());
         return false;
     }
-    if (!out.open(stdout, QIODevice::WriteOnly)) {
-        FileError(context, QStringLiteral("standard output"), QStringLiteral("cannot write: ") + out.errorString());
-        return false;
-    }
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return cannotWrite();
     QByteArray piece;
     while (!(piece = in.read(1 << 20)).isEmpty()) {
-        if (out.write(piece) != piece.size()) {
-            FileError(context, QStringLiteral("standard output"), QStringLiteral("cannot write: ") + out.errorString());
-            return false;
-        }
+        if (out.write(piece) != piece.size())
+            return cannotWrite();
     }
     if (in.error() != QFileDevice::NoError) {
         FileError(context, path, in.errorString());
         return false;
     }
-    if (!out.flush()) {
-        FileError(context, QStringLiteral("standard output"), QStringLiteral("cannot write: ") + out.errorString());
-        return false;
-    }
-    return true;
+    return out.flush() || cannotWrite();
 }
 
 const CommandRegistration registration{
