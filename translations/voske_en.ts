@@ -63,6 +63,18 @@
         <translation>The file could not be written.<byte value="xd"/>
 </translation>
     </message>
+    <message>
+        <source>曲が設定されていません。</source>
+        <translation>The chart has no song.</translation>
+    </message>
+    <message>
+        <source>オフセット %1 ms</source>
+        <translation>Offset %1 ms</translation>
+    </message>
+    <message>
+        <source>曲の中で1小節目が始まる時刻です。再生中に Alt+←/→ で 1 ms、Shift+Alt+←/→ で 10 ms ずつ動かせます。</source>
+        <translation>The time in the song at which bar 1 begins. While playing, Alt+Left/Right moves it by 1 ms, Shift+Alt+Left/Right by 10 ms.</translation>
+    </message>
 </context>
 <context>
     <name>Voske::ChartSession</name>
@@ -446,6 +458,10 @@ has changed. Save it?</translation>
     <message>
         <source>Mirror(&amp;M)</source>
         <translation>&amp;Mirror</translation>
+    </message>
+    <message>
+        <source>テンポとオフセットの検出(&amp;D)...</source>
+        <translation>&amp;Detect Tempo and Offset...</translation>
     </message>
 </context>
 <context>
@@ -1013,6 +1029,25 @@ Save?</translation>
     </message>
 </context>
 <context>
+    <name>Voske::SongSync</name>
+    <message>
+        <source>曲が設定されていません。「曲(S)」→「音声ファイルの設定(M)...」で曲を設定してください。</source>
+        <translation>The chart has no song. Choose one with Song → Song File...</translation>
+    </message>
+    <message>
+        <source>曲を読めませんでした: %1</source>
+        <translation>The song could not be read: %1</translation>
+    </message>
+    <message>
+        <source>譜面にステップがないため、曲に合わせられません。</source>
+        <translation>The chart has no steps, so it cannot be fitted to the song.</translation>
+    </message>
+    <message>
+        <source>テンポの適用</source>
+        <translation>Apply Tempo</translation>
+    </message>
+</context>
+<context>
     <name>Voske::StepStatistics</name>
     <message>
         <source>計測中</source>
@@ -1171,6 +1206,73 @@ Save?</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::frmDetectTempo</name>
+    <message>
+        <source>テンポとオフセットの検出</source>
+        <translation>Detect Tempo and Offset</translation>
+    </message>
+    <message>
+        <source>曲: %1</source>
+        <translation>Song: %1</translation>
+    </message>
+    <message>
+        <source>中止(&amp;T)</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>テンポ</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>オフセット</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>確からしさ</source>
+        <translation>Confidence</translation>
+    </message>
+    <message>
+        <source>譜面に合わせる(&amp;F)</source>
+        <translation>&amp;Fit to Chart</translation>
+    </message>
+    <message>
+        <source>適用(&amp;A)</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;L)</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>曲のテンポとオフセットを調べています...</source>
+        <translation>Finding the song&apos;s tempo and offset...</translation>
+    </message>
+    <message>
+        <source>曲を読み込んでいます...</source>
+        <translation>Reading the song...</translation>
+    </message>
+    <message>
+        <source>譜面のステップを曲に合わせています...</source>
+        <translation>Fitting the chart&apos;s steps to the song...</translation>
+    </message>
+    <message>
+        <source>中止しました。</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ %1 で、ステップが曲に最も合うオフセットです。</source>
+        <translation>At the chart&apos;s tempo %1, the offset at which its steps best fit the song.</translation>
+    </message>
+    <message>
+        <source>見つかった読み方です（上ほど確か）。選んで「適用」を押してください。</source>
+        <translation>The readings found, the surest first. Choose one and press Apply.</translation>
+    </message>
+    <message>
+        <source>テンポ %1、オフセット %2 ms を譜面に適用しました。</source>
+        <translation>Applied tempo %1 and offset %2 ms to the chart.</translation>
     </message>
 </context>
 <context>

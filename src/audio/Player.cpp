@@ -73,6 +73,16 @@ void Player::stop()
     Q_EMIT stopped();
 }
 
+void Player::replaceMix(std::shared_ptr<const Mixer> mix, qint64 endFrame)
+{
+    if (!m_playing)
+        return;
+    // The device asks for its frames on this thread: the next frames it
+    // takes come from the new mix.
+    m_mix = std::move(mix);
+    m_endFrame = std::max(endFrame, m_startFrame);
+}
+
 bool Player::readyFrom(qint64 frame) const
 {
     const qint64 ready = m_mix->readyFrames();

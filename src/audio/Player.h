@@ -36,6 +36,9 @@ public:
     // Plays frames [startFrame, endFrame) of the mix; stops what was playing.
     void play(std::shared_ptr<const Mixer> mix, qint64 startFrame, qint64 endFrame);
     void stop();
+    // Goes on from the frame that plays now with another mix of the same song
+    // (other ticks) and another end; nothing when not playing.
+    void replaceMix(std::shared_ptr<const Mixer> mix, qint64 endFrame);
 
     bool isPlaying() const { return m_playing; }
     bool hasSound() const { return m_withSound; }

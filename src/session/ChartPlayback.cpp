@@ -182,17 +182,61 @@ void ChartPlayback::startPlaying(qint64 fromRow, qint64 endRow)
     m_silentReason.clear();
     // The same mix as the practice track, played from a row to the end of the
     // chart or of the loop.
-    const int fromBar = int(fromRow / RowCount) + 1;
-    const int lastBar = endRow < 0 ? std::max(LastStepBar(chart), fromBar) : int((endRow - 1) / RowCount) + 1;
-    QList<Click> clicks =
-        ScheduleClicks(chart, *m_timing, m_preferences.assistTick, !song, lastBar);
-    auto mix = std::make_shared<Mixer>(song, std::move(clicks),
-                                       MixVolumes{m_preferences.songVolumePercent / 100.0,
-                                                  m_preferences.tickVolumePercent / 100.0});
+    const int lastBar = lastPlayingBar(fromRow, endRow);
     showSongProblem();
     Q_EMIT playingChanged(true);
-    m_player.play(mix, m_timing->frameAt(fromRow),
+    m_player.play(makeMix(*m_timing, bool(song), lastBar), m_timing->frameAt(fromRow),
                   m_timing->frameAt(endRow < 0 ? ChartTiming::rowIndex(lastBar + 1, 0) : endRow));
+}
+
+int ChartPlayback::lastPlayingBar(qint64 fromRow, qint64 endRow) const
+{
+    const int fromBar = int(fromRow / RowCount) + 1;
+    return endRow < 0 ? std::max(LastStepBar(m_document.chart()), fromBar)
+                      : int((endRow - 1) / RowCount) + 1;
+}
+
+std::shared_ptr<const Mixer> ChartPlayback::makeMix(const ChartTiming &timing, bool withSong,
+                                                    int lastBar) const
+{
+    QList<Click> clicks = ScheduleClicks(m_document.chart(), timing, m_preferences.assistTick,
+                                         !withSong, lastBar);
+    return std::make_shared<Mixer>(withSong ? m_pcm : nullptr, std::move(clicks),
+                                   MixVolumes{m_preferences.songVolumePercent / 100.0,
+                                              m_preferences.tickVolumePercent / 100.0});
+}
+
+std::shared_ptr<const Pcm> ChartPlayback::decodedSong() const
+{
+    if (!m_pcm || !m_pcm->isComplete() || !m_songProblem.isEmpty())
+        return nullptr;
+    return m_pcm;
+}
+
+Result<void> ChartPlayback::moveOffset(qint32 deltaMs)
+{
+    ChartSong song = m_song.song();
+    if (song.musicFile.isEmpty())
+        return Failed{tr("曲が設定されていません。")};
+    song.offsetMs = qint32(std::clamp<qint64>(qint64(song.offsetMs) + deltaMs, -3600000, 3600000));
+    // Kept as any song of the chart is, without stopping what plays.
+    if (const Result<void> kept = m_song.setSong(m_document.fileName(), song); !kept)
+        return kept;
+    // Playing with the song: it goes on from the frame it is at, and the
+    // chart moves under it.
+    if (m_player.isPlaying() && m_timing && m_pcm) {
+        m_timing = ChartTiming(m_timing->tempo(), song.offsetMs);
+        const int lastBar = lastPlayingBar(m_playingRow, m_loopEndRow);
+        m_player.replaceMix(makeMix(*m_timing, true, lastBar),
+                            m_timing->frameAt(m_loopEndRow < 0 ? ChartTiming::rowIndex(lastBar + 1, 0)
+                                                               : m_loopEndRow));
+        playerMoved(m_player.position());
+    }
+    Q_EMIT statusChanged(tr("オフセット %1 ms").arg(song.offsetMs),
+                         tr("曲の中で1小節目が始まる時刻です。再生中に Alt+←/→ で 1 ms、"
+                            "Shift+Alt+←/→ で 10 ms ずつ動かせます。"));
+    Q_EMIT offsetChanged(song.offsetMs);
+    return {};
 }
 
 std::optional<qint64> ChartPlayback::recordedRowAt(quint64 eventTimestampMs, int step) const

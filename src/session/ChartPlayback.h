@@ -60,6 +60,16 @@ public:
     // every step-th row); nothing while stopped.
     std::optional<qint64> recordedRowAt(quint64 eventTimestampMs, int step) const;
 
+    // The whole song, decoded; nothing while it is still being decoded, when
+    // it could not be read to its end, or when the chart has no song.
+    std::shared_ptr<const Pcm> decodedSong() const;
+
+    // Moves the time in the song at which bar 1 begins, kept with the chart's
+    // song: while playing, the song goes on as it is and the ticks and the
+    // play line follow at once. Fails with why the song could not be kept,
+    // or when the chart has no song.
+    Result<void> moveOffset(qint32 deltaMs);
+
     // The outline of the song as far as it is decoded; it fills in while
     // decoding, a few times a second.
     const Waveform &waveform() const { return m_waveform; }
@@ -76,6 +86,8 @@ Q_SIGNALS:
     void playPositionChanged(double barPosition);
     void playingChanged(bool playing);
     void waveformChanged();
+    // The song's offset has moved (the waveform is drawn against it).
+    void offsetChanged(qint32 offsetMs);
     // A short line for the status bar and its longer explanation; both empty
     // clear it.
     void statusChanged(const QString &text, const QString &detail);
@@ -89,6 +101,9 @@ private:
     // when endRow is below 0.
     void startPlaying(qint64 fromRow, qint64 endRow);
     void playerMoved(qint64 frame);
+    // The last bar of what plays from a row to endRow (or to the end).
+    int lastPlayingBar(qint64 fromRow, qint64 endRow) const;
+    std::shared_ptr<const Mixer> makeMix(const ChartTiming &timing, bool withSong, int lastBar) const;
     void playerStopped();
     void showSongProblem();
 

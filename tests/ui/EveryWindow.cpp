@@ -16,6 +16,8 @@
 #include "ui/dialogs/frmSelectSkin.h"
 #include "ui/dialogs/frmSkinMaker.h"
 #include "ui/dialogs/frmSongMusic.h"
+#include "ui/dialogs/frmDetectTempo.h"
+#include "session/SongSync.h"
 #include "ui/dialogs/frmVersionInfo.h"
 
 #include "ui/platform/ApplicationSetup.h"
@@ -79,6 +81,15 @@ EveryWindow::EveryWindow()
     });
     add("frmSongMusic", "音声ファイルの設定", [this] {
         return std::make_unique<frmSongMusic>(frmSongMusic::Values{}, m_prompt);
+    });
+    add("frmDetectTempo", "テンポとオフセットの検出", [this, program] {
+        Services services;
+        services.prompt = &m_prompt;
+        services.clock = &m_clock;
+        services.programDirectory = program;
+        m_songSyncOwner = std::make_unique<EditorParts>(services);
+        m_songSync = std::make_unique<SongSync>(*m_songSyncOwner->session);
+        return std::make_unique<frmDetectTempo>(*m_songSync, m_prompt);
     });
     add("frmRegisterApp", "アプリケーションの登録", [this, settings] {
         return std::make_unique<frmRegisterApp>(settings, m_prompt);

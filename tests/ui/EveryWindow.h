@@ -4,6 +4,7 @@
 #include "support/Fakes.h"
 
 #include "chart/model/ChartDocument.h"
+#include "session/SongSync.h"
 #include "settings/Language.h"
 
 #include <QTemporaryDir>
@@ -42,6 +43,8 @@ private:
     // The services and session of the main window last made; the window is the caller's.
     std::unique_ptr<EditorParts> m_mainWindowParts;
     std::unique_ptr<EditorParts> m_chartViewOwner; // the editor a chart view belongs to
+    std::unique_ptr<EditorParts> m_songSyncOwner; // the session the tempo window reads
+    std::unique_ptr<SongSync> m_songSync;
 };
 
 // The texts of the windows made meanwhile in a language: the built

@@ -232,6 +232,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuSong", "曲(&S)", ""},
         {"mnuSongEditInfo", "曲情報の設定(&I)", ""},
         {"mnuSongMusic", "音声ファイルの設定(&M)...", ""},
+        {"mnuSongDetectTempo", "テンポとオフセットの検出(&D)...", ""},
         {"mnuStep", "ステップ(&S)", ""},
         {"mnuStepBarPreview", "小節プレビュー(&P)", "Ctrl+P"},
         {"mnuStepSlide", "小節単位でずらす(&S)", "Ctrl+D"},

@@ -292,6 +292,7 @@ void MainWindow::createMenus()
     m_songMenu = menu("mnuSong", tr("曲(&S)"));
     m_songInfoItem = item(m_songMenu, "mnuSongEditInfo", tr("曲情報の設定(&I)"));
     m_songMusicItem = item(m_songMenu, "mnuSongMusic", tr("音声ファイルの設定(&M)..."));
+    m_detectTempoItem = item(m_songMenu, "mnuSongDetectTempo", tr("テンポとオフセットの検出(&D)..."));
 
     m_stepMenu = menu("mnuStep", tr("ステップ(&S)"));
     m_barPreviewItem = item(m_stepMenu, "mnuStepBarPreview", tr("小節プレビュー(&P)"), QKeySequence(QStringLiteral("Ctrl+P")));
@@ -334,7 +335,7 @@ void MainWindow::createMenus()
     m_versionItem = item(m_helpMenu, "mnuHelpVersion", tr("バージョン情報(&V)"));
 
     // Commands that other windows and operations provide; disabled until given.
-    for (QAction *later : {m_songInfoItem, m_songMusicItem, m_barPreviewItem, m_slideItem,
+    for (QAction *later : {m_songInfoItem, m_songMusicItem, m_detectTempoItem, m_barPreviewItem, m_slideItem,
                            m_copyBarsItem, m_compressItem, m_convertToCoupleItem, m_statisticsItem,
                            m_playItem, m_assistTickItem, m_chartViewMenu->loopItem(),
                            m_chartViewMenu->recordItem(),
@@ -600,6 +601,7 @@ QAction *MainWindow::action(Item item) const
     case Item::FileImportSm: return m_importSmItem;
     case Item::SongEditInfo: return m_songInfoItem;
     case Item::SongMusic: return m_songMusicItem;
+    case Item::SongDetectTempo: return m_detectTempoItem;
     case Item::StepBarPreview: return m_barPreviewItem;
     case Item::StepSlide: return m_slideItem;
     case Item::StepBarCopy: return m_copyBarsItem;

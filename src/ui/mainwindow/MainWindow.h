@@ -253,6 +253,7 @@ private:
     QMenu *m_songMenu = nullptr;
     QAction *m_songInfoItem = nullptr;
     QAction *m_songMusicItem = nullptr;
+    QAction *m_detectTempoItem = nullptr;
     QMenu *m_stepMenu = nullptr;
     QAction *m_barPreviewItem = nullptr;
     QAction *m_slideItem = nullptr;

@@ -36,6 +36,7 @@ public:
         FileImportSm,
         SongEditInfo,
         SongMusic,
+        SongDetectTempo,
         StepBarPreview,
         StepSlide,
         StepBarCopy,

@@ -5,7 +5,9 @@
 #include "ui/chartview/frmChartView.h"
 #include "session/ChartSession.h"
 #include "ui/mainwindow/MenuCommandHost.h"
+#include "ui/dialogs/frmDetectTempo.h"
 #include "ui/dialogs/frmSongMusic.h"
+#include "session/SongSync.h"
 #include "chart/ops/BarInput.h"
 #include "chart/model/ChartDocument.h"
 #include "chart/model/RowSpan.h"
@@ -56,6 +58,47 @@ void editSongMusic(MenuCommandHost &w)
         return;
     if (const Result<void> kept = playback.setSong(values->song); !kept)
         tell(w, kept.reason());
+}
+
+void detectTempo(MenuCommandHost &w)
+{
+    SongSync sync(w.session());
+    if (sync.songFile().isEmpty()) {
+        tell(w, sync.songProblem());
+        return;
+    }
+    w.session().playback().stop();
+    frmDetectTempo dialog(sync, w.session().prompt(), w.dialogParent());
+    dialog.exec();
+}
+
+// While playing, the offset moves by a millisecond, or ten with Shift.
+void nudgeOffset(MenuCommandHost &w, qint32 deltaMs)
+{
+    ChartPlayback &playback = w.session().playback();
+    if (!playback.isPlaying() || playback.song().musicFile.isEmpty())
+        return;
+    // Said where the offset is said, not in a window that would stop the ear.
+    if (const Result<void> moved = playback.moveOffset(deltaMs); !moved)
+        w.showStatus(moved.reason(), moved.reason());
+}
+
+void addNudgeKeys(QWidget &window, MenuCommandHost &w)
+{
+    const struct
+    {
+        const char *key;
+        qint32 deltaMs;
+    } keys[] = {{"Alt+Left", -1}, {"Alt+Right", 1}, {"Shift+Alt+Left", -10}, {"Shift+Alt+Right", 10}};
+    for (const auto &k : keys) {
+        auto *action = new QAction(&window);
+        action->setObjectName(QStringLiteral("actNudge%1").arg(k.deltaMs));
+        action->setShortcut(QKeySequence(QString::fromLatin1(k.key)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        const qint32 delta = k.deltaMs;
+        QObject::connect(action, &QAction::triggered, &window, [&w, delta] { nudgeOffset(w, delta); });
+        window.addAction(action);
+    }
 }
 
 void togglePlay(MenuCommandHost &w)
@@ -246,7 +289,9 @@ void InstallPlaybackMenu(MenuCommandHost &w)
 {
     ChartPlayback &playback = w.session().playback();
     w.setCommand(Item::SongMusic, [&w] { editSongMusic(w); });
+    w.setCommand(Item::SongDetectTempo, [&w] { detectTempo(w); });
     w.setCommand(Item::ViewPlay, [&w] { togglePlay(w); });
+    addNudgeKeys(*w.dialogParent(), w);
     w.setCommand(Item::ViewLoop, [&w] { toggleLoop(w); });
     auto *recorder = new Recorder(w);
     w.setCommand(Item::ViewRecord, [recorder] { recorder->toggle(); });
@@ -284,6 +329,10 @@ void ShowPlaybackIn(frmChartView &window, MenuCommandHost &w)
         if (!playing)
             followPlayLine(*view, 0.0);
     });
+    // A moved offset moves the song under the chart: the play line and ticks
+    // follow through the playback, the outline is drawn again here.
+    QObject::connect(playback, &ChartPlayback::offsetChanged, view,
+                     [view] { view->viewport()->update(); });
     QObject::connect(playback, &ChartPlayback::waveformChanged, view, [view, stripWidth] {
         view->setBesideWidth(stripWidth());
         view->viewport()->update();
@@ -303,6 +352,7 @@ void ShowPlaybackIn(frmChartView &window, MenuCommandHost &w)
     QObject::connect(&window, &frmChartView::selectionPresenceChanged, &window,
                      [&w](bool present) { w.setItemEnabled(Item::ViewLoop, present); });
     addKey(QKeySequence(Qt::Key_Escape), [playback] { playback->stop(); });
+    addNudgeKeys(window, w);
 }
 
 } // namespace Voske

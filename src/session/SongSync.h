@@ -1,0 +1,60 @@
+#pragma once
+
+#include "audio/BeatDetection.h"
+#include "base/Result.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace Voske {
+
+class ChartSession;
+
+// What finding the tempo and offset needs of the open chart and gives back to
+// it, and nothing more: the chart's song, decoded, the chart's tempo and
+// steps for fitting the offset to them, and applying a reading.
+class SongSync final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SongSync(ChartSession &session, QObject *parent = nullptr);
+
+    // The chart's audio file; empty when it has none.
+    QString songFile() const;
+    // The whole song, decoded; nothing while it is still being decoded or
+    // when it could not be read.
+    std::shared_ptr<const Pcm> decodedSong() const;
+    // Why the song cannot be used, or empty: none is set, or it failed.
+    QString songProblem() const;
+
+    // The chart's tempo and its stepped rows (from bar 1, sixteen a bar), or
+    // why the chart cannot be fitted: its tempo is not a number, it has no steps.
+    struct ChartSteps
+    {
+        double tempo = 0;
+        QList<qint64> rows;
+    };
+    Result<ChartSteps> chartSteps() const;
+
+    // Writes the tempo into the chart as one step of the history and the
+    // offset, rounded to the millisecond, into the chart's song. Fails with
+    // why the song could not be kept; the tempo is written all the same.
+    Result<void> apply(double tempo, double offsetMs);
+
+    // The tempo as it is written into the chart: up to three decimals, no
+    // trailing zeros ("128.3", "150").
+    static QString tempoText(double tempo);
+
+Q_SIGNALS:
+    // The song is decoded now, or could not be.
+    void songChanged();
+
+private:
+    ChartSession &m_session;
+};
+
+} // namespace Voske

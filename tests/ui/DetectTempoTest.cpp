@@ -1,0 +1,234 @@
+#include "support/Fakes.h"
+#include "support/FindNamed.h"
+#include "support/MainWindowFixture.h"
+#include "support/SynthSong.h"
+
+#include "audio/WavFile.h"
+#include "session/ChartPlayback.h"
+#include "session/SongSync.h"
+#include "settings/SongSettings.h"
+#include "ui/dialogs/frmDetectTempo.h"
+#include "ui/mainwindow/MainWindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Voske;
+using namespace Voske::Testing;
+
+namespace {
+
+class DetectTempoTest : public MainWindowFixture
+{
+protected:
+    ScriptedSoundOutput sound;
+    ManualElapsedClock elapsed;
+
+    // The window and the session play to the sound and clock above, so they go before them.
+    ~DetectTempoTest() override
+    {
+        ui.reset();
+        window.reset();
+        chartSession.reset();
+    }
+
+    Services services() override
+    {
+        Services s = MainWindowFixture::services();
+        s.soundOutput = &sound;
+        s.elapsedClock = &elapsed;
+        return s;
+    }
+
+    QAction *item(const char *name) const { return ui->named<QAction>(name); }
+    ChartPlayback &playback() const { return window->playback(); }
+
+    void setChart(const QString &tempo, const QStringList &lines)
+    {
+        ChartHeader header = window->document().header();
+        header.Tempo = tempo;
+        window->document().setHeader(header);
+        window->document().setLines(lines);
+    }
+
+    // Gives the chart a song and waits until it is decoded.
+    void giveSong(const std::shared_ptr<const Pcm> &pcm, qint32 offsetMs = 0)
+    {
+        const QString file = path(QStringLiteral("song.wav"));
+        ASSERT_EQ(WriteWavFile(file, Mixer(pcm, {}, {}), 0, pcm->frames()), QString());
+        ASSERT_TRUE(playback().setSong({file, offsetMs}).isOk());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return playback().decodedSong() != nullptr; }, 30000));
+    }
+
+    static QTreeWidget *lvwCandidates(frmDetectTempo &d) { return FindNamed<QTreeWidget>(d, QStringLiteral("lvwCandidates")); }
+    static QPushButton *cmdStop(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdStop")); }
+    static QProgressBar *prgDetect(frmDetectTempo &d) { return FindNamed<QProgressBar>(d, QStringLiteral("prgDetect")); }
+    static QPushButton *cmdDouble(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdDouble")); }
+    static QPushButton *cmdHalf(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdHalf")); }
+    static QPushButton *cmdApply(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdApply")); }
+    static QLabel *lblStatus(frmDetectTempo &d) { return FindNamed<QLabel>(d, QStringLiteral("lblStatus")); }
+    static QPushButton *cmdClose(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdClose")); }
+    static QPushButton *cmdFitChart(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdFitChart")); }
+
+    static bool waitDone(frmDetectTempo &dialog)
+    {
+        return QTest::qWaitFor([&] { return !dialog.isWorking(); }, 60000);
+    }
+};
+
+const DrumPart Kicks{Drum::Kick, {0, 8}};
+const DrumPart Snares{Drum::Snare, {4, 12}};
+const DrumPart Hats{Drum::HiHat, {0, 2, 4, 6, 8, 10, 12, 14}, 0.6};
+
+} // namespace
+
+TEST_F(DetectTempoTest, WithoutASongTheItemSaysSoAndShowsNoWindow)
+{
+    open();
+    prompt.answers = {Answer::Ok};
+    item("mnuSongDetectTempo")->trigger();
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages[0].text.contains(QStringLiteral("曲が設定されていません")))
+        << prompt.messages[0].text.toStdString();
+}
+
+TEST_F(DetectTempoTest, ListsTheReadingsHalvesAndDoublesAndAppliesThemAsOneStep)
+{
+    open();
+    setChart(QStringLiteral("100"), {QStringLiteral("#001:1000")});
+    giveSong(MakeSong({128.3, 0.4, 20, {Kicks, Snares, Hats}}), -5);
+    BeatCandidate applied;
+    whenShown<frmDetectTempo>([&](frmDetectTempo &d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmDetectTempo"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("テンポとオフセットの検出"));
+        const QTreeWidgetItem *header = lvwCandidates(d)->headerItem();
+        EXPECT_EQ(header->text(0), QStringLiteral("テンポ"));
+        EXPECT_EQ(header->text(1), QStringLiteral("オフセット"));
+        EXPECT_EQ(header->text(2), QStringLiteral("確からしさ"));
+        EXPECT_TRUE(cmdStop(d)->isEnabled());
+        ASSERT_TRUE(waitDone(d));
+        EXPECT_FALSE(cmdStop(d)->isEnabled());
+        EXPECT_EQ(prgDetect(d)->value(), 100);
+        ASSERT_GE(d.candidates().size(), 2);
+        const BeatCandidate best = d.candidates().front();
+        EXPECT_NEAR(best.tempo, 128.3, 0.05);
+        EXPECT_EQ(lvwCandidates(d)->topLevelItemCount(), d.candidates().size());
+        EXPECT_EQ(lvwCandidates(d)->topLevelItem(0)->text(0), QString::number(best.tempo, 'f', 3));
+        EXPECT_EQ(lvwCandidates(d)->currentItem(), lvwCandidates(d)->topLevelItem(0));
+
+        // Doubled, the reading is added (how sure is not known) or chosen
+        // when listed; halved again, the best is chosen once more.
+        cmdDouble(d)->click();
+        const int doubled = lvwCandidates(d)->indexOfTopLevelItem(lvwCandidates(d)->currentItem());
+        ASSERT_GT(doubled, 0);
+        // A listed reading within a millionth of the doubled tempo is that one.
+        EXPECT_NEAR(d.candidates()[doubled].tempo, 2 * best.tempo, 0.001);
+        const qsizetype listed = d.candidates().size();
+        cmdHalf(d)->click();
+        EXPECT_EQ(lvwCandidates(d)->currentItem(), lvwCandidates(d)->topLevelItem(0));
+        EXPECT_EQ(d.candidates().size(), listed);
+
+        cmdApply(d)->click();
+        applied = best;
+        EXPECT_TRUE(lblStatus(d)->text().contains(SongSync::tempoText(best.tempo)));
+        cmdClose(d)->click();
+    });
+    item("mnuSongDetectTempo")->trigger();
+    ASSERT_GT(applied.tempo, 0);
+
+    // The tempo went into the chart as one step, the offset into its song.
+    EXPECT_EQ(window->document().header().Tempo, SongSync::tempoText(applied.tempo));
+    EXPECT_EQ(playback().song().offsetMs, std::lround(applied.offsetMs));
+    QUndoStack *history = window->document().undoStack();
+    EXPECT_EQ(history->undoText(), QStringLiteral("テンポの適用"));
+    history->undo();
+    EXPECT_EQ(window->document().header().Tempo, QStringLiteral("100"));
+}
+
+TEST_F(DetectTempoTest, FitsTheOffsetToTheChartsStepsAndStopsWhenAsked)
+{
+    open();
+    QStringList lines;
+    for (int bar = 1; bar <= 17; ++bar)
+        lines << QStringLiteral("#%1:1000100010001000").arg(bar, 3, 10, QLatin1Char('0'));
+    setChart(QStringLiteral("143"), lines);
+    SynthSong song{143.0, 1.537, 30, {Kicks, Snares, Hats}};
+    song.silenceUntil = 1.5;
+    giveSong(MakeSong(song));
+
+    whenShown<frmDetectTempo>([&](frmDetectTempo &d) {
+        cmdStop(d)->click();
+        ASSERT_TRUE(waitDone(d));
+        EXPECT_TRUE(d.candidates().isEmpty());
+        EXPECT_EQ(lblStatus(d)->text(), QStringLiteral("中止しました。"));
+
+        ASSERT_TRUE(cmdFitChart(d)->isEnabled());
+        cmdFitChart(d)->click();
+        EXPECT_TRUE(d.isWorking());
+        ASSERT_TRUE(waitDone(d));
+        ASSERT_EQ(d.candidates().size(), 1) << lblStatus(d)->text().toStdString();
+        EXPECT_EQ(d.candidates().front().tempo, 143.0);
+        EXPECT_NEAR(d.candidates().front().offsetMs, 1537.0, 2.0);
+        cmdApply(d)->click();
+        cmdClose(d)->click();
+    });
+    item("mnuSongDetectTempo")->trigger();
+    EXPECT_EQ(window->document().header().Tempo, QStringLiteral("143"));
+    EXPECT_NEAR(playback().song().offsetMs, 1537, 2);
+}
+
+TEST_F(DetectTempoTest, AltArrowsNudgeTheOffsetWhilePlayingAndTheTicksFollowAtOnce)
+{
+    open();
+    // Ticks on every beat at 120: a beat is 22050 frames; the song is silent.
+    QStringList lines;
+    for (int bar = 1; bar <= 8; ++bar)
+        lines << QStringLiteral("#%1:1000100010001000").arg(bar, 3, 10, QLatin1Char('0'));
+    setChart(QStringLiteral("120"), lines);
+    giveSong(MakeSilence(20), 0);
+    prompt.savePaths = {path("a.juv")};
+    prompt.answers = {Answer::No};
+    ASSERT_TRUE(host().saveChart());
+
+    // Not playing: the keys do nothing.
+    window->findChild<QAction *>(QStringLiteral("actNudge1"))->trigger();
+    EXPECT_EQ(playback().song().offsetMs, 0);
+
+    item("mnuViewPlay")->trigger();
+    ASSERT_TRUE(playback().isPlaying());
+    // The first tick at frame 0, then silence until the next beat.
+    const auto firstSound = [](const QList<qint16> &samples) {
+        for (qsizetype i = 0; i < samples.size(); ++i)
+            if (samples[i] != 0)
+                return i / ChannelCount;
+        return qsizetype(-1);
+    };
+    EXPECT_EQ(firstSound(sound.pull(1000)), 0);
+    sound.pull(10000);
+    sound.played = 11000;
+
+    QList<double> positions;
+    QObject::connect(&playback(), &ChartPlayback::playPositionChanged,
+                     [&](double position) { positions << position; });
+    for (const char *name : {"actNudge10", "actNudge10", "actNudge1", "actNudge-1", "actNudge1"})
+        window->findChild<QAction *>(QLatin1String(name))->trigger();
+    EXPECT_EQ(playback().song().offsetMs, 21);
+    // The next tick comes 21 ms later, at once.
+    const qsizetype next = firstSound(sound.pull(22050 + 2000));
+    EXPECT_EQ(11000 + next, 22050 + 21 * SampleRate / 1000);
+    // The play line moved back by those 21 ms at once.
+    ASSERT_FALSE(positions.isEmpty());
+    EXPECT_NEAR(positions.last(), 1.0 + (11000.0 / SampleRate - 0.021) / 2.0, 1e-6);
+    EXPECT_TRUE(ui->stbProgressPanel1->text().contains(QStringLiteral("21 ms")));
+    // Kept with the chart's song.
+    EXPECT_EQ(ReadChartSong(settings(), path("a.juv")).offsetMs, 21);
+}
