@@ -1274,6 +1274,10 @@ Save?</translation>
         <source>テンポ %1、オフセット %2 ms を譜面に適用しました。</source>
         <translation>Applied tempo %1 and offset %2 ms to the chart.</translation>
     </message>
+    <message>
+        <source>譜面のテンポ %1 では、ステップが曲とほとんど合いません。譜面のテンポか曲が違うかもしれません。</source>
+        <translation>At the chart&apos;s tempo %1 its steps hardly fit the song. The chart&apos;s tempo or the song may be wrong.</translation>
+    </message>
 </context>
 <context>
     <name>Voske::frmHelp</name>

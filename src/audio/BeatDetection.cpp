@@ -589,17 +589,21 @@ Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
         }
     }
     // Sure when the fit stands far above the others, and above the next best
-    // fit at least a tenth of a beat away.
+    // fit in another phase of the beat (at least a tenth of a beat from the
+    // fit moved by whole beats): steps on every beat fit as well a beat later,
+    // which says nothing against the phase found.
     const double mean = std::accumulate(scores.begin(), scores.end(), 0.0) / double(count);
     double sq = 0;
     for (double s : scores)
         sq += (s - mean) * (s - mean);
     const double spread = std::sqrt(sq / double(count));
-    const qint64 near = qint64(std::ceil(0.1 * 60.0 / tempo * p.frameRate));
+    const double beatFrames = 60.0 / tempo * p.frameRate;
     double runnerUp = mean;
-    for (qint64 i = 0; i < count; ++i)
-        if (std::abs(i - top) > near)
+    for (qint64 i = 0; i < count; ++i) {
+        const double phase = std::fmod(double(std::abs(i - top)), beatFrames);
+        if (std::min(phase, beatFrames - phase) > 0.1 * beatFrames)
             runnerUp = std::max(runnerUp, scores[size_t(i)]);
+    }
     BeatCandidate c;
     c.tempo = tempo;
     c.offsetMs = bestOffset * 1000.0;

@@ -140,6 +140,7 @@ TEST_F(DetectTempoTest, ListsTheReadingsHalvesAndDoublesAndAppliesThemAsOneStep)
         cmdApply(d)->click();
         applied = best;
         EXPECT_TRUE(lblStatus(d)->text().contains(SongSync::tempoText(best.tempo)));
+
         cmdClose(d)->click();
     });
     item("mnuSongDetectTempo")->trigger();
@@ -178,12 +179,21 @@ TEST_F(DetectTempoTest, FitsTheOffsetToTheChartsStepsAndStopsWhenAsked)
         ASSERT_EQ(d.candidates().size(), 1) << lblStatus(d)->text().toStdString();
         EXPECT_EQ(d.candidates().front().tempo, 143.0);
         EXPECT_NEAR(d.candidates().front().offsetMs, 1537.0, 2.0);
+        EXPECT_TRUE(lblStatus(d)->text().contains(QStringLiteral("最も合う")))
+            << lblStatus(d)->text().toStdString();
         cmdApply(d)->click();
+        EXPECT_EQ(window->document().header().Tempo, QStringLiteral("143"));
+        EXPECT_NEAR(playback().song().offsetMs, 1537, 2);
+
+        // At a tempo the song does not have, the fit says it is in doubt.
+        setChart(QStringLiteral("97"), lines);
+        cmdFitChart(d)->click();
+        ASSERT_TRUE(waitDone(d));
+        EXPECT_TRUE(lblStatus(d)->text().contains(QStringLiteral("ほとんど合いません")))
+            << lblStatus(d)->text().toStdString();
         cmdClose(d)->click();
     });
     item("mnuSongDetectTempo")->trigger();
-    EXPECT_EQ(window->document().header().Tempo, QStringLiteral("143"));
-    EXPECT_NEAR(playback().song().offsetMs, 1537, 2);
 }
 
 TEST_F(DetectTempoTest, AltArrowsNudgeTheOffsetWhilePlayingAndTheTicksFollowAtOnce)

@@ -21,6 +21,8 @@ namespace {
 
 // Two readings this close are one tempo.
 constexpr double SameTempo = 0.0005;
+// Below this a chart fit stands barely above other offsets.
+constexpr double DoubtfulFit = 0.05;
 
 QString confidenceText(double confidence)
 {
@@ -140,8 +142,13 @@ void frmDetectTempo::finished(const Result<QList<BeatCandidate>> &result)
         const BeatCandidate fit = result->front();
         m_candidates.prepend(fit);
         prgDetect->setValue(100);
-        lblStatus->setText(tr("譜面のテンポ %1 で、ステップが曲に最も合うオフセットです。")
-                               .arg(SongSync::tempoText(fit.tempo)));
+        // A fit no better than its neighbours is said to be one, not offered as found.
+        lblStatus->setText(fit.confidence < DoubtfulFit
+                               ? tr("譜面のテンポ %1 では、ステップが曲とほとんど合いません。"
+                                    "譜面のテンポか曲が違うかもしれません。")
+                                     .arg(SongSync::tempoText(fit.tempo))
+                               : tr("譜面のテンポ %1 で、ステップが曲に最も合うオフセットです。")
+                                     .arg(SongSync::tempoText(fit.tempo)));
         showCandidates(0);
     } else {
         m_candidates = result.value();
