@@ -4,7 +4,8 @@
 # Building and running need little; the test tools come only with "test".
 # Songs are decoded by GStreamer: plugins-base reads Ogg Vorbis, plugins-good
 # WAV, FLAC and MP3. Sound goes out through Qt Multimedia. FFTW computes the
-# spectra from which a song's tempo and offset are found.
+# spectra from which a song's tempo and offset are found. sox makes and
+# decodes the benchmarks' songs.
 set -euo pipefail
 
 packages=()
@@ -28,7 +29,8 @@ for profile in "${@:-build}"; do
         test)
             packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
                        gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-                       desktop-file-utils appstream fonts-noto-cjk xvfb xauth x11-utils) ;;
+                       desktop-file-utils appstream fonts-noto-cjk xvfb xauth x11-utils
+                       sox) ;;
         screenshot)
             packages+=(xvfb xauth openbox imagemagick x11-utils xdotool) ;;
         *)

@@ -134,19 +134,23 @@ Fold FoldAt(const Prepared &p, double tempo)
 {
     const double period = 60.0 / tempo * p.frameRate; // in frames
     const int bins = std::max(8, int(std::lround(period)));
-    std::vector<double> hist(size_t(bins), 0.0);
-    const double perFrame = 1.0 / period;
+    // One bin more, folded onto the first afterwards: the loop, run a few
+    // thousand times per song, then needs no wrap of its second bin.
+    std::vector<double> hist(size_t(bins) + 1, 0.0);
+    const double perFrame = bins / period; // bins a frame moves on
     const size_t n = p.all.size();
+    double pos = 0;
     for (size_t i = 0; i < n; ++i) {
-        const double x = double(i) * perFrame;
-        const double pos = (x - std::floor(x)) * bins;
-        int b = int(pos);
+        const int b = int(pos);
         const double w = pos - b;
-        if (b >= bins)
-            b = 0;
         hist[size_t(b)] += (1 - w) * p.all[i];
-        hist[size_t((b + 1) % bins)] += w * p.all[i];
+        hist[size_t(b) + 1] += w * p.all[i];
+        pos += perFrame;
+        if (pos >= bins)
+            pos -= bins;
     }
+    hist[0] += hist[size_t(bins)];
+    hist.pop_back();
     const int top = int(std::max_element(hist.begin(), hist.end()) - hist.begin());
     const double a = hist[size_t((top + bins - 1) % bins)], b = hist[size_t(top)],
                  c = hist[size_t((top + 1) % bins)];

@@ -5,7 +5,9 @@
 #include <fftw3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <numbers>
 
@@ -42,6 +44,21 @@ struct ComplexBuffer
     ~ComplexBuffer() { fftwf_free(data); }
     fftwf_complex *data;
 };
+
+// ln(y) for y >= 1, within 2e-5: the exponent from the float's bits and the
+// mantissa's logarithm by a polynomial (Chebyshev nodes on [1, 2)). The
+// library's log1p is a call per bin, a sixth of detection's time; this one
+// is inlined and vectorized.
+inline float LnOfAtLeastOne(float y)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(y);
+    const float exponent = float(int(bits >> 23) - 127);
+    const float t = std::bit_cast<float>((bits & 0x007FFFFFu) | 0x3F800000u) - 1.0f;
+    const float log2Mantissa =
+        ((((0.043004958f * t - 0.18748860f) * t + 0.40947030f) * t - 0.70648645f) * t
+         + 1.4414924f) * t + 1.6514671e-5f;
+    return (exponent + log2Mantissa) * 0.69314718f;
+}
 
 } // namespace
 
@@ -97,11 +114,13 @@ Result<OnsetStrength> ComputeOnsetStrength(const Pcm &pcm, const WorkProgress &p
         for (int i = 0; i < WindowSize; ++i)
             in.data[i] = x[i] * window[size_t(i)];
         fftwf_execute(plan);
+        for (int k = 0; k < Bins; ++k) {
+            const float re = out.data[k][0], im = out.data[k][1];
+            current[size_t(k)] = LnOfAtLeastOne(1.0f + scale * std::sqrt(re * re + im * im));
+        }
         int band = 0;
         float flux = 0;
         for (int k = 0; k < Bins; ++k) {
-            const float re = out.data[k][0], im = out.data[k][1];
-            current[size_t(k)] = std::log1p(scale * std::sqrt(re * re + im * im));
             const float rise = current[size_t(k)] - previous[size_t(k)];
             if (n > 0 && k > 0 && rise > 0)
                 flux += rise;
