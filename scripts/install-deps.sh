@@ -4,8 +4,8 @@
 # Building and running need little; the test tools come only with "test".
 # Songs are decoded by GStreamer: plugins-base reads Ogg Vorbis, plugins-good
 # WAV, FLAC and MP3. Sound goes out through Qt Multimedia. FFTW computes the
-# spectra from which a song's tempo and offset are found. sox makes and
-# decodes the benchmarks' songs.
+# spectra from which a song's tempo and offset are found; Rubber Band plays a
+# song slower with its pitch kept. sox makes and decodes the benchmarks' songs.
 set -euo pipefail
 
 packages=()
@@ -17,9 +17,9 @@ for profile in "${@:-build}"; do
                        qt6-l10n-tools qt6-tools-dev
                        qt6-image-formats-plugins libgl-dev qt6-multimedia-dev
                        libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
-                       libfftw3-dev) ;;
+                       libfftw3-dev librubberband-dev) ;;
         run)
-            packages+=(gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+            packages+=(gstreamer1.0-plugins-base gstreamer1.0-plugins-good librubberband2)
             # Any Japanese font will do; one is installed only when none is there.
             if ! fc-list :lang=ja 2>/dev/null | grep -q .; then
                 packages+=(fonts-noto-cjk)

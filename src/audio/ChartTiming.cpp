@@ -39,26 +39,30 @@ std::optional<ChartTiming> ChartTiming::fromTempoText(const QString &tempoText, 
 
 double ChartTiming::secondsAt(qint64 rowIndex) const
 {
-    return double(m_offsetMs) / 1000.0 + double(rowIndex) * SecondsPerRowAtTempo1 / m_tempo;
+    return (double(m_offsetMs) / 1000.0 + double(rowIndex) * SecondsPerRowAtTempo1 / m_tempo)
+        / m_rate;
 }
 
 qint64 ChartTiming::frameAt(qint64 rowIndex) const
 {
     // Each part is computed from whole numbers with one rounding, so that the
-    // sum lands on the exact frame even after a thousand bars.
+    // sum lands on the exact frame even after a thousand bars; the rate
+    // divides the sum, so that a slowed row is its own time stretched, to the
+    // frame (at rate 1 the division is exact).
     const double offsetFrames = double(m_offsetMs) * (SampleRate / 10) / 100.0;
     const double rowFrames = double(rowIndex) * (SecondsPerRowAtTempo1 * SampleRate) / m_tempo;
-    return std::llround(offsetFrames + rowFrames);
+    return std::llround((offsetFrames + rowFrames) / m_rate);
 }
 
 double ChartTiming::framePosition(double rowIndex) const
 {
-    return secondsAt(0) * SampleRate + rowIndex * SecondsPerRowAtTempo1 * SampleRate / m_tempo;
+    return secondsAt(0) * SampleRate
+        + rowIndex * SecondsPerRowAtTempo1 * SampleRate / m_tempo / m_rate;
 }
 
 double ChartTiming::rowAt(double frame) const
 {
-    const double seconds = frame / SampleRate - double(m_offsetMs) / 1000.0;
+    const double seconds = frame * m_rate / SampleRate - double(m_offsetMs) / 1000.0;
     return seconds * m_tempo / SecondsPerRowAtTempo1;
 }
 

@@ -17,10 +17,16 @@ constexpr int ChannelCount = 2;
 //
 // Rows are counted from bar 1 row 0 (row index = (bar - 1) * 16 + row), and
 // times from the start of the song.
+//
+// Played at a rate below 1 (the song slowed down, its pitch kept), every time
+// and frame is the song's divided by the rate; at rate 1 they are the song's.
 class ChartTiming
 {
 public:
-    ChartTiming(double tempo, qint32 offsetMs) : m_tempo(tempo), m_offsetMs(offsetMs) {}
+    ChartTiming(double tempo, qint32 offsetMs, double rate = 1.0)
+        : m_tempo(tempo), m_offsetMs(offsetMs), m_rate(rate)
+    {
+    }
 
     // The tempo is the leading number of the chart's tempo text. A tempo that
     // is not a positive number cannot be played: nothing, and the reason.
@@ -29,6 +35,9 @@ public:
 
     double tempo() const { return m_tempo; }
     qint32 offsetMs() const { return m_offsetMs; }
+    double rate() const { return m_rate; }
+    // The same chart and song played at a rate (0 < rate <= 1).
+    ChartTiming atRate(double rate) const { return ChartTiming(m_tempo, m_offsetMs, rate); }
 
     static qint64 rowIndex(int bar, int row) { return qint64(bar - 1) * 16 + row; }
 
@@ -44,6 +53,7 @@ public:
 private:
     double m_tempo;
     qint32 m_offsetMs;
+    double m_rate;
 };
 
 } // namespace Voske

@@ -48,6 +48,25 @@ void Pcm::append(const qint16 *samples, qint64 frames)
     }
 }
 
+void Pcm::startAt(qint64 frame)
+{
+    if (m_written != 0 || frame <= 0)
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pieces.resize(size_t(frame / FramesPerPiece));
+    }
+    // A block begun in the middle: its first part is silence.
+    if (frame % FramesPerPiece != 0) {
+        Piece piece = std::make_unique<qint16[]>(SamplesPerPiece);
+        m_writing = piece.get();
+        const std::lock_guard lock(m_mutex);
+        m_pieces.push_back(std::move(piece));
+    }
+    m_written = frame;
+    publish();
+}
+
 void Pcm::publish()
 {
     // Readers read below this count only, the writer writes above it.

@@ -38,6 +38,9 @@ public:
     std::span<qint16> space();
     void commit(qint64 frames);
     void append(const qint16 *samples, qint64 frames);
+    // Before anything is written: the sound begins at this frame, and the
+    // frames before it read as silence without taking memory.
+    void startAt(qint64 frame);
     void publish();
     // No more frames come: the song ends here (also after a failure or a cancel).
     void finish();

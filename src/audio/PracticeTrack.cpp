@@ -1,6 +1,7 @@
 #include "audio/PracticeTrack.h"
 
 #include "audio/SongDecoder.h"
+#include "audio/TimeStretch.h"
 #include "audio/WavFile.h"
 
 #include <algorithm>
@@ -10,12 +11,13 @@ namespace Voske {
 std::optional<PracticeTrack> MakePracticeTrack(const Chart &chart,
                                                std::shared_ptr<const Pcm> song,
                                                qint32 offsetMs, bool ticks, MixVolumes volumes,
-                                               QString *error)
+                                               QString *error, double rate)
 {
-    const std::optional<ChartTiming> timing =
+    std::optional<ChartTiming> timing =
         ChartTiming::fromTempoText(chart.header.Tempo, song ? offsetMs : 0, error);
     if (!timing)
         return std::nullopt;
+    timing = timing->atRate(rate);
 
     const int lastBar = LastStepBar(chart);
     QList<Click> clicks = ScheduleClicks(chart, *timing, ticks, !song, lastBar);
@@ -29,27 +31,43 @@ std::optional<PracticeTrack> MakePracticeTrack(const Chart &chart,
 
 std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, const Chart &chart,
                                                        SongStream *song, qint32 offsetMs,
-                                                       bool ticks, MixVolumes volumes)
+                                                       bool ticks, MixVolumes volumes,
+                                                       double rate)
 {
-    // The track as a whole, with a song that is decoded as the file is written
-    // and dropped behind it.
+    // The track as a whole, with a song that is decoded (and slowed) as the
+    // file is written and dropped behind it.
     const std::shared_ptr<Pcm> pcm = song ? std::make_shared<Pcm>() : nullptr;
     QString reason;
     const std::optional<PracticeTrack> track =
-        MakePracticeTrack(chart, pcm, offsetMs, ticks, volumes, &reason);
+        MakePracticeTrack(chart, pcm, offsetMs, ticks, volumes, &reason, rate);
     if (!track)
         return PracticeTrackFailure{PracticeTrackFailure::Chart, reason};
+    std::unique_ptr<TimeStretcher> stretcher;
+    QList<qint16> decoded;
+    if (pcm && rate != 1.0) {
+        stretcher = std::make_unique<TimeStretcher>(rate, *pcm);
+        decoded.resize(Pcm::FramesPerStep * ChannelCount);
+    }
 
     QString songError;
     reason = WriteWavInPieces(path, [&](qint64 at, qint16 *out, qint64 maxFrames) {
         while (pcm && !pcm->isComplete() && pcm->frames() < at + maxFrames) {
-            const std::span<qint16> room = pcm->space();
-            const qint64 frames = song->read(room.data(), qint64(room.size()) / ChannelCount);
-            if (frames > 0) {
-                pcm->commit(frames);
-                continue;
+            if (stretcher) {
+                const qint64 frames = song->read(decoded.data(), Pcm::FramesPerStep);
+                if (frames > 0) {
+                    stretcher->process(decoded.data(), frames);
+                    continue;
+                }
+                stretcher->finish();
+            } else {
+                const std::span<qint16> room = pcm->space();
+                const qint64 frames = song->read(room.data(), qint64(room.size()) / ChannelCount);
+                if (frames > 0) {
+                    pcm->commit(frames);
+                    continue;
+                }
+                pcm->finish();
             }
-            pcm->finish();
             if (!song->error().isEmpty())
                 return WavPiece{0, songError = song->error()};
         }

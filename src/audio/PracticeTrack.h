@@ -20,11 +20,13 @@ struct PracticeTrack
 };
 
 // song may be null (no song); then the offset is not used. Nothing, and the
-// reason, when the chart's tempo cannot be played.
+// reason, when the chart's tempo cannot be played. At a rate below 1 the song
+// is given already stretched (see TimeStretcher) and every tick and bar is at
+// its time divided by the rate.
 std::optional<PracticeTrack> MakePracticeTrack(const Chart &chart,
                                                std::shared_ptr<const Pcm> song,
                                                qint32 offsetMs, bool ticks, MixVolumes volumes,
-                                               QString *error);
+                                               QString *error, double rate = 1.0);
 
 class SongStream;
 
@@ -39,9 +41,13 @@ struct PracticeTrackFailure
 // Writes the practice track MakePracticeTrack describes as a WAV file, with
 // the song decoded from its stream while the file is written: memory does not
 // grow with the song's length, and the samples are the same. song may be null
-// (no song). The file is replaced only once all of it is written.
+// (no song). At a rate below 1 (down to MinPlayRate) the song is slowed
+// down with its pitch kept, also piece by piece, and the ticks are placed at
+// their slowed times, unstretched. The file is replaced only once all of it
+// is written.
 std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, const Chart &chart,
                                                        SongStream *song, qint32 offsetMs,
-                                                       bool ticks, MixVolumes volumes);
+                                                       bool ticks, MixVolumes volumes,
+                                                       double rate = 1.0);
 
 } // namespace Voske

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -111,6 +112,34 @@ TEST_F(RenderCommandTest, TicksLandOnTheirRowsFromTheStartOfTheSong)
     EXPECT_EQ(length, 48 * 2205);
 }
 
+// Slowed down, every tick is at its row's time divided by the rate, to the
+// sample (ticks are mixed in after the song is stretched), and the silent
+// song stays silent; at rate 1 the track is the one made without --rate.
+TEST_F(RenderCommandTest, AtASlowerRateEveryTickIsAtItsRowsTimeDividedByTheRate)
+{
+    saveChart("137.5", {"#001:1010101010101010", "#002:1111", "#004:0001", "#006:1"});
+    saveSong(3 * 44100 + 7);
+    const QStringList song = {"--music", path("song.wav"), "--offset", "-120"};
+    const ToolRun run = render(QStringList{path("in.juv"), path("slow.wav"), "--rate", "0.75"} + song);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto [onsets, frames] = onsetsOf(path("slow.wav"));
+    QList<qint64> rows;
+    for (qint64 row = 2; row < 16; row += 2) // row 0 of bar 1 is before the song
+        rows << row;
+    rows << 16 << 20 << 24 << 28 << 60 << 80; // a line of four is a row in four
+    ASSERT_EQ(onsets.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const double seconds = -0.120 + double(rows[i]) * 15.0 / 137.5;
+        EXPECT_NEAR(double(onsets[i]), std::round(seconds / 0.75 * 44100), 3.0) << rows[i];
+    }
+    // To the end of bar 6, the song's end being earlier.
+    EXPECT_NEAR(double(frames), (-0.120 + 96 * 15.0 / 137.5) / 0.75 * 44100, 1.0);
+
+    ASSERT_EQ(render(QStringList{path("in.juv"), path("as-is.wav")} + song).exitCode, 0);
+    ASSERT_EQ(render(QStringList{path("in.juv"), path("rate1.wav"), "--rate", "1"} + song).exitCode, 0);
+    EXPECT_EQ(ReadBytes(path("rate1.wav")), ReadBytes(path("as-is.wav")));
+}
+
 TEST_F(RenderCommandTest, WithoutASongTheMetronomeStartsAtBar1)
 {
     saveChart("137.5", {"#002:0100"});
@@ -136,6 +165,10 @@ TEST_F(RenderCommandTest, FailuresSayWhyAndWriteNothing)
          "whole milliseconds"},
         {{path("in.juv"), path("out.wav"), "--music"}, 2, "--music needs a value"},
         {{path("in.juv"), path("out.wav"), "--loud"}, 2, "--loud"},
+        {{path("in.juv"), path("out.wav"), "--rate", "0.49"}, 2, "--rate takes a number from 0.5 to 1, not 0.49"},
+        {{path("in.juv"), path("out.wav"), "--rate", "1.01"}, 2, "not 1.01"},
+        {{path("in.juv"), path("out.wav"), "--rate", "slow"}, 2, "not slow"},
+        {{path("in.juv"), path("out.wav"), "--rate", "nan"}, 2, "not nan"},
         {{path("in.juv"), path("out.wav"), "--music", path("bad.ogg")}, 1, path("bad.ogg")},
         {{path("missing.juv"), path("out.wav")}, 1, "ファイル読み込みに失敗しました。"},
         {{path("in.juv"), path("no/dir/out.wav")}, 1, path("no/dir/out.wav")},

@@ -4,6 +4,7 @@
 
 #include "base/LeadingNumber.h"
 #include "audio/PracticeTrack.h"
+#include "audio/TimeStretch.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ bool copyToStandardOutput(const QString &path, ToolContext &context)
 
 const CommandRegistration registration{
     {QStringLiteral("render"),
-     QStringLiteral("render IN OUT.wav [--music FILE --offset MS] [--no-ticks]"),
+     QStringLiteral("render IN OUT.wav [--music FILE --offset MS] [--rate R] [--no-ticks]"),
      QStringLiteral("write IN with its song and a tick on every stepped row as a practice track"),
      runRender,
      QStringLiteral("The WAV file is 44.1 kHz, 16-bit stereo. It starts at the start of the song "
@@ -57,6 +58,8 @@ const CommandRegistration registration{
                     "starts at bar 1 and a soft metronome marks every beat.\n"
                     "--offset MS: the time in the song at which bar 1 begins, in whole "
                     "milliseconds; may be negative.\n"
+                    "--rate R: play slower, R from 0.5 to 1 (1, as is, by default). The song "
+                    "keeps its pitch, and every tick is at its row's time divided by R.\n"
                     "--no-ticks: the song (or metronome) alone.")},
 };
 
@@ -67,7 +70,7 @@ int runRender(const QStringList &args, ToolContext &context)
     const std::optional<Arguments> split = SplitArguments(
         QStringLiteral("render"), args,
         {{QStringLiteral("--music"), value}, {QStringLiteral("--offset"), value},
-         {QStringLiteral("--no-ticks")}},
+         {QStringLiteral("--rate"), value}, {QStringLiteral("--no-ticks")}},
         2, QStringLiteral("render needs IN and OUT.wav"), context);
     if (!split)
         return ExitUsage;
@@ -83,6 +86,18 @@ int runRender(const QStringList &args, ToolContext &context)
         return UsageError(context,
                           QStringLiteral("--offset takes whole milliseconds, not %1").arg(*offsetText),
                           self);
+    double rate = MaxPlayRate;
+    if (split->values.contains(QStringLiteral("--rate"))) {
+        const QString rateText = split->values.value(QStringLiteral("--rate"));
+        bool isNumber = false;
+        rate = rateText.toDouble(&isNumber);
+        // Written as "not inside", so that a NaN is refused too.
+        if (!isNumber || !(rate >= MinPlayRate && rate <= MaxPlayRate))
+            return UsageError(context,
+                              QStringLiteral("--rate takes a number from 0.5 to 1, not %1")
+                                  .arg(rateText),
+                              self);
+    }
 
     const std::optional<Chart> chart = ReadChartForTool(paths[0], context);
     if (!chart)
@@ -104,7 +119,7 @@ int runRender(const QStringList &args, ToolContext &context)
         return FileError(context, QDir::tempPath(), scratch.errorString());
     const QString target = toStandardOutput ? scratch.filePath(QStringLiteral("track.wav")) : paths[1];
     if (const std::optional<PracticeTrackFailure> failure =
-            WritePracticeTrack(target, *chart, song.get(), offset, ticks, MixVolumes{})) {
+            WritePracticeTrack(target, *chart, song.get(), offset, ticks, MixVolumes{}, rate)) {
         switch (failure->source) {
         case PracticeTrackFailure::Chart: return FileError(context, paths[0], failure->reason);
         case PracticeTrackFailure::Song: return FileError(context, music, failure->reason);
