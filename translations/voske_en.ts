@@ -495,6 +495,13 @@ has changed. Save it?</translation>
     </message>
 </context>
 <context>
+    <name>Voske::PlaybackRateMenu</name>
+    <message>
+        <source>再生速度</source>
+        <translation>Playback Speed</translation>
+    </message>
+</context>
+<context>
     <name>Voske::QtSoundOutput</name>
     <message>
         <source>音声出力装置がありません</source>

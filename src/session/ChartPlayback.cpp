@@ -6,8 +6,12 @@
 #include "chart/model/BarLine.h"
 #include "chart/model/GridState.h"
 #include "audio/SongDecoder.h"
+#include "audio/TimeStretch.h"
+
+#include <QScopedValueRollback>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Voske {
 
@@ -75,6 +79,7 @@ Result<void> ChartPlayback::chartSaved()
 Result<void> ChartPlayback::setPreferences(const PlaybackPreferences &preferences)
 {
     m_preferences = preferences;
+    followRate();
     if (const FileWriteResult written = WritePlaybackPreferences(m_settingsFile, preferences);
         !written)
         return Failed{tr("ファイル書き込みに失敗しました。\r\n") + written.error};
@@ -177,16 +182,37 @@ void ChartPlayback::startPlaying(qint64 fromRow, qint64 endRow)
         Q_EMIT playingChanged(false);
         return;
     }
+    m_timing = m_timing->atRate(rate());
     m_playingRow = fromRow;
     m_loopEndRow = endRow;
     m_silentReason.clear();
-    // The same mix as the practice track, played from a row to the end of the
-    // chart or of the loop.
-    const int lastBar = lastPlayingBar(fromRow, endRow);
     showSongProblem();
     Q_EMIT playingChanged(true);
-    m_player.play(makeMix(*m_timing, bool(song), lastBar), m_timing->frameAt(fromRow),
-                  m_timing->frameAt(endRow < 0 ? ChartTiming::rowIndex(lastBar + 1, 0) : endRow));
+    playFromFrame(m_timing->frameAt(fromRow));
+}
+
+void ChartPlayback::playFromFrame(qint64 frame)
+{
+    // The same mix as the practice track, played from a row to the end of the
+    // chart or of the loop; slowed, the song is stretched from that frame on
+    // and the ticks are placed at their slowed frames.
+    const int lastBar = lastPlayingBar(m_playingRow, m_loopEndRow);
+    m_stretched.reset();
+    if (m_pcm && m_timing->rate() != 1.0)
+        m_stretched = std::make_unique<StretchedSong>(m_pcm, m_timing->rate(), frame);
+    m_player.play(makeMix(*m_timing, bool(m_pcm), lastBar), frame,
+                  m_timing->frameAt(m_loopEndRow < 0 ? ChartTiming::rowIndex(lastBar + 1, 0)
+                                                     : m_loopEndRow));
+}
+
+void ChartPlayback::followRate()
+{
+    if (!m_player.isPlaying() || !m_timing || m_timing->rate() == rate())
+        return;
+    const double row = m_timing->rowAt(double(m_player.position()));
+    m_timing = m_timing->atRate(rate());
+    const QScopedValueRollback switching(m_switchingRate, true);
+    playFromFrame(std::llround(m_timing->framePosition(row)));
 }
 
 int ChartPlayback::lastPlayingBar(qint64 fromRow, qint64 endRow) const
@@ -201,7 +227,8 @@ std::shared_ptr<const Mixer> ChartPlayback::makeMix(const ChartTiming &timing, b
 {
     QList<Click> clicks = ScheduleClicks(m_document.chart(), timing, m_preferences.assistTick,
                                          !withSong, lastBar);
-    return std::make_shared<Mixer>(withSong ? m_pcm : nullptr, std::move(clicks),
+    const std::shared_ptr<const Pcm> song = m_stretched ? m_stretched->pcm() : m_pcm;
+    return std::make_shared<Mixer>(withSong ? song : nullptr, std::move(clicks),
                                    MixVolumes{m_preferences.songVolumePercent / 100.0,
                                               m_preferences.tickVolumePercent / 100.0});
 }
@@ -225,7 +252,7 @@ Result<void> ChartPlayback::moveOffset(qint32 deltaMs)
     // Playing with the song: it goes on from the frame it is at, and the
     // chart moves under it.
     if (m_player.isPlaying() && m_timing && m_pcm) {
-        m_timing = ChartTiming(m_timing->tempo(), song.offsetMs);
+        m_timing = ChartTiming(m_timing->tempo(), song.offsetMs, m_timing->rate());
         const int lastBar = lastPlayingBar(m_playingRow, m_loopEndRow);
         m_player.replaceMix(makeMix(*m_timing, true, lastBar),
                             m_timing->frameAt(m_loopEndRow < 0 ? ChartTiming::rowIndex(lastBar + 1, 0)
@@ -255,17 +282,22 @@ void ChartPlayback::stop()
 
 void ChartPlayback::playerMoved(qint64 frame)
 {
+    if (m_stretched)
+        m_stretched->setPlayPosition(frame);
     if (m_timing)
         Q_EMIT playPositionChanged(1.0 + m_timing->rowAt(double(frame)) / RowCount);
 }
 
 void ChartPlayback::playerStopped()
 {
+    if (m_switchingRate)
+        return;
     // A loop that reached its end goes round again; stop() ended it first otherwise.
     if (m_loopEndRow >= 0) {
         startPlaying(m_playingRow, m_loopEndRow);
         return;
     }
+    m_stretched.reset();
     showSongProblem();
     Q_EMIT playingChanged(false);
 }

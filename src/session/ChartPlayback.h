@@ -16,6 +16,7 @@ namespace Voske {
 
 class ChartDocument;
 class SongDecoder;
+class StretchedSong;
 
 // Playback of the open chart with its song: keeps the chart's song, decodes
 // it once, mixes song and ticks and plays them, and says where the play line
@@ -38,8 +39,9 @@ public:
     void chartReplaced();
     Result<void> chartSaved();
 
-    // The preferences take effect at once; fails with why they could not be
-    // kept in the settings file for the next start.
+    // The preferences take effect at once (a new rate while playing goes on
+    // at that rate from where it is); fails with why they could not be kept
+    // in the settings file for the next start.
     PlaybackPreferences preferences() const { return m_preferences; }
     Result<void> setPreferences(const PlaybackPreferences &preferences);
 
@@ -100,6 +102,12 @@ private:
     // Plays from a row to the row before endRow, or to the end of the chart
     // when endRow is below 0.
     void startPlaying(qint64 fromRow, qint64 endRow);
+    // Plays what m_timing, m_playingRow and m_loopEndRow say from a frame of
+    // the mix on, with the song stretched when the rate is below 1.
+    void playFromFrame(qint64 frame);
+    // Goes on at the preferences' rate from the row that plays now.
+    void followRate();
+    double rate() const { return m_preferences.ratePercent / 100.0; }
     void playerMoved(qint64 frame);
     // The last bar of what plays from a row to endRow (or to the end).
     int lastPlayingBar(qint64 fromRow, qint64 endRow) const;
@@ -117,7 +125,9 @@ private:
     std::shared_ptr<const Pcm> m_pcm;
     Waveform m_waveform;
     QTimer m_decodeProgress; // takes the newly decoded pieces into the waveform
-    std::optional<ChartTiming> m_timing; // of what is playing
+    std::optional<ChartTiming> m_timing; // of what is playing, at its rate
+    std::unique_ptr<StretchedSong> m_stretched; // the song of what is playing, slowed
+    bool m_switchingRate = false;        // the player stops only to go on at another rate
     qint64 m_playingRow = 0;             // the row playing started from
     qint64 m_loopEndRow = -1;            // the row after a loop, or -1
     QString m_silentReason;              // why what plays is not heard

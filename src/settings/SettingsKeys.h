@@ -134,6 +134,9 @@ inline constexpr Setting<QString> TickVolume{"Playback", "TickVolume"};
 // How long a key press takes to reach the program, in milliseconds (0 to
 // 500; 0 when empty): record mode counts each press that much earlier.
 inline constexpr Setting<int> InputLatency{"Playback", "InputLatency"};
+// The speed songs play at in the editor, in percent: 100, 90, 75 or 50 (100
+// when empty or anything else). Slower, the song keeps its pitch.
+inline constexpr Setting<int> PlaybackRate{"Playback", "Rate"};
 
 // The language of the interface: "ja" or "en"; empty follows the desktop.
 // Read once at start, so a change takes effect at the next one.

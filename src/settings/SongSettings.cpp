@@ -85,6 +85,10 @@ PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile)
     preferences.songVolumePercent = percentOr(Settings::SongVolume.read(settingsFile), 100);
     preferences.tickVolumePercent = percentOr(Settings::TickVolume.read(settingsFile), 100);
     preferences.inputLatencyMs = qBound(0, Settings::InputLatency.read(settingsFile), MaxInputLatencyMs);
+    const int rate = Settings::PlaybackRate.read(settingsFile);
+    if (std::find(std::begin(PlayRatePercents), std::end(PlayRatePercents), rate)
+        != std::end(PlayRatePercents))
+        preferences.ratePercent = rate;
     return preferences;
 }
 
@@ -96,7 +100,8 @@ FileWriteResult WritePlaybackPreferences(const QString &settingsFile,
         Settings::AssistTick.entry(tick),
         Settings::SongVolume.entry(QString::number(preferences.songVolumePercent)),
         Settings::TickVolume.entry(QString::number(preferences.tickVolumePercent)),
-        Settings::InputLatency.entry(preferences.inputLatencyMs)};
+        Settings::InputLatency.entry(preferences.inputLatencyMs),
+        Settings::PlaybackRate.entry(preferences.ratePercent)};
     return WriteSettings(settingsFile, entries);
 }
 

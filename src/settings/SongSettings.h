@@ -20,12 +20,16 @@ struct ChartSong
 // The largest input latency the settings keep, in milliseconds.
 constexpr int MaxInputLatencyMs = 500;
 
+// The speeds the editor plays at, in percent, fastest first.
+inline constexpr int PlayRatePercents[] = {100, 90, 75, 50};
+
 struct PlaybackPreferences
 {
     bool assistTick = true;
     int songVolumePercent = 100;
     int tickVolumePercent = 100;
     int inputLatencyMs = 0; // record mode counts a key press this much earlier
+    int ratePercent = 100;  // one of PlayRatePercents
     bool operator==(const PlaybackPreferences &) const = default;
 };
 

@@ -250,6 +250,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuViewChart", "譜面ビュー(&W)", "F2"},
         {"mnuViewPlay", "再生/停止(&P)", "F5"},
         {"mnuViewAssistTick", "アシストティック(&A)", ""},
+        {"mnuViewRate", "再生速度", ""},
         {"mnuViewLoop", "選択範囲をループ再生(&L)", "F6"},
         {"mnuViewRecord", "記録モード(&R)", ""},
         {"mnuViewQuantColors", "拍で色分け(&Q)", ""},

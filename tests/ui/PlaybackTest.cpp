@@ -18,6 +18,7 @@
 #include <QUndoStack>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -197,6 +198,84 @@ TEST_F(PlaybackTest, PlaysToTheEndOfTheChartAndTheAssistTickIsKept)
 
     open(); // the next start shows the item as it was left
     EXPECT_FALSE(item("mnuViewAssistTick")->isChecked());
+}
+
+// Slower, the song keeps its pitch and the chart follows it: the ticks sound
+// at their slowed frames and the play line maps the frames played back to
+// the song's time. The rate is the user's, and a new one while playing goes
+// on from where playback is.
+TEST_F(PlaybackTest, AtASlowerRateTheTicksAndThePlayLineFollowTheStretchedSong)
+{
+    open();
+    // Bar 2's rows 0 and 8 are 2.1 s and 3.1 s into the song: at 120 a bar
+    // lasts 2 s, and bar 1 begins at 100 ms.
+    setChart("120", {"#002:1010"});
+    const auto silence = std::make_shared<Pcm>(QList<qint16>(5 * SampleRate * ChannelCount, 0));
+    ASSERT_EQ(WriteWavFile(path("silent.wav"), Mixer(silence, {}, {}), 0, 5 * SampleRate), QString());
+    ASSERT_TRUE(playback().setSong({path("silent.wav"), 100}).isOk());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !playback().isDecoding(); }, 20000));
+
+    EXPECT_TRUE(item("mnuViewRate100")->isChecked());
+    const QList<QAction *> rates =
+        window->findChild<QMenu *>(QStringLiteral("mnuViewRate"))->actions();
+    ASSERT_EQ(rates.size(), 4);
+    for (qsizetype i = 0; i < rates.size(); ++i)
+        EXPECT_EQ(rates[i]->text(), QStringLiteral("%1 %").arg(PlayRatePercents[i]));
+    item("mnuViewRate50")->trigger();
+    EXPECT_TRUE(item("mnuViewRate50")->isChecked());
+    EXPECT_FALSE(item("mnuViewRate100")->isChecked());
+    EXPECT_EQ(ReadPlaybackPreferences(settings()).ratePercent, 50);
+
+    window->showChartView();
+    ChartView *view = window->chartView()->view();
+    view->setCursorRow(ChartLayout::absoluteRow(2, 0));
+    item("mnuViewPlay")->trigger();
+    ASSERT_TRUE(playback().isPlaying());
+    EXPECT_DOUBLE_EQ(view->playPosition(), 2.0);
+    // Taken as a device takes it: silence while the song is stretched ahead
+    // of what plays, the mix after it. The player counts the silence out:
+    // the frame it says sounds at each frame played is the mix's.
+    const qint64 bar2 = std::llround(2.1 / 0.5 * SampleRate);
+    QList<qint16> stream;
+    const auto mixFrameAt = [&](qint64 played) {
+        sound.played = played;
+        return playback().player().position();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        stream += sound.pull(4410);
+        return mixFrameAt(stream.size() / 2) >= bar2 + 3 * SampleRate;
+    }, 20000));
+    QList<qint64> ticks;
+    QList<qint64> heardAt;
+    for (qint64 f = 0; f < stream.size() / 2; ++f) {
+        if (stream[f * 2] != 0) {
+            heardAt << f;
+            ticks << mixFrameAt(f);
+            f += Mixer::longestClickFrames();
+        }
+    }
+    // Row 8 is a second of the song after row 0: two seconds at half speed.
+    EXPECT_EQ(ticks, (QList<qint64>{bar2, bar2 + 2 * SampleRate}));
+
+    // When row 8's tick sounds, the play line is on row 8.
+    ASSERT_EQ(heardAt.size(), 2);
+    sound.played = heardAt[1];
+    playback().player().refresh();
+    EXPECT_NEAR(view->playPosition(), 2.5, 1e-9);
+
+    // Full speed from there on: the play line stays, then moves twice as
+    // fast: half a second is a beat, a quarter of a bar.
+    item("mnuViewRate100")->trigger();
+    ASSERT_TRUE(playback().isPlaying());
+    EXPECT_NEAR(view->playPosition(), 2.5, 1e-4);
+    sound.played = SampleRate / 2;
+    playback().player().refresh();
+    EXPECT_NEAR(view->playPosition(), 2.75, 1e-4);
+
+    item("mnuViewRate75")->trigger();
+    open(); // the next start plays at the rate left
+    EXPECT_TRUE(item("mnuViewRate75")->isChecked());
+    EXPECT_EQ(playback().preferences().ratePercent, 75);
 }
 
 TEST_F(PlaybackTest, TempoThatCannotPlaySaysWhy)

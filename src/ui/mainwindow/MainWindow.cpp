@@ -1,5 +1,6 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/mainwindow/LanguageMenu.h"
+#include "ui/mainwindow/PlaybackRateMenu.h"
 
 #include "session/Autosave.h"
 #include "ui/mainwindow/BarGrid.h"
@@ -314,6 +315,7 @@ void MainWindow::createMenus()
     m_playItem = item(m_viewMenu, "mnuViewPlay", tr("再生/停止(&P)"), QKeySequence(Qt::Key_F5));
     m_assistTickItem = item(m_viewMenu, "mnuViewAssistTick", tr("アシストティック(&A)"));
     m_assistTickItem->setCheckable(true);
+    new PlaybackRateMenu(m_viewMenu, playback(), prompt(), this);
     m_chartViewMenu = new ChartViewMenu(m_editMenu, m_viewMenu, document(), m_settingsFilePath,
                                         prompt(), this);
 
