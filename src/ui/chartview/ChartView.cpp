@@ -32,31 +32,6 @@ const QColor BattleTint(255, 140, 0, 60);
 const QColor PlayLineColor(220, 30, 30);
 const QColor PlayRowColor(255, 210, 60, 110);
 const QColor SelectionColor(80, 150, 255, 70);
-// The colours players know for 4ths, 8ths and 16ths.
-const std::array<QColor, 3> BeatColors{QColor(230, 40, 40), QColor(40, 100, 245), QColor(245, 200, 0)};
-
-int beatColorIndex(int absoluteRow)
-{
-    switch (ChartLayout::beatDivision(absoluteRow)) {
-    case 4: return 0;
-    case 8: return 1;
-    default: return 2;
-    }
-}
-
-// The arrow's shape and shading under a strong coat of the colour.
-QPixmap tinted(const QPixmap &arrow, const QColor &color)
-{
-    if (arrow.isNull())
-        return arrow;
-    QImage image = arrow.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    painter.fillRect(image.rect(), withAlpha(color, 170));
-    painter.end();
-    return QPixmap::fromImage(image);
-}
-
 // The panel a key writes in record mode: 1-4 and D F J K for 1P, 5-8 and
 // the arrow keys for 2P, each set left, back, front, right.
 std::optional<std::pair<int, int>> recordPanelOf(int key)
@@ -129,13 +104,14 @@ ChartView::ChartView(const ChartDocument &document, QWidget *parent)
 
 void ChartView::setSkin(const PreviewSkin &skin)
 {
+    std::array<QPixmap, PanelCount> arrows;
     for (int panel = 0; panel < PanelCount; ++panel) {
         const QPixmap &own = skin.arrows[panel];
-        m_arrows[panel] = own.isNull() ? BuiltInArrow(AllArrowPanels[panel]) : own;
+        arrows[panel] = own.isNull() ? BuiltInArrow(AllArrowPanels[panel]) : own;
     }
+    m_arrows.setArrows(arrows);
     m_lineColor = skin.lineColor.isValid() ? skin.lineColor : palette().color(QPalette::WindowText);
     m_background = skin.background;
-    m_scaledSize = 0;
     viewport()->update();
 }
 
@@ -234,7 +210,6 @@ void ChartView::setRowHeight(int rowHeight, int anchorY)
         anchorY = viewport()->height() / 2;
     const double anchored = layout().positionAtY(scrollPosition() + anchorY);
     m_rowHeight = rowHeight;
-    m_scaledSize = 0;
     updateScrollBar();
     // The chart stays put under the anchor; the cursor stays on its row, in view.
     scrollOwn(layout().scrollToShow(anchored, anchorY));
@@ -553,26 +528,10 @@ void ChartView::scrollContentsBy(int, int dy)
 
 // Painting -------------------------------------------------------------------
 
-const QPixmap &ChartView::scaledArrow(int panel) const
-{
-    const int size = m_layout.arrowSize();
-    if (m_scaledSize != size) {
-        for (int p = 0; p < PanelCount; ++p)
-            m_scaled[p] = m_arrows[p].isNull()
-                ? QPixmap()
-                : m_arrows[p].scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        for (size_t c = 0; c < BeatColors.size(); ++c)
-            for (int p = 0; p < PanelCount; ++p)
-                m_tinted[c][p] = tinted(m_scaled[p], BeatColors[c]);
-        m_scaledSize = size;
-    }
-    return m_scaled[panel];
-}
-
 const QPixmap &ChartView::arrowFor(int absoluteRow, int panel) const
 {
-    const QPixmap &plain = scaledArrow(panel);
-    return m_quantColors ? m_tinted[beatColorIndex(absoluteRow)][panel] : plain;
+    m_arrows.setSize(m_layout.arrowSize());
+    return m_quantColors ? m_arrows.coloured(absoluteRow, panel) : m_arrows.plain(panel);
 }
 
 void ChartView::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/chartview/ChartArrows.h"
 #include "ui/widgets/SkinPainter.h"
 #include "chart/view/ChartLayout.h"
 #include "chart/view/ChartSteps.h"
@@ -141,7 +142,6 @@ private:
     void extendSelectionTo(int row);
     void keepCursorVisible();
     void requestToggle(int side, int panel);
-    const QPixmap &scaledArrow(int panel) const;
     const QPixmap &arrowFor(int absoluteRow, int panel) const;
 
     void paintBars(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
@@ -167,7 +167,7 @@ private:
     QWidget *m_strip = nullptr;
     int m_ownScroll = 0; // nesting of scrolls that leave the cursor alone
 
-    std::array<QPixmap, PanelCount> m_arrows;
+    mutable ChartArrows m_arrows;
     QColor m_lineColor;
     QPixmap m_background;
 
@@ -177,16 +177,12 @@ private:
     bool m_refreshPosted = false;
     mutable ChartSteps m_steps;
     mutable ChartLayout m_layout;
-    mutable std::array<QPixmap, PanelCount> m_scaled;
-    // The scaled arrows tinted for 4ths, 8ths and 16ths.
-    mutable std::array<std::array<QPixmap, PanelCount>, 3> m_tinted;
     bool m_quantColors = true;
     // The density strip's marks, drawn again only when the chart, its sides,
     // its bar count or the strip's size change, not on every scroll.
     mutable QPixmap m_densityMarks;
     mutable int m_stepsGeneration = 0;
     mutable std::array<int, 4> m_densityKey{};
-    mutable int m_scaledSize = 0;
 };
 
 } // namespace Voske
