@@ -2,6 +2,7 @@
 
 #include "chart/model/ChartDocument.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +27,30 @@ QColor withAlpha(QColor color, int alpha)
 {
     color.setAlpha(alpha);
     return color;
+}
+
+// Qt blends a translucent fill more than about a hundred lines high on its
+// thread pool, whose hand-over costs many times the blending of a fill as
+// thin as a border or as short as a bar; in strips of 64 lines it stays on
+// this thread. The pixels are the same.
+void fillBlended(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    constexpr int Strip = 64;
+    for (int y = rect.top(); y <= rect.bottom(); y += Strip)
+        painter.fillRect(QRect(rect.left(), y, rect.width(), qMin(Strip, rect.bottom() + 1 - y)), color);
+}
+
+// The opaque colour translucent layers give over an opaque colour, blended
+// as the painter blends them.
+QColor blendedOver(const QColor &base, const QList<QColor> &layers)
+{
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(base);
+    QPainter painter(&pixel);
+    for (const QColor &layer : layers)
+        painter.fillRect(pixel.rect(), layer);
+    painter.end();
+    return pixel.pixelColor(0, 0);
 }
 
 const QColor BattleTint(255, 140, 0, 60);
@@ -572,6 +597,26 @@ void ChartView::paintEvent(QPaintEvent *)
     painter.restore();
 }
 
+void ChartView::updateFieldColors(const QColor &base, const QColor &editedTint,
+                                  const QColor &thin) const
+{
+    FieldColors &c = m_fieldColors;
+    if (c.base == base && c.editedTint == editedTint && c.thin == thin)
+        return;
+    c.base = base;
+    c.editedTint = editedTint;
+    c.thin = thin;
+    for (int kind = 0; kind < 4; ++kind) {
+        QList<QColor> layers;
+        if (kind & 1)
+            layers << BattleTint;
+        if (kind & 2)
+            layers << editedTint;
+        c.band[kind] = blendedOver(base, layers);
+        c.border[kind] = blendedOver(base, layers << thin);
+    }
+}
+
 void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const
 {
     if (rows.first > rows.last)
@@ -582,20 +627,63 @@ void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, 
     const int right = l.chartRight() + 4;
     const QColor highlight = palette().color(QPalette::Highlight);
 
-    // Bands behind the rows: Step Battle bars, the bar being edited, the cursor.
-    for (int bar = ChartLayout::barOfRow(rows.first); bar <= ChartLayout::barOfRow(rows.last); ++bar) {
-        const int top = l.rowY(ChartLayout::absoluteRow(bar, 0)) - half - scroll;
-        const QRect band(0, top, right, RowCount * l.rowHeight());
-        if (m_steps.isBattle(bar, sides))
-            painter.fillRect(band, BattleTint);
-        if (bar == m_editedBar)
-            painter.fillRect(band, withAlpha(highlight, 45));
-    }
-    // The cursor row: a band across the panels, edged, with a mark in the margin.
+    // Bands behind the rows (Step Battle bars, the bar being edited) and the
+    // side borders over them. Over the plain background every colour there
+    // is known ahead, so each bar's band and its stretch of the borders are
+    // filled opaque in the colours their layers blend to: blended pixel by
+    // pixel, a border one pixel wide costs a call for each of its pixels.
+    // The cursor's rows, drawn over the band, get their stretch of the
+    // borders blended afterwards, as everything is over a picture.
+    const QColor thin = withAlpha(m_lineColor, 110);
+    const QColor editedTint = withAlpha(highlight, 45);
+    const bool plain = m_background.isNull();
+    if (plain)
+        updateFieldColors(palette().color(QPalette::Base), editedTint, thin);
     const int cursorY = l.rowY(m_cursorRow) - scroll;
     const QRect cursorBand(l.chartLeft(), cursorY - qMax(2, half), l.chartRight() - l.chartLeft(),
                            qMax(4, l.rowHeight()));
-    painter.fillRect(cursorBand, withAlpha(highlight, 110));
+    const int borderTop = qMax(0, l.rowY(0) - scroll);
+    const int borderBottom = qMin(viewport()->height(), l.rowY(l.rowCount()) - scroll);
+    std::array<int, 2 * SideCount> borders{};
+    for (int side = 0; side < sides; ++side) {
+        borders[2 * side] = l.columnLeft(side, 0) - 1;
+        borders[2 * side + 1] = l.columnLeft(side, PanelCount - 1) + l.columnWidth();
+    }
+    const auto fillBorders = [&](int from, int to, const QColor &color) {
+        for (int i = 0; i < 2 * sides && to > from; ++i)
+            painter.fillRect(QRect(borders[i], from, 1, to - from), color);
+    };
+    // A stretch of the borders over one kind of band, but for the cursor's rows.
+    const auto fillOpaqueBorders = [&](int from, int to, int kind) {
+        from = qMax(from, borderTop);
+        to = qMin(to, borderBottom);
+        fillBorders(from, qMin(to, cursorBand.top()), m_fieldColors.border[kind]);
+        fillBorders(qMax(from, cursorBand.bottom() + 1), to, m_fieldColors.border[kind]);
+    };
+    // A row beyond the visible ones on either side: where arrows are smaller
+    // than a row, a band may reach into the viewport while its arrows do not.
+    const int firstBar = ChartLayout::barOfRow(qMax(0, rows.first - 1));
+    const int lastBar = ChartLayout::barOfRow(qMin(l.rowCount() - 1, rows.last + 1));
+    for (int bar = firstBar; bar <= lastBar; ++bar) {
+        const int kind = (m_steps.isBattle(bar, sides) ? 1 : 0) | (bar == m_editedBar ? 2 : 0);
+        const int top = l.rowY(ChartLayout::absoluteRow(bar, 0)) - half - scroll;
+        const QRect band(0, top, right, RowCount * l.rowHeight());
+        if (!plain) {
+            if (kind & 1)
+                fillBlended(painter, band, BattleTint);
+            if (kind & 2)
+                fillBlended(painter, band, editedTint);
+            continue;
+        }
+        if (kind)
+            painter.fillRect(band, m_fieldColors.band[kind]);
+        fillOpaqueBorders(band.top(), band.bottom() + 1, kind);
+        // The borders reach down to the closing line, half a row below the last band.
+        if (bar == l.barCount())
+            fillOpaqueBorders(band.bottom() + 1, borderBottom, 0);
+    }
+    // The cursor row: a band across the panels, edged, with a mark in the margin.
+    fillBlended(painter, cursorBand, withAlpha(highlight, 110));
     painter.fillRect(QRect(cursorBand.left(), cursorBand.top(), cursorBand.width(), 1), highlight);
     painter.fillRect(QRect(cursorBand.left(), cursorBand.bottom(), cursorBand.width(), 1), highlight);
     const int tip = ChartLayout::NumberMargin - 2;
@@ -608,7 +696,6 @@ void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, 
     painter.restore();
 
     // A thin line every beat, a strong one every bar, the last bar closed.
-    const QColor thin = withAlpha(m_lineColor, 110);
     for (int row = rows.first - rows.first % 4; row <= qMin(rows.last + 4, l.rowCount()); row += 4) {
         const int y = l.rowY(row) - scroll;
         if (row % RowCount == 0)
@@ -616,14 +703,12 @@ void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, 
         else
             painter.fillRect(QRect(l.chartLeft(), y, right - l.chartLeft() - 4, 1), thin);
     }
-    // Side borders.
-    const int top = qMax(0, l.rowY(0) - scroll);
-    const int bottom = qMin(viewport()->height(), l.rowY(l.rowCount()) - scroll);
-    for (int side = 0; side < sides; ++side) {
-        const int left = l.columnLeft(side, 0);
-        const int end = l.columnLeft(side, PanelCount - 1) + l.columnWidth();
-        painter.fillRect(QRect(left - 1, top, 1, bottom - top), thin);
-        painter.fillRect(QRect(end, top, 1, bottom - top), thin);
+    // The borders not filled opaque above.
+    if (plain) {
+        fillBorders(qMax(borderTop, cursorBand.top()), qMin(borderBottom, cursorBand.bottom() + 1), thin);
+    } else {
+        for (int i = 0; i < 2 * sides && borderBottom > borderTop; ++i)
+            fillBlended(painter, QRect(borders[i], borderTop, 1, borderBottom - borderTop), thin);
     }
 
     // Bar numbers at each bar's first line, with "B" for a Step Battle bar.
@@ -662,7 +747,7 @@ void ChartView::paintSelection(QPainter &painter, int scroll) const
         return;
     const QColor edge = palette().color(QPalette::Highlight);
     const QRect band(0, top, l.chartRight() + 4, bottom - top);
-    painter.fillRect(band, SelectionColor);
+    fillBlended(painter, band, SelectionColor);
     painter.fillRect(QRect(band.left(), band.top(), 3, band.height()), edge);
 }
 

@@ -144,6 +144,7 @@ private:
     void requestToggle(int side, int panel);
     const QPixmap &arrowFor(int absoluteRow, int panel) const;
 
+    void updateFieldColors(const QColor &base, const QColor &editedTint, const QColor &thin) const;
     void paintBars(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
     void paintSelection(QPainter &painter, int scroll) const;
     void paintArrows(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
@@ -181,6 +182,16 @@ private:
     // The density strip's marks, drawn again only when the chart, its sides,
     // its bar count or the strip's size change, not on every scroll.
     mutable QPixmap m_densityMarks;
+    // The colours of the bands of a bar and of the side borders over them,
+    // over the plain background, by kind of bar (1 Step Battle, 2 edited, 3
+    // both), for the colours they were blended from.
+    struct FieldColors
+    {
+        QColor base, editedTint, thin;
+        std::array<QColor, 4> band;
+        std::array<QColor, 4> border;
+    };
+    mutable FieldColors m_fieldColors;
     mutable int m_stepsGeneration = 0;
     mutable std::array<int, 4> m_densityKey{};
 };
