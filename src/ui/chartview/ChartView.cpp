@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -712,26 +713,52 @@ void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, 
     }
 
     // Bar numbers at each bar's first line, with "B" for a Step Battle bar.
+    // Each is laid out once for the font, not every frame: laying a text out
+    // costs more than drawing it.
     QFont font = painter.font();
     const int fontPixels = qBound(9, l.rowHeight() + 3, 14);
     font.setPixelSize(fontPixels);
+    QFont bold = font;
+    bold.setBold(true);
+    if (font != m_labelFont) {
+        m_labelFont = font;
+        m_labels.clear();
+    }
+    // The text's own box placed in the box given, as drawText() with the alignment places it.
+    const auto drawLabel = [&](const QRect &box, Qt::Alignment align, const QStaticText &text) {
+        const QSizeF size = text.size();
+        const qreal x = align & Qt::AlignRight ? box.x() + box.width() - size.width() : box.x();
+        painter.drawStaticText(QPointF(x, box.y() + (box.height() - size.height()) / 2), text);
+    };
     for (int bar = ChartLayout::barOfRow(rows.first); bar <= ChartLayout::barOfRow(rows.last); ++bar) {
         const int y = l.rowY(ChartLayout::absoluteRow(bar, 0)) - scroll;
-        QFont numberFont = font;
-        numberFont.setBold(bar == m_editedBar);
-        painter.setFont(numberFont);
+        const bool edited = bar == m_editedBar;
+        painter.setFont(edited ? bold : font);
         painter.setPen(m_lineColor);
         const QRect box(2, y - fontPixels, ChartLayout::NumberMargin - 12, fontPixels * 2);
-        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(bar));
+        drawLabel(box, Qt::AlignRight, label(QString::number(bar), edited));
         if (m_steps.isBattle(bar, sides)) {
-            QFont battleFont = font;
-            battleFont.setBold(true);
-            painter.setFont(battleFont);
+            painter.setFont(bold);
             painter.setPen(QColor(200, 90, 0));
-            painter.drawText(QRect(2, y - fontPixels, fontPixels, fontPixels * 2),
-                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("B"));
+            drawLabel(QRect(2, y - fontPixels, fontPixels, fontPixels * 2), Qt::AlignLeft,
+                      label(QStringLiteral("B"), true));
         }
     }
+}
+
+const QStaticText &ChartView::label(const QString &text, bool bold) const
+{
+    const QString key = bold ? text + QLatin1Char('*') : text;
+    auto it = m_labels.find(key);
+    if (it == m_labels.end()) {
+        QFont font = m_labelFont;
+        font.setBold(bold);
+        QStaticText label(text);
+        label.setTextFormat(Qt::PlainText);
+        label.prepare(QTransform(), font);
+        it = m_labels.insert(key, label);
+    }
+    return *it;
 }
 
 void ChartView::paintSelection(QPainter &painter, int scroll) const

@@ -8,6 +8,9 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QPixmap>
 
 #include <array>
@@ -146,6 +149,8 @@ private:
 
     void updateFieldColors(const QColor &base, const QColor &editedTint, const QColor &thin) const;
     void paintBars(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
+    // A bar number or mark laid out in the labels' font, bold or not.
+    const QStaticText &label(const QString &text, bool bold) const;
     void paintSelection(QPainter &painter, int scroll) const;
     void paintArrows(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
     void paintDensity(QPainter &painter, int scroll) const;
@@ -192,6 +197,8 @@ private:
         std::array<QColor, 4> border;
     };
     mutable FieldColors m_fieldColors;
+    mutable QFont m_labelFont;
+    mutable QHash<QString, QStaticText> m_labels;
     mutable int m_stepsGeneration = 0;
     mutable std::array<int, 4> m_densityKey{};
 };
