@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace Voske;
@@ -403,6 +404,70 @@ TEST_F(ChartViewTest, ClickOnTheDensityStripScrollsThere)
         }
     }
     EXPECT_TRUE(lines() == chart); // the strip edits nothing
+}
+
+TEST_F(ChartViewTest, DensityStripShowsEachChangeOfTheChartAndOnlyThere)
+{
+    // Ten bars, bar 5 empty on 1P with a step on 2P, shown while the chart is Single.
+    QStringList chart;
+    for (int bar = 1; bar <= 10; ++bar)
+        chart << QStringLiteral("#%1:%2").arg(bar, 3, 10, QLatin1Char('0'))
+                     .arg(bar == 5 ? QStringLiteral("0000") : QStringLiteral("1000"));
+    chart << QStringLiteral("$005:8000");
+    ChartView *view = openView(chart, PlayerSingle);
+    ASSERT_NE(view, nullptr);
+    QWidget *strip = view->densityStrip();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(strip->window()));
+    // What the strip last painted, as the window shows it: the marks are kept
+    // between frames, so a change must both repaint the strip and redo them.
+    const auto shown = [strip] {
+        const QPoint at = strip->mapTo(strip->window(), QPoint());
+        return strip->screen()
+            ->grabWindow(strip->window()->winId(), at.x(), at.y(), strip->width(), strip->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // The pixel rows of the strip that differ from a picture of it, once it
+    // has been repainted (the view repaints on the next turn of the event
+    // loop); none when it never differs.
+    const auto changedRows = [&](const QImage &before) {
+        QList<int> rows;
+        if (!QTest::qWaitFor([&] { return shown() != before; }, 2000))
+            return rows;
+        const QImage now = shown();
+        for (int y = 0; y < now.height(); ++y)
+            if (std::memcmp(now.constScanLine(y), before.constScanLine(y), size_t(now.bytesPerLine())))
+                rows << y;
+        return rows;
+    };
+    const ChartLayout &layout = view->layout();
+    ASSERT_EQ(layout.barCount(), 11);
+    const int top = int(layout.densityTop(5)) - 1;
+    const int bottom = int(layout.densityTop(6)) + 1;
+    view->setCursorRow(ChartLayout::absoluteRow(5, 0)); // scrolls, which moves the strip's frame
+    QCoreApplication::processEvents();
+    const QImage start = shown();
+    ASSERT_FALSE(start.isNull());
+
+    QTest::keyClick(view, Qt::Key_1);
+    QList<int> rows = changedRows(start);
+    ASSERT_FALSE(rows.isEmpty()) << "a step in an empty bar";
+    EXPECT_GE(rows.first(), top);
+    EXPECT_LE(rows.last(), bottom);
+
+    const QImage stepped = shown();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_FALSE(changedRows(stepped).isEmpty()) << "undone";
+    EXPECT_EQ(shown(), start);
+
+    // The second side counts once the chart has two.
+    ChartHeader header = window->document().header();
+    header.StepPlayer = PlayerCouple;
+    window->document().setHeader(header);
+    rows = changedRows(start);
+    ASSERT_FALSE(rows.isEmpty()) << "Couple";
+    EXPECT_GE(rows.first(), top);
+    EXPECT_LE(rows.last(), bottom);
 }
 
 TEST_F(ChartViewTest, EveryWayOfScrollingBringsTheCursorAlongAndAKeyEditsARowInView)
