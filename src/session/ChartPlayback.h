@@ -77,6 +77,8 @@ public:
     const Waveform &waveform() const { return m_waveform; }
     // The song is being decoded.
     bool isDecoding() const;
+    // Why the chart's song could not be read, or empty.
+    const QString &songProblem() const { return m_songProblem; }
     // The song's timing against the chart: frame of the song at a row
     // (0 = start of bar 1); nothing when the chart's tempo cannot play.
     std::optional<ChartTiming> songTiming() const;

@@ -29,8 +29,11 @@ QString SongSync::songProblem() const
     const ChartPlayback &playback = m_session.playback();
     if (playback.song().musicFile.isEmpty())
         return tr("曲が設定されていません。「曲(S)」→「音声ファイルの設定(M)...」で曲を設定してください。");
-    if (!playback.isDecoding() && !playback.decodedSong())
-        return tr("曲を読めませんでした: %1").arg(playback.song().musicFile);
+    if (!playback.isDecoding() && !playback.decodedSong()) {
+        return playback.songProblem().isEmpty()
+            ? tr("曲を読めませんでした: %1").arg(playback.song().musicFile)
+            : playback.songProblem();
+    }
     return QString();
 }
 

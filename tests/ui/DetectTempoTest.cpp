@@ -11,6 +11,7 @@
 #include "ui/mainwindow/MainWindow.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -241,4 +242,26 @@ TEST_F(DetectTempoTest, AltArrowsNudgeTheOffsetWhilePlayingAndTheTicksFollowAtOn
     EXPECT_TRUE(ui->stbProgressPanel1->text().contains(QStringLiteral("21 ms")));
     // Kept with the chart's song.
     EXPECT_EQ(ReadChartSong(settings(), path("a.juv")).offsetMs, 21);
+}
+
+TEST_F(DetectTempoTest, ASongThatCannotBeReadSaysWhyAndOffersNothing)
+{
+    open();
+    const QString file = path(QStringLiteral("noise.ogg"));
+    QFile garbage(file);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(20000, 'x'));
+    garbage.close();
+    ASSERT_TRUE(playback().setSong({file, 0}).isOk());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !playback().isDecoding(); }, 30000));
+    ASSERT_FALSE(playback().songProblem().isEmpty());
+
+    whenShown<frmDetectTempo>([&](frmDetectTempo &d) {
+        EXPECT_EQ(lblStatus(d)->text(), playback().songProblem());
+        EXPECT_FALSE(d.isWorking());
+        EXPECT_FALSE(cmdFitChart(d)->isEnabled());
+        EXPECT_FALSE(cmdApply(d)->isEnabled());
+        cmdClose(d)->click();
+    });
+    item("mnuSongDetectTempo")->trigger();
 }
