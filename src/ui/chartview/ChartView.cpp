@@ -138,6 +138,7 @@ void ChartView::setSkin(const PreviewSkin &skin)
     m_arrows.setArrows(arrows);
     m_lineColor = skin.lineColor.isValid() ? skin.lineColor : palette().color(QPalette::WindowText);
     m_background = skin.background;
+    m_stretchedBackground = QPixmap();
     viewport()->update();
 }
 
@@ -568,7 +569,7 @@ void ChartView::paintEvent(QPaintEvent *)
     if (m_background.isNull())
         painter.fillRect(area, palette().color(QPalette::Base));
     else
-        painter.drawPixmap(area, m_background);
+        painter.drawPixmap(0, 0, stretchedBackground());
 
     const int scroll = scrollPosition();
     const ChartLayout::RowRange rows = m_layout.visibleRows(scroll);
@@ -596,6 +597,22 @@ void ChartView::paintEvent(QPaintEvent *)
         painter.restore();
     }
     painter.restore();
+}
+
+// The skin's picture stretched over the viewport once per size, at the
+// screen's own resolution, not every frame.
+const QPixmap &ChartView::stretchedBackground() const
+{
+    const QSize size = viewport()->size();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (m_stretchedBackground.isNull() || m_stretchedBackground.deviceIndependentSize() != QSizeF(size)
+        || m_stretchedBackground.devicePixelRatio() != ratio) {
+        m_stretchedBackground = QPixmap(size * ratio);
+        m_stretchedBackground.setDevicePixelRatio(ratio);
+        QPainter painter(&m_stretchedBackground);
+        painter.drawPixmap(QRect(QPoint(), size), m_background);
+    }
+    return m_stretchedBackground;
 }
 
 void ChartView::updateFieldColors(const QColor &base, const QColor &editedTint,

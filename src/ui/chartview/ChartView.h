@@ -147,6 +147,7 @@ private:
     void requestToggle(int side, int panel);
     const QPixmap &arrowFor(int absoluteRow, int panel) const;
 
+    const QPixmap &stretchedBackground() const;
     void updateFieldColors(const QColor &base, const QColor &editedTint, const QColor &thin) const;
     void paintBars(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
     // A bar number or mark laid out in the labels' font, bold or not.
@@ -176,6 +177,7 @@ private:
     mutable ChartArrows m_arrows;
     QColor m_lineColor;
     QPixmap m_background;
+    mutable QPixmap m_stretchedBackground;
 
     // Rebuilt on demand after the document has changed: one rebuild for any
     // number of changes in a row.
