@@ -731,7 +731,9 @@ void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, 
 
     // Bar numbers at each bar's first line, with "B" for a Step Battle bar.
     // Each is laid out once for the font, not every frame: laying a text out
-    // costs more than drawing it.
+    // costs more than drawing it. On a scaled screen a text laid out ahead
+    // lands a pixel or two away from where drawText() puts it, so there each
+    // is laid out as it is drawn.
     QFont font = painter.font();
     const int fontPixels = qBound(9, l.rowHeight() + 3, 14);
     font.setPixelSize(fontPixels);
@@ -741,11 +743,18 @@ void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, 
         m_labelFont = font;
         m_labels.clear();
     }
-    // The text's own box placed in the box given, as drawText() with the alignment places it.
-    const auto drawLabel = [&](const QRect &box, Qt::Alignment align, const QStaticText &text) {
-        const QSizeF size = text.size();
+    const bool laidOutAhead = painter.device()->devicePixelRatio() == 1;
+    const auto drawLabel = [&](const QRect &box, Qt::Alignment align, const QString &text,
+                               bool boldText) {
+        if (!laidOutAhead) {
+            painter.drawText(box, align | Qt::AlignVCenter, text);
+            return;
+        }
+        // The text's own box placed in the box given, as drawText() places it.
+        const QStaticText &laidOut = label(text, boldText);
+        const QSizeF size = laidOut.size();
         const qreal x = align & Qt::AlignRight ? box.x() + box.width() - size.width() : box.x();
-        painter.drawStaticText(QPointF(x, box.y() + (box.height() - size.height()) / 2), text);
+        painter.drawStaticText(QPointF(x, box.y() + (box.height() - size.height()) / 2), laidOut);
     };
     for (int bar = ChartLayout::barOfRow(rows.first); bar <= ChartLayout::barOfRow(rows.last); ++bar) {
         const int y = l.rowY(ChartLayout::absoluteRow(bar, 0)) - scroll;
@@ -753,12 +762,12 @@ void ChartView::paintBars(QPainter &painter, const ChartLayout::RowRange &rows, 
         painter.setFont(edited ? bold : font);
         painter.setPen(m_lineColor);
         const QRect box(2, y - fontPixels, ChartLayout::NumberMargin - 12, fontPixels * 2);
-        drawLabel(box, Qt::AlignRight, label(QString::number(bar), edited));
+        drawLabel(box, Qt::AlignRight, QString::number(bar), edited);
         if (m_steps.isBattle(bar, sides)) {
             painter.setFont(bold);
             painter.setPen(QColor(200, 90, 0));
             drawLabel(QRect(2, y - fontPixels, fontPixels, fontPixels * 2), Qt::AlignLeft,
-                      label(QStringLiteral("B"), true));
+                      QStringLiteral("B"), true);
         }
     }
 }
