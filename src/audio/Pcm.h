@@ -60,11 +60,16 @@ public:
     QList<qint16> samples() const;
 
 private:
-    using Piece = std::unique_ptr<qint16[]>;
+    // A block of samples; those of a long song share a larger allocation,
+    // which goes when the last of its blocks does.
+    using Piece = std::shared_ptr<qint16>;
+    Piece newPiece();
 
     mutable std::mutex m_mutex;  // guards m_pieces against the writer adding one
     std::vector<Piece> m_pieces; // null once discarded
     qint16 *m_writing = nullptr; // the block the writer fills
+    Piece m_group;               // the allocation new blocks are taken from
+    qint64 m_groupTaken = 0;     // blocks of it taken
     qint64 m_written = 0;        // frames committed by the writer
     std::atomic<qint64> m_frames{0}; // frames published
     std::atomic<bool> m_complete{false};
