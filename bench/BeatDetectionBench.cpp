@@ -7,6 +7,7 @@
 
 #include "audio/BeatDetection.h"
 #include "audio/WavFile.h"
+#include "ProcessTime.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,13 +15,13 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <numbers>
 #include <random>
 
 using namespace Voske;
+using namespace Voske::Bench;
 
 namespace {
 
@@ -81,20 +82,6 @@ const Song &song()
     }();
     return made;
 }
-
-qint64 cpuNanoseconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000
-        + (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000;
-}
-
-struct Cost
-{
-    qint64 wallNs = 0;
-    qint64 cpuNs = 0;
-};
 
 // sox decoding the song into nothing, its processor time as a child's.
 Cost decodeFloor(const QString &file)

@@ -12,6 +12,7 @@
 #include "chart/model/StepCodes.h"
 #include "media/GstSongDecoder.h"
 #include "session/ChartPlayback.h"
+#include "ProcessTime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,9 +22,9 @@
 
 #include <benchmark/benchmark.h>
 #include <gst/gst.h>
-#include <sys/resource.h>
 
 using namespace Voske;
+using namespace Voske::Bench;
 
 namespace {
 
@@ -71,22 +72,6 @@ QString fiveMinuteSong(Format format)
     }
     return made[format];
 }
-
-// Processor time of the whole process, every thread, so far. On a busy
-// machine it is the steadier figure; wall times are given beside it.
-qint64 cpuNanoseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000
-        + (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000;
-}
-
-struct Cost
-{
-    qint64 wallNs = 0;
-    qint64 cpuNs = 0;
-};
 
 // GStreamer decoding the file into nothing: what decoding costs at least.
 Cost floorCost(const QString &song)

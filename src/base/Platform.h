@@ -61,6 +61,12 @@ public:
     virtual std::optional<RgbColor> chooseColor(const RgbColor &initial) = 0;
 };
 
+// A failure's reason shown to the user, with an OK button.
+inline void ShowFailure(Prompt &prompt, const QString &reason)
+{
+    prompt.message({reason, QString(), Buttons::Ok, Icon::Exclamation, 0});
+}
+
 class Beeper
 {
 public:

@@ -7,6 +7,9 @@
 #include "support/Fakes.h"
 #include "support/MainWindowControls.h"
 
+#include "session/ChartPlayback.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -77,6 +80,43 @@ protected:
             ASSERT_NE(dialog, nullptr);
             answer(*dialog);
         });
+    }
+};
+
+// The same window playing to a scripted sound output on a clock the test
+// moves, for tests of playback and of what follows it.
+class PlayingMainWindowFixture : public MainWindowFixture
+{
+protected:
+    ScriptedSoundOutput sound;
+    ManualElapsedClock elapsed;
+
+    // The window and the session play to the sound and clock above, so they
+    // end before them.
+    ~PlayingMainWindowFixture() override
+    {
+        ui.reset();
+        window.reset();
+        chartSession.reset();
+    }
+
+    Services services() override
+    {
+        Services s = MainWindowFixture::services();
+        s.soundOutput = &sound;
+        s.elapsedClock = &elapsed;
+        return s;
+    }
+
+    QAction *item(const char *name) const { return ui->named<QAction>(name); }
+    ChartPlayback &playback() const { return window->playback(); }
+
+    void setChart(const QString &tempo, const QStringList &lines)
+    {
+        ChartHeader header = window->document().header();
+        header.Tempo = tempo;
+        window->document().setHeader(header);
+        window->document().setLines(lines);
     }
 };
 

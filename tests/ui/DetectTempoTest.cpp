@@ -28,39 +28,9 @@ using namespace Voske::Testing;
 
 namespace {
 
-class DetectTempoTest : public MainWindowFixture
+class DetectTempoTest : public PlayingMainWindowFixture
 {
 protected:
-    ScriptedSoundOutput sound;
-    ManualElapsedClock elapsed;
-
-    // The window and the session play to the sound and clock above, so they go before them.
-    ~DetectTempoTest() override
-    {
-        ui.reset();
-        window.reset();
-        chartSession.reset();
-    }
-
-    Services services() override
-    {
-        Services s = MainWindowFixture::services();
-        s.soundOutput = &sound;
-        s.elapsedClock = &elapsed;
-        return s;
-    }
-
-    QAction *item(const char *name) const { return ui->named<QAction>(name); }
-    ChartPlayback &playback() const { return window->playback(); }
-
-    void setChart(const QString &tempo, const QStringList &lines)
-    {
-        ChartHeader header = window->document().header();
-        header.Tempo = tempo;
-        window->document().setHeader(header);
-        window->document().setLines(lines);
-    }
-
     // Gives the chart a song and waits until it is decoded.
     void giveSong(const std::shared_ptr<const Pcm> &pcm, qint32 offsetMs = 0)
     {
@@ -70,15 +40,21 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return playback().decodedSong() != nullptr; }, 30000));
     }
 
-    static QTreeWidget *lvwCandidates(frmDetectTempo &d) { return FindNamed<QTreeWidget>(d, QStringLiteral("lvwCandidates")); }
-    static QPushButton *cmdStop(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdStop")); }
-    static QProgressBar *prgDetect(frmDetectTempo &d) { return FindNamed<QProgressBar>(d, QStringLiteral("prgDetect")); }
-    static QPushButton *cmdDouble(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdDouble")); }
-    static QPushButton *cmdHalf(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdHalf")); }
-    static QPushButton *cmdApply(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdApply")); }
-    static QLabel *lblStatus(frmDetectTempo &d) { return FindNamed<QLabel>(d, QStringLiteral("lblStatus")); }
-    static QPushButton *cmdClose(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdClose")); }
-    static QPushButton *cmdFitChart(frmDetectTempo &d) { return FindNamed<QPushButton>(d, QStringLiteral("cmdFitChart")); }
+    // The window's controls, by the names they keep.
+    template<typename T>
+    static T *control(frmDetectTempo &d, const char *name)
+    {
+        return FindNamed<T>(d, QLatin1String(name));
+    }
+    static QTreeWidget *lvwCandidates(frmDetectTempo &d) { return control<QTreeWidget>(d, "lvwCandidates"); }
+    static QPushButton *cmdStop(frmDetectTempo &d) { return control<QPushButton>(d, "cmdStop"); }
+    static QProgressBar *prgDetect(frmDetectTempo &d) { return control<QProgressBar>(d, "prgDetect"); }
+    static QPushButton *cmdDouble(frmDetectTempo &d) { return control<QPushButton>(d, "cmdDouble"); }
+    static QPushButton *cmdHalf(frmDetectTempo &d) { return control<QPushButton>(d, "cmdHalf"); }
+    static QPushButton *cmdApply(frmDetectTempo &d) { return control<QPushButton>(d, "cmdApply"); }
+    static QLabel *lblStatus(frmDetectTempo &d) { return control<QLabel>(d, "lblStatus"); }
+    static QPushButton *cmdClose(frmDetectTempo &d) { return control<QPushButton>(d, "cmdClose"); }
+    static QPushButton *cmdFitChart(frmDetectTempo &d) { return control<QPushButton>(d, "cmdFitChart"); }
 
     static bool waitDone(frmDetectTempo &dialog)
     {

@@ -44,12 +44,16 @@ EveryWindow::EveryWindow()
                             std::function<std::unique_ptr<QWidget>()> make) {
         m_entries.push_back({QString::fromLatin1(name), QString::fromUtf8(caption), std::move(make)});
     };
-    add("frmMain", "", [this, program] {
+    // An editor on the scripted prompt and clock, for a window that belongs to one.
+    const auto editor = [this, program] {
         Services services;
         services.prompt = &m_prompt;
         services.clock = &m_clock;
         services.programDirectory = program;
-        m_mainWindowParts = std::make_unique<EditorParts>(services);
+        return std::make_unique<EditorParts>(services);
+    };
+    add("frmMain", "", [this, editor] {
+        m_mainWindowParts = editor();
         m_mainWindowParts->window->start(chartPath());
         return std::unique_ptr<QWidget>(std::move(m_mainWindowParts->window));
     });
@@ -82,12 +86,8 @@ EveryWindow::EveryWindow()
     add("frmSongMusic", "音声ファイルの設定", [this] {
         return std::make_unique<frmSongMusic>(frmSongMusic::Values{}, m_prompt);
     });
-    add("frmDetectTempo", "テンポとオフセットの検出", [this, program] {
-        Services services;
-        services.prompt = &m_prompt;
-        services.clock = &m_clock;
-        services.programDirectory = program;
-        m_songSyncOwner = std::make_unique<EditorParts>(services);
+    add("frmDetectTempo", "テンポとオフセットの検出", [this, editor] {
+        m_songSyncOwner = editor();
         m_songSync = std::make_unique<SongSync>(*m_songSyncOwner->session);
         return std::make_unique<frmDetectTempo>(*m_songSync, m_prompt);
     });
@@ -97,12 +97,8 @@ EveryWindow::EveryWindow()
     add("frmVersionInfo", "バージョン情報",
         [this, settings] { return std::make_unique<frmVersionInfo>(settings, m_prompt); });
     add("frmHelp", "QUIV Step Editor ヘルプ", [] { return std::make_unique<frmHelp>(); });
-    add("frmChartView", "譜面ビュー", [this, program] {
-        Services services;
-        services.prompt = &m_prompt;
-        services.clock = &m_clock;
-        services.programDirectory = program;
-        m_chartViewOwner = std::make_unique<EditorParts>(services);
+    add("frmChartView", "譜面ビュー", [this, editor] {
+        m_chartViewOwner = editor();
         MainWindow &owner = *m_chartViewOwner->window;
         owner.start(chartPath());
         return std::make_unique<frmChartView>(owner.document(), owner, nullptr);

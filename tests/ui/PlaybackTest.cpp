@@ -36,38 +36,10 @@ using namespace Voske::Testing;
 
 namespace {
 
-class PlaybackTest : public MainWindowFixture
+class PlaybackTest : public PlayingMainWindowFixture
 {
 protected:
-    ScriptedSoundOutput sound;
-    ManualElapsedClock elapsed;
-
-    // The window plays to the sound and clock above, so it goes before them.
-    ~PlaybackTest() override
-    {
-        ui.reset();
-        window.reset();
-    }
-
-    Services services() override
-    {
-        Services s = MainWindowFixture::services();
-        s.soundOutput = &sound;
-        s.elapsedClock = &elapsed;
-        return s;
-    }
-
-    QAction *item(const char *name) const { return ui->named<QAction>(name); }
-    ChartPlayback &playback() const { return window->playback(); }
     QString status() const { return ui->stbProgressPanel1->text(); }
-
-    void setChart(const QString &tempo, const QStringList &lines)
-    {
-        ChartHeader header = window->document().header();
-        header.Tempo = tempo;
-        window->document().setHeader(header);
-        window->document().setLines(lines);
-    }
 
     // A song whose every frame can be told apart: left counts up, right down.
     QString writeSong(const QString &name, qint64 frames)

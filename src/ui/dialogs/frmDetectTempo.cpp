@@ -116,11 +116,7 @@ void frmDetectTempo::fitChart()
         return;
     const Result<SongSync::ChartSteps> steps = m_sync.chartSteps();
     if (!steps) {
-        MessageRequest request;
-        request.text = steps.reason();
-        request.buttons = Buttons::Ok;
-        request.icon = Icon::Exclamation;
-        m_prompt.message(request);
+        ShowFailure(m_prompt, steps.reason());
         return;
     }
     m_work = Work::Fit;
@@ -186,11 +182,7 @@ void frmDetectTempo::apply()
         return;
     const BeatCandidate &c = m_candidates[row];
     if (const Result<void> applied = m_sync.apply(c.tempo, c.offsetMs); !applied) {
-        MessageRequest request;
-        request.text = applied.reason();
-        request.buttons = Buttons::Ok;
-        request.icon = Icon::Exclamation;
-        m_prompt.message(request);
+        ShowFailure(m_prompt, applied.reason());
         return;
     }
     lblStatus->setText(tr("テンポ %1、オフセット %2 ms を譜面に適用しました。")

@@ -129,11 +129,7 @@ void frmSongMusic::accept()
 {
     const QString file = txtMusicFile->text().trimmed();
     if (!file.isEmpty() && !FileExists(file)) {
-        MessageRequest request;
-        request.text = tr("音声ファイル「%1」が見つかりません。").arg(file);
-        request.buttons = Buttons::Ok;
-        request.icon = Icon::Exclamation;
-        m_prompt.message(request);
+        ShowFailure(m_prompt, tr("音声ファイル「%1」が見つかりません。").arg(file));
         txtMusicFile->setFocus();
         return;
     }

@@ -1106,11 +1106,7 @@ void MainWindow::showImportedChart(const Chart &chart, const std::optional<Chart
 
 void MainWindow::reportFailure(const QString &text)
 {
-    MessageRequest request;
-    request.text = text;
-    request.buttons = Buttons::Ok;
-    request.icon = Icon::Exclamation;
-    prompt().message(request);
+    ShowFailure(prompt(), text);
 }
 
 // Closing ------------------------------------------------------------------

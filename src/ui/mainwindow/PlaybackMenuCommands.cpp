@@ -36,11 +36,7 @@ const QColor WaveformColor(110, 190, 255);
 
 void tell(MenuCommandHost &w, const QString &text)
 {
-    MessageRequest request;
-    request.text = text;
-    request.buttons = Buttons::Ok;
-    request.icon = Icon::Exclamation;
-    w.session().prompt().message(request);
+    ShowFailure(w.session().prompt(), text);
 }
 
 void editSongMusic(MenuCommandHost &w)

@@ -35,13 +35,8 @@ void PlaybackRateMenu::choose(int percent)
     PlaybackPreferences preferences = m_playback.preferences();
     preferences.ratePercent = percent;
     // Played at the new rate whether or not it could be kept.
-    if (const Result<void> kept = m_playback.setPreferences(preferences); !kept) {
-        MessageRequest request;
-        request.text = kept.reason();
-        request.buttons = Buttons::Ok;
-        request.icon = Icon::Exclamation;
-        m_prompt.message(request);
-    }
+    if (const Result<void> kept = m_playback.setPreferences(preferences); !kept)
+        ShowFailure(m_prompt, kept.reason());
     showChosen();
 }
 
