@@ -164,7 +164,7 @@ Result<void> ChartPlayback::playLoop(int firstRow, int lastRow)
 {
     stop();
     QString error;
-    if (!ChartTiming::fromTempoText(m_document.header().Tempo, 0, &error))
+    if (!ChartTiming::fromTempoText(m_document.header().tempo, 0, &error))
         return Failed{error};
     const qint64 chartRows = ChartTiming::rowIndex(LastBar + 1, 0);
     const qint64 from = std::clamp<qint64>(firstRow, 0, chartRows - 1);
@@ -176,7 +176,7 @@ void ChartPlayback::startPlaying(qint64 fromRow, qint64 endRow)
 {
     const Chart &chart = m_document.chart();
     const std::shared_ptr<const Pcm> song = m_pcm;
-    m_timing = ChartTiming::fromTempoText(chart.header.Tempo, song ? m_song.song().offsetMs : 0,
+    m_timing = ChartTiming::fromTempoText(chart.header.tempo, song ? m_song.song().offsetMs : 0,
                                           nullptr);
     if (!m_timing) {
         Q_EMIT playingChanged(false);
@@ -304,7 +304,7 @@ void ChartPlayback::playerStopped()
 
 std::optional<ChartTiming> ChartPlayback::songTiming() const
 {
-    return ChartTiming::fromTempoText(m_document.header().Tempo, m_song.song().offsetMs, nullptr);
+    return ChartTiming::fromTempoText(m_document.header().tempo, m_song.song().offsetMs, nullptr);
 }
 
 } // namespace Voske

@@ -41,7 +41,7 @@ Result<SongSync::ChartSteps> SongSync::chartSteps() const
 {
     const Chart &chart = m_session.document().chart();
     QString error;
-    const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(chart.header.Tempo, 0, &error);
+    const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(chart.header.tempo, 0, &error);
     if (!timing)
         return Failed{error};
     ChartSteps steps{timing->tempo(), SteppedRows(chart)};
@@ -66,7 +66,7 @@ Result<void> SongSync::apply(double tempo, double offsetMs)
     const QString text = tempoText(tempo);
     document.record(tr("テンポの適用"), [&] {
         ChartHeader header = document.header();
-        header.Tempo = text;
+        header.tempo = text;
         document.setHeader(header);
         return true;
     });

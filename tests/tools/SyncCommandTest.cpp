@@ -67,7 +67,7 @@ TEST_F(SyncCommandTest, FitsAChartToItsRenderedSongCutShort)
     // A chart rendered as a practice track (metronome and ticks, bar 1 at the
     // start), then its first 37 ms cut off: bar 1 now begins at -37 ms.
     Chart chart;
-    chart.header.Tempo = QStringLiteral("150");
+    chart.header.tempo = QStringLiteral("150");
     for (int bar = 1; bar <= 9; ++bar)
         chart.lines << QStringLiteral("#%1:%2").arg(bar, 3, 10, QLatin1Char('0'))
                            .arg(bar % 2 ? "1000200040008800" : "1020004008000102");
@@ -95,7 +95,7 @@ TEST_F(SyncCommandTest, FailuresSayWhyAndPrintNothing)
     const QString drums = saveSong("drums.wav", MakeSong({100, 0, 12, {{Drum::Kick, {0, 4, 8, 12}}, {Drum::Snare, {4, 12}}}}));
     WriteBytes(path("not.wav"), "not a song");
     Chart empty;
-    empty.header.Tempo = "120";
+    empty.header.tempo = "120";
     SaveChartAsEditor(path("empty.juv"), empty);
     Chart noTempo;
     noTempo.lines << "#001:1000";

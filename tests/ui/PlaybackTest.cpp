@@ -8,10 +8,10 @@
 #include "audio/WavFile.h"
 #include "session/ChartPlayback.h"
 #include "ui/chartview/ChartView.h"
-#include "ui/chartview/frmChartView.h"
+#include "ui/chartview/ChartViewWindow.h"
 #include "chart/view/ChartLayout.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/dialogs/frmSongMusic.h"
+#include "ui/dialogs/SongMusicDialog.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -58,7 +58,7 @@ protected:
                           int latencyMs = 0)
     {
         QTimer::singleShot(0, [=] {
-            auto *dialog = qobject_cast<frmSongMusic *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<SongMusicDialog *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             FindNamed<QLineEdit>(*dialog, QStringLiteral("txtMusicFile"))->setText(file);
             FindNamed<QSpinBox>(*dialog, QStringLiteral("txtOffset"))->setValue(offset);
@@ -397,12 +397,12 @@ TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
     // At 150 a row lasts 0.1 s, 4410 frames; without a song bar 1 begins at frame 0.
     setChart("150", {"#001:0000", "#004:1000"});
     ChartHeader header = window->document().header();
-    header.StepPlayer = PlayerCouple;
+    header.playerKind = PlayerCouple;
     window->document().setHeader(header);
     window->document().undoStack()->clear();
     const BarLines before = window->document().lines();
     window->showChartView();
-    frmChartView *viewWindow = window->chartView();
+    ChartViewWindow *viewWindow = window->chartView();
     ChartView *view = viewWindow->view();
     QApplication::setActiveWindow(viewWindow);
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
@@ -472,6 +472,9 @@ TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
 
     // A take that Esc ends is written just after. A press without a stamp on
     // the clock counts as now: the cursor's row, bar 2 row 10, in 4ths row 8.
+    // (The grid, showing bar 2, took a pattern fine enough for the take.)
+    EXPECT_EQ(window->beatStep(), 1);
+    window->selectBeatPattern(2);
     QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(playback().isPlaying());
     QTest::keyClick(view, Qt::Key_1);

@@ -88,7 +88,7 @@ int runSync(const QStringList &args, ToolContext &context)
             return ExitFailed;
         QString error;
         const std::optional<ChartTiming> timing =
-            ChartTiming::fromTempoText(chart->header.Tempo, 0, &error);
+            ChartTiming::fromTempoText(chart->header.tempo, 0, &error);
         if (!timing)
             return FileError(context, chartPath, error);
         tempo = timing->tempo();
