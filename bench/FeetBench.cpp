@@ -6,6 +6,7 @@
 // Double (one side of eight). Wall and processor times.
 //     build/bench/voske_feet_bench
 
+#include "base/Platform.h"
 #include "chart/feet/ChartFeet.h"
 #include "chart/model/StepCodes.h"
 #include "formats/juv/ChartFile.h"

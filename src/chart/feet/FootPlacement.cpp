@@ -613,7 +613,8 @@ public:
     // (from the start) are the only ones that cost more for being first.
     Edge edge(int from, const Action &action, int gap, double seconds)
     {
-        const quint64 key = (quint64(from) << 40) | (quint64(action.id) << 16) | quint64(gap);
+        // States, actions and gaps are far fewer than 2^24, 2^20 and 2^20.
+        const quint64 key = (quint64(from) << 40) | (quint64(action.id) << 20) | quint64(gap);
         return m_edges.get(key, [&] {
             const int to = stateAfter(from, action);
             return Edge{to, moveCost(m_layout, m_states[size_t(from)], m_states[size_t(to)],
