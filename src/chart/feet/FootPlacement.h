@@ -48,9 +48,10 @@ struct RowFeet
     // The foot on each stepped panel; None on the others.
     std::array<Foot, MaxPadPanels> feet{};
     quint8 tech = 0; // TechKind bits; the first row carries none
-    // False for a row no two feet can take (more than four panels, or three
-    // or four without a pair of neighbours for one foot): it keeps no feet,
-    // and the rows around it are placed as if it were not there.
+    // False for a row no two feet can take (more than four panels, or panels
+    // that two feet, each on one panel or on two neighbouring ones, cannot
+    // cover): it keeps no feet, and the rows around it are placed as if it
+    // were not there.
     bool placed = false;
     // Seconds since the row placed before it; 0 for the first.
     double sinceLast = 0;
