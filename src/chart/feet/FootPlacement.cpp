@@ -702,9 +702,11 @@ std::vector<RowFeet> PlaceFeet(const std::vector<StepRow> &rows, PadLayout pad)
         const bool first = placedRow.empty();
         // Times between rows are taken to the nanosecond, so that equal gaps
         // anywhere in the chart cost the same (row times summed from the
-        // start differ in their last bits).
-        const double seconds =
-            first ? FirstRowSeconds : std::round((rows[r].seconds - lastSeconds) * 1e9) / 1e9;
+        // start differ in their last bits); rows closer than that are a
+        // nanosecond apart, as nothing divides by a zero time.
+        const double seconds = first
+            ? FirstRowSeconds
+            : std::max(std::round((rows[r].seconds - lastSeconds) * 1e9), 1.0) / 1e9;
         const int gap = graph.gapOf(seconds);
         result[r].sinceLast = first ? 0 : seconds;
         lastSeconds = rows[r].seconds;
