@@ -184,4 +184,6 @@ TEST(ChartFeetTest, RowsAreTimedByTheTempo)
     };
     EXPECT_EQ(lastFeet("450"), "...R");
     EXPECT_EQ(lastFeet("150"), "...L");
+    // Rows too close to time apart still take feet, as if a moment apart.
+    EXPECT_EQ(lastFeet("1e30"), "...R");
 }
