@@ -23,7 +23,9 @@ using namespace Voske::Bench;
 
 namespace {
 
-// Streams, crossovers, footswitches and jacks, brackets and jumps in turn.
+// Streams, crossovers, footswitches and jacks, brackets and jumps in turn. A
+// Double chart's halves take turns, row by row, so that every sixteenth of
+// the eight panels is one step: a stream across both pads.
 Chart largestChart(qint32 player)
 {
     static const char *codes[] = {"1248124812481248", "1282128212821282", "8421842184218421",
@@ -33,9 +35,13 @@ Chart largestChart(qint32 player)
     chart.header.Tempo = QStringLiteral("150");
     chart.header.StepPlayer = player;
     for (int side = 0; side < 2; ++side)
-        for (int bar = 1; bar <= LastBar; ++bar)
-            chart.lines << MakeBarLineHeader(qint16(bar), side, false)
-                               + QLatin1String(codes[(bar + side) % 6]);
+        for (int bar = 1; bar <= LastBar; ++bar) {
+            QString bars = QLatin1String(codes[(bar + side) % 6]);
+            if (player == PlayerDouble)
+                for (int row = 1 - side; row < RowCount; row += 2)
+                    bars[row] = u'0';
+            chart.lines << MakeBarLineHeader(qint16(bar), side, false) + bars;
+        }
     SortBarLines(chart.lines);
     return chart;
 }
