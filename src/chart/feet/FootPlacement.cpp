@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <unordered_map>
 #include <numbers>
 
 namespace Voske {
@@ -654,19 +656,29 @@ private:
     size_t m_gapCount = 0;
 };
 
-// A state of the row being placed, with the cheapest way to it so far.
-struct Node
+// How the nodes of a row follow from those of the row before: the states of
+// the row in order, and every way to them in the order they are tried. Rows
+// of the same panels at the same time after the same states move alike, so a
+// chart's rows mostly find theirs made.
+quint64 hashOf(const std::vector<int> &states)
 {
-    int state = 0;
-    double cost = 0;
-    int parent = -1; // among the nodes of the row before
-};
+    quint64 hash = 0xcbf29ce484222325ull;
+    for (const int state : states)
+        hash = (hash ^ quint64(state)) * 0x100000001b3ull;
+    return hash;
+}
 
-// What is kept of a node once its row is placed: enough to walk back.
-struct Step
+struct RowMoves
 {
-    int state = 0;
-    int parent = -1;
+    struct Way
+    {
+        int parent = 0; // among the states of the row before
+        int node = 0;   // among `states`
+        double cost = 0;
+    };
+    std::vector<int> states;
+    std::vector<Way> ways;
+    int frontier = 0; // `states` as a number, for the row after
 };
 
 } // namespace
@@ -678,25 +690,48 @@ std::vector<RowFeet> PlaceFeet(const std::vector<StepRow> &rows, PadLayout pad)
     Graph graph(layout);
     std::vector<RowFeet> result(rows.size());
 
-    // Each placed row's nodes as steps, kept for walking the cheapest path back.
-    std::vector<Step> placed;
-    std::vector<size_t> placedBegin; // each placed row's first step
-    std::vector<size_t> placedRow;
-    placed.reserve(rows.size() * 8);
-    placedBegin.reserve(rows.size());
-    placedRow.reserve(rows.size());
-    std::vector<Node> before{{Graph::Start, 0, -1}};
-    std::vector<Node> nodes;
-    // The node of each state in the row being placed, valid where the row
-    // number matches.
+    std::deque<RowMoves> moves; // never moved: the list of states is pointed to
+    KeyTable<int> movesOf;
+    const std::vector<int> startStates{Graph::Start};
+    // Each list of states a row can end in, numbered by first appearance;
+    // found by a hash of the list, then compared.
+    std::vector<const std::vector<int> *> frontierStates{&startStates};
+    std::unordered_multimap<quint64, int> frontierOfHash{{hashOf(startStates), 0}};
+    const auto frontierOf = [&](const std::vector<int> &states) {
+        const quint64 hash = hashOf(states);
+        const auto [begin, end] = frontierOfHash.equal_range(hash);
+        for (auto it = begin; it != end; ++it)
+            if (*frontierStates[size_t(it->second)] == states)
+                return it->second;
+        const int id = int(frontierStates.size());
+        frontierStates.push_back(&states);
+        frontierOfHash.emplace(hash, id);
+        return id;
+    };
+    // The node of each state in the row whose moves are being made, valid
+    // where the stamp matches.
     std::vector<int> nodeOfState;
-    std::vector<quint32> nodeRow;
-    quint32 rowNumber = 0;
+    std::vector<quint32> stamp;
+    quint32 stamps = 0;
+
+    // The rows placed so far: their moves and, for each node, the node of
+    // the row before on its cheapest way, to walk the path back.
+    std::vector<size_t> placedRow;
+    std::vector<int> placedMoves;
+    std::vector<size_t> placedBegin;
+    std::vector<int> placedParents;
+    placedRow.reserve(rows.size());
+    placedMoves.reserve(rows.size());
+    placedBegin.reserve(rows.size());
+    std::vector<double> costs{0};
+    std::vector<double> nextCosts;
+    std::vector<int> parents;
+    int previous = -1; // the moves of the row before; -1 the start
     double lastSeconds = 0;
 
     for (size_t r = 0; r < rows.size(); ++r) {
-        const std::vector<Action> &options =
-            actions.forPanels(quint8(rows[r].panels & ((1u << layout.panels) - 1)));
+        const quint8 panels = quint8(rows[r].panels & ((1u << layout.panels) - 1));
+        const std::vector<Action> &options = actions.forPanels(panels);
         if (options.empty())
             continue;
         const bool first = placedRow.empty();
@@ -711,50 +746,65 @@ std::vector<RowFeet> PlaceFeet(const std::vector<StepRow> &rows, PadLayout pad)
         result[r].sinceLast = first ? 0 : seconds;
         lastSeconds = rows[r].seconds;
 
-        ++rowNumber;
-        nodes.clear();
-        for (size_t p = 0; p < before.size(); ++p) {
-            const Node &from = before[p];
-            for (const Action &action : options) {
-                const Graph::Edge edge = graph.edge(from.state, action, gap, seconds);
-                if (size_t(edge.to) >= nodeOfState.size()) {
-                    nodeOfState.resize(graph.stateCount() * 2, -1);
-                    nodeRow.resize(graph.stateCount() * 2, 0);
-                }
-                const double cost = from.cost + edge.cost;
-                if (nodeRow[size_t(edge.to)] != rowNumber) {
-                    nodeRow[size_t(edge.to)] = rowNumber;
-                    nodeOfState[size_t(edge.to)] = int(nodes.size());
-                    nodes.push_back({edge.to, cost, int(p)});
-                    continue;
-                }
-                // The first of equal ways is kept.
-                Node &node = nodes[size_t(nodeOfState[size_t(edge.to)])];
-                if (cost < node.cost) {
-                    node.cost = cost;
-                    node.parent = int(p);
+        const int frontier = previous < 0 ? 0 : moves[size_t(previous)].frontier;
+        const quint64 key = (quint64(frontier) << 32) | (quint64(panels) << 24) | quint64(gap);
+        const int made = movesOf.get(key, [&] {
+            RowMoves row;
+            const std::vector<int> &from =
+                previous < 0 ? startStates : moves[size_t(previous)].states;
+            ++stamps;
+            row.ways.reserve(from.size() * options.size());
+            row.states.reserve(from.size() * options.size());
+            for (size_t p = 0; p < from.size(); ++p) {
+                for (const Action &action : options) {
+                    const Graph::Edge edge = graph.edge(from[p], action, gap, seconds);
+                    if (size_t(edge.to) >= nodeOfState.size()) {
+                        nodeOfState.resize(graph.stateCount() * 2, -1);
+                        stamp.resize(graph.stateCount() * 2, 0);
+                    }
+                    if (stamp[size_t(edge.to)] != stamps) {
+                        stamp[size_t(edge.to)] = stamps;
+                        nodeOfState[size_t(edge.to)] = int(row.states.size());
+                        row.states.push_back(edge.to);
+                    }
+                    row.ways.push_back({int(p), nodeOfState[size_t(edge.to)], edge.cost});
                 }
             }
+            moves.push_back(std::move(row));
+            moves.back().frontier = frontierOf(moves.back().states);
+            return int(moves.size() - 1);
+        });
+        const RowMoves &row = moves[size_t(made)];
+        nextCosts.assign(row.states.size(), 0);
+        parents.assign(row.states.size(), -1);
+        for (const RowMoves::Way &way : row.ways) {
+            const double cost = costs[size_t(way.parent)] + way.cost;
+            int &parent = parents[size_t(way.node)];
+            // The first of equal ways is kept.
+            if (parent == -1 || cost < nextCosts[size_t(way.node)]) {
+                nextCosts[size_t(way.node)] = cost;
+                parent = way.parent;
+            }
         }
-        placedBegin.push_back(placed.size());
-        for (const Node &node : nodes)
-            placed.push_back({node.state, node.parent});
         placedRow.push_back(r);
-        std::swap(before, nodes);
+        placedMoves.push_back(made);
+        placedBegin.push_back(placedParents.size());
+        placedParents.insert(placedParents.end(), parents.begin(), parents.end());
+        costs.swap(nextCosts);
+        previous = made;
     }
     if (placedRow.empty())
         return result;
 
     // The cheapest last node, the first of equals; then back along the parents.
     int node = 0;
-    for (size_t i = 1; i < before.size(); ++i)
-        if (before[i].cost < before[size_t(node)].cost)
+    for (size_t i = 1; i < costs.size(); ++i)
+        if (costs[i] < costs[size_t(node)])
             node = int(i);
     std::vector<int> path(placedRow.size());
     for (size_t k = placedRow.size(); k-- > 0;) {
-        const Step &step = placed[placedBegin[k] + size_t(node)];
-        path[k] = step.state;
-        node = step.parent;
+        path[k] = moves[size_t(placedMoves[k])].states[size_t(node)];
+        node = placedParents[placedBegin[k] + size_t(node)];
     }
     for (size_t k = 0; k < path.size(); ++k) {
         const State &state = graph.state(path[k]);
