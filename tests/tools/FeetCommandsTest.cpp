@@ -105,7 +105,9 @@ TEST_F(FeetCommandsTest, OneFileOrAUsageError)
         EXPECT_EQ(missing.exitCode, 1) << command;
         EXPECT_TRUE(missing.err.contains("missing.juv")) << command;
         // Standard input as with every command.
-        const ToolRun piped = RunJuvtool({command, "-"}, {ReadBytes(in())});
+        ToolRunOptions piping;
+        piping.input = ReadBytes(in());
+        const ToolRun piped = RunJuvtool({command, "-"}, piping);
         EXPECT_EQ(piped.exitCode, 0) << command;
         EXPECT_EQ(piped.out, RunJuvtool({command, in()}).out) << command;
     }
