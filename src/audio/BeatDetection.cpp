@@ -1,5 +1,7 @@
 #include "audio/BeatDetection.h"
 
+#include "audio/ChartTiming.h"
+
 #include <QCoreApplication>
 
 #include <fftw3.h>
@@ -477,9 +479,11 @@ std::array<double, 4> BarShares(const Prepared &p, double tempo, double phaseSec
         level.push_back(b > a ? loud / double(b - a) : 0.0);
     }
     const qsizetype n = qsizetype(bass.size());
+    // Beats where a kind of evidence cannot be told (the first, the last).
+    constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
     // The bass of a beat against that of the two bars around it, so that
     // quiet and loud parts of the song count alike.
-    std::vector<double> bassShare(size_t(n), std::nan(""));
+    std::vector<double> bassShare(bass.size(), Unknown);
     for (qsizetype j = 4; j + 4 <= n; ++j) {
         double around = 0;
         for (qsizetype k = j - 4; k < j + 4; ++k)
@@ -487,7 +491,9 @@ std::array<double, 4> BarShares(const Prepared &p, double tempo, double phaseSec
         if (around > 1e-6)
             bassShare[size_t(j)] = bass[size_t(j)] / around;
     }
-    std::vector<double> harmony(size_t(n), std::nan("")), accent(size_t(n), std::nan(""));
+    std::vector<double> harmony, accent;
+    harmony.assign(bass.size(), Unknown);
+    accent.assign(bass.size(), Unknown);
     for (qsizetype j = 1; j < n; ++j) {
         double dot = 0;
         for (int k = 0; k < C; ++k)
@@ -495,7 +501,7 @@ std::array<double, 4> BarShares(const Prepared &p, double tempo, double phaseSec
         harmony[size_t(j)] = 1 - dot;
     }
     // A bar's loudness against the bar before; where it rises most, a bar begins.
-    std::vector<double> rise(size_t(n), std::nan(""));
+    std::vector<double> rise(bass.size(), Unknown);
     for (qsizetype j = 4; j + 4 <= n; ++j) {
         double after = 0, before = 0;
         for (int k = 0; k < 4; ++k) {
@@ -514,7 +520,8 @@ std::array<double, 4> BarShares(const Prepared &p, double tempo, double phaseSec
     // on every bar line varies little), though never below a fifth of how
     // much it varies in all.
     std::array<double, 4> score{};
-    for (const std::vector<double> *e : {&bassShare, &harmony, &accent}) {
+    const std::vector<double> *evidence[] = {&bassShare, &harmony, &accent};
+    for (const std::vector<double> *e : evidence) {
         double sums[4] = {0, 0, 0, 0}, squares[4] = {0, 0, 0, 0};
         int counts[4] = {0, 0, 0, 0};
         for (qsizetype j = 0; j < n; ++j) {
@@ -809,27 +816,14 @@ Result<QList<BeatCandidate>> DetectBeat(const OnsetStrength &onsets, const WorkP
     return candidates;
 }
 
-Result<BeatCandidate> FitChartOffset(const Pcm &pcm, double tempo, const QList<qint64> &rows,
-                                     const WorkProgress &progress)
-{
-    const Result<OnsetStrength> onsets = OnsetsOf(pcm, progress);
-    if (!onsets)
-        return Result<BeatCandidate>::from(onsets);
-    Result<BeatCandidate> fit = FitChartOffset(onsets.value(), tempo, rows, [&](double fraction) {
-        return Report(progress, OnsetShare + fraction * 0.9 * (1 - OnsetShare));
-    });
-    if (!fit)
-        return fit;
-    // The onsets place the steps to a few milliseconds; the attacks to the sample.
-    BeatCandidate c = fit.value();
-    c.offsetMs = 1000.0 * RefineOffset(AttackRise(pcm), c.offsetMs / 1000.0, tempo, rows);
-    if (!Report(progress, 1.0))
-        return Cancelled{};
-    return c;
-}
+namespace {
 
-Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
-                                     const QList<qint64> &rows, const WorkProgress &progress)
+// The chart's fits: the best offset of all, or with `nearSeconds`, the best
+// within a bar of it first and then the best of all when that is farther
+// and fits better.
+Result<QList<BeatCandidate>> FitChart(const OnsetStrength &onsets, double tempo,
+                                      const QList<qint64> &rows, std::optional<double> nearSeconds,
+                                      const WorkProgress &progress)
 {
     if (rows.isEmpty())
         return Failed{Texts::tr("譜面にステップがないため、曲に合わせられません。")};
@@ -862,44 +856,153 @@ Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
             return Cancelled{};
         scores[size_t(i)] = score(first + double(i) / p.frameRate);
     }
-    const qint64 top = qint64(std::max_element(scores.begin(), scores.end()) - scores.begin());
-    // Between frames, to a tenth of a millisecond.
-    double bestOffset = first + double(top) / p.frameRate, bestScore = scores[size_t(top)];
-    for (double d = -1.0; d <= 1.0; d += 0.02) {
-        const double offset = first + (double(top) + d) / p.frameRate;
-        const double s = score(offset);
-        if (s > bestScore) {
-            bestScore = s;
-            bestOffset = offset;
-        }
-    }
-    // Sure when the fit stands far above the others, and above the next best
-    // fit in another phase of the beat (at least a tenth of a beat from the
-    // fit moved by whole beats): steps on every beat fit as well a beat later,
-    // which says nothing against the phase found.
     const double mean = std::accumulate(scores.begin(), scores.end(), 0.0) / double(count);
     double sq = 0;
     for (double s : scores)
         sq += (s - mean) * (s - mean);
     const double spread = std::sqrt(sq / double(count));
     const double beatFrames = 60.0 / tempo * p.frameRate;
-    double runnerUp = mean;
-    for (qint64 i = 0; i < count; ++i) {
-        const double phase = std::fmod(double(std::abs(i - top)), beatFrames);
-        if (std::min(phase, beatFrames - phase) > 0.1 * beatFrames)
-            runnerUp = std::max(runnerUp, scores[size_t(i)]);
+
+    // The fit at the best offset from `from` to `to` (frames, `to` excluded).
+    auto fitBetween = [&](qint64 from, qint64 to) {
+        const qint64 top = qint64(std::max_element(scores.begin() + from, scores.begin() + to)
+                                  - scores.begin());
+        // Between frames, to a tenth of a millisecond.
+        double bestOffset = first + double(top) / p.frameRate, bestScore = scores[size_t(top)];
+        for (double d = -1.0; d <= 1.0; d += 0.02) {
+            const double offset = first + (double(top) + d) / p.frameRate;
+            const double s = score(offset);
+            if (s > bestScore) {
+                bestScore = s;
+                bestOffset = offset;
+            }
+        }
+        // Sure when the fit stands far above the others, and above the next
+        // best fit in another phase of the beat (at least a tenth of a beat
+        // from the fit moved by whole beats): steps on every beat fit as well
+        // a beat later, which says nothing against the phase found.
+        double runnerUp = mean;
+        for (qint64 i = 0; i < count; ++i) {
+            const double phase = std::fmod(double(std::abs(i - top)), beatFrames);
+            if (std::min(phase, beatFrames - phase) > 0.1 * beatFrames)
+                runnerUp = std::max(runnerUp, scores[size_t(i)]);
+        }
+        BeatCandidate c;
+        c.tempo = tempo;
+        c.offsetMs = bestOffset * 1000.0;
+        if (spread > 0 && bestScore > mean) {
+            const double z = (bestScore - mean) / spread;
+            c.confidence = std::clamp((z - 3.0) / 5.0, 0.0, 1.0)
+                           * std::clamp((bestScore - runnerUp) / (bestScore - mean), 0.0, 1.0);
+        }
+        return std::pair{c, bestScore};
+    };
+
+    QList<BeatCandidate> fits;
+    const auto [best, bestScore] = fitBetween(0, count);
+    if (nearSeconds) {
+        const double bar = 4 * 60.0 / tempo;
+        const qint64 from = std::max<qint64>(0, qint64(std::ceil((*nearSeconds - bar - first) * p.frameRate)));
+        const qint64 to = std::min(count, qint64(std::floor((*nearSeconds + bar - first) * p.frameRate)) + 1);
+        if (from < to) {
+            // Steps fit a beat or a bar later about as well: of the offsets
+            // in the window that fit nearly as well as its best, the nearest,
+            // at the top of its peak.
+            const double windowBest = *std::max_element(scores.begin() + from, scores.begin() + to);
+            const double good = windowBest - 0.25 * std::abs(windowBest - mean);
+            const double nearIndex = (*nearSeconds - first) * p.frameRate;
+            qint64 nearest = -1;
+            for (qint64 i = from; i < to; ++i)
+                if (scores[size_t(i)] >= good
+                    && (nearest < 0 || std::abs(double(i) - nearIndex) < std::abs(double(nearest) - nearIndex)))
+                    nearest = i;
+            const qint64 reach = qint64(std::ceil(0.1 * beatFrames));
+            const auto [nearFit, nearScore] =
+                fitBetween(std::max(from, nearest - reach), std::min(to, nearest + reach + 1));
+            fits.append(nearFit);
+            // Better by more than the chance differences between bars that
+            // sound alike.
+            if (std::abs(best.offsetMs / 1000.0 - *nearSeconds) > bar
+                && bestScore - nearScore > 0.5 * spread)
+                fits.append(best);
+        }
     }
-    BeatCandidate c;
-    c.tempo = tempo;
-    c.offsetMs = bestOffset * 1000.0;
-    if (spread > 0 && bestScore > mean) {
-        const double z = (bestScore - mean) / spread;
-        c.confidence = std::clamp((z - 3.0) / 5.0, 0.0, 1.0)
-                       * std::clamp((bestScore - runnerUp) / (bestScore - mean), 0.0, 1.0);
-    }
+    if (fits.isEmpty())
+        fits.append(best);
     if (!Report(progress, 1.0))
         return Cancelled{};
-    return c;
+    return fits;
+}
+
+// The fits, each placed on the song's attacks to the sample.
+Result<QList<BeatCandidate>> FitChart(const Pcm &pcm, double tempo, const QList<qint64> &rows,
+                                      std::optional<double> nearSeconds,
+                                      const WorkProgress &progress)
+{
+    const Result<OnsetStrength> onsets = OnsetsOf(pcm, progress);
+    if (!onsets)
+        return Result<QList<BeatCandidate>>::from(onsets);
+    Result<QList<BeatCandidate>> fits =
+        FitChart(onsets.value(), tempo, rows, nearSeconds, [&](double fraction) {
+            return Report(progress, OnsetShare + fraction * 0.9 * (1 - OnsetShare));
+        });
+    if (!fits)
+        return fits;
+    QList<BeatCandidate> placed = fits.value();
+    const AttackRise rise(pcm);
+    for (BeatCandidate &c : placed)
+        c.offsetMs = 1000.0 * RefineOffset(rise, c.offsetMs / 1000.0, tempo, rows);
+    if (!Report(progress, 1.0))
+        return Cancelled{};
+    return placed;
+}
+
+Result<BeatCandidate> First(const Result<QList<BeatCandidate>> &fits)
+{
+    if (!fits)
+        return Result<BeatCandidate>::from(fits);
+    return fits->front();
+}
+
+} // namespace
+
+Result<BeatCandidate> FitChartOffset(const Pcm &pcm, double tempo, const QList<qint64> &rows,
+                                     const WorkProgress &progress)
+{
+    return First(FitChart(pcm, tempo, rows, std::nullopt, progress));
+}
+
+Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
+                                     const QList<qint64> &rows, const WorkProgress &progress)
+{
+    return First(FitChart(onsets, tempo, rows, std::nullopt, progress));
+}
+
+Result<QList<BeatCandidate>> FitChartOffsetNear(const Pcm &pcm, double tempo,
+                                                const QList<qint64> &rows, double nearMs,
+                                                const WorkProgress &progress)
+{
+    return FitChart(pcm, tempo, rows, nearMs / 1000.0, progress);
+}
+
+Result<QList<BeatCandidate>> FitChartOffsetNear(const OnsetStrength &onsets, double tempo,
+                                                const QList<qint64> &rows, double nearMs,
+                                                const WorkProgress &progress)
+{
+    return FitChart(onsets, tempo, rows, nearMs / 1000.0, progress);
+}
+
+Result<double> ChartTempoForFit(const QString &tempoText)
+{
+    if (tempoText.trimmed().isEmpty())
+        return Failed{Texts::tr("譜面にテンポがないため、曲に合わせられません。"
+                                "テンポを入力するか、検出したテンポを適用してください。")};
+    QString error;
+    const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(tempoText, 0, &error);
+    if (!timing)
+        return Failed{Texts::tr("譜面のテンポ「%1」が正の数ではないため、曲に合わせられません。")
+                          .arg(tempoText)};
+    return timing->tempo();
 }
 
 } // namespace Voske

@@ -35,6 +35,20 @@ Result<BeatCandidate> FitChartOffset(const Pcm &pcm, double tempo, const QList<q
 Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
                                      const QList<qint64> &rows, const WorkProgress &progress);
 
+// The same fit near the chart's current offset: the best offset within a bar
+// of `nearMs` first, then, when the best of the whole song lies farther and
+// fits better, that one.
+Result<QList<BeatCandidate>> FitChartOffsetNear(const Pcm &pcm, double tempo,
+                                                const QList<qint64> &rows, double nearMs,
+                                                const WorkProgress &progress);
+Result<QList<BeatCandidate>> FitChartOffsetNear(const OnsetStrength &onsets, double tempo,
+                                                const QList<qint64> &rows, double nearMs,
+                                                const WorkProgress &progress);
+
+// The tempo of a chart's tempo text for fitting its steps, or why the chart
+// needs a tempo first.
+Result<double> ChartTempoForFit(const QString &tempoText);
+
 // The shortest song whose tempo is told.
 constexpr double MinBeatSongSeconds = 10.0;
 // The range of tempos looked for.

@@ -40,14 +40,18 @@ QString SongSync::songProblem() const
 Result<SongSync::ChartSteps> SongSync::chartSteps() const
 {
     const Chart &chart = m_session.document().chart();
-    QString error;
-    const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(chart.header.Tempo, 0, &error);
-    if (!timing)
-        return Failed{error};
-    ChartSteps steps{timing->tempo(), SteppedRows(chart)};
+    const Result<double> tempo = ChartTempoForFit(chart.header.Tempo);
+    if (!tempo)
+        return Result<ChartSteps>::from(tempo);
+    ChartSteps steps{tempo.value(), SteppedRows(chart)};
     if (steps.rows.isEmpty())
         return Failed{tr("譜面にステップがないため、曲に合わせられません。")};
     return steps;
+}
+
+double SongSync::offsetMs() const
+{
+    return m_session.playback().song().offsetMs;
 }
 
 QString SongSync::tempoText(double tempo)

@@ -30,9 +30,12 @@ public:
     std::shared_ptr<const Pcm> decodedSong() const;
     // Why the song cannot be used, or empty: none is set, or it failed.
     QString songProblem() const;
+    // The time in the song at which the chart's bar 1 begins now.
+    double offsetMs() const;
 
     // The chart's tempo and its stepped rows (from bar 1, sixteen a bar), or
-    // why the chart cannot be fitted: its tempo is not a number, it has no steps.
+    // why the chart cannot be fitted: it has no tempo, its tempo is not a
+    // positive number, it has no steps.
     struct ChartSteps
     {
         double tempo = 0;

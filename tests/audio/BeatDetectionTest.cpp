@@ -234,6 +234,77 @@ TEST(BeatDetectionTest, FitsAChartToItsSongAtTheChartsTempo)
     EXPECT_TRUE(FitChartOffset(*MakeSilence(30), 143.0, rows, {}).isFailed());
 }
 
+TEST(BeatDetectionTest, FitsAChartNearItsOffsetFirstAndListsABetterFitFartherAway)
+{
+    // Two bars of steps on every beat fit the song a beat, a bar or ten bars
+    // later as well: where the chart is now decides.
+    SynthSong whole{143.0, 1.537, 30, {KickOneThree, SnareTwoFour, HatEighths}};
+    whole.silenceUntil = 1.5;
+    SynthSong lateStart = whole;
+    lateStart.silenceUntil = 12.0;
+    const auto song = MakeSong(whole), late = MakeSong(lateStart);
+    QList<qint64> rows;
+    for (qint64 row = 0; row < 32; row += 4)
+        rows << row;
+    const double beatMs = 60000.0 / 143.0;
+    const struct
+    {
+        const char *name;
+        std::shared_ptr<Pcm> pcm;
+        double nearMs;
+        double fitMs;                  // the first fit
+        std::optional<double> fartherMs; // a better fit listed after it, on the song's beats
+    } cases[] = {
+        {"a little late", song, 1567, 1537, {}},
+        {"a little early, twelve beats on", song, 1537 + 12 * beatMs - 20, 1537 + 12 * beatMs, {}},
+        {"half a bar off", song, 1537 + 2 * beatMs + 200, 1537 + 2 * beatMs, {}},
+        {"in the silence before the music", late, 2000, -1, 12000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result<QList<BeatCandidate>> fits = FitChartOffsetNear(*c.pcm, 143.0, rows, c.nearMs, {});
+        ASSERT_TRUE(fits.isOk()) << fits.reason().toStdString();
+        SCOPED_TRACE(Describe(fits.value()));
+        const BeatCandidate &first = fits->front();
+        EXPECT_EQ(first.tempo, 143.0);
+        EXPECT_LE(std::abs(first.offsetMs - c.nearMs), 4 * beatMs);
+        if (c.fitMs >= 0) {
+            EXPECT_NEAR(first.offsetMs, c.fitMs, 2.0);
+        }
+        ASSERT_EQ(fits->size(), c.fartherMs ? 2 : 1);
+        if (c.fartherMs) {
+            const BeatCandidate &farther = fits->at(1);
+            EXPECT_GT(std::abs(farther.offsetMs - c.nearMs), 4 * beatMs);
+            EXPECT_GE(farther.offsetMs, *c.fartherMs - 10);
+            EXPECT_LT(PhaseError(farther.offsetMs, 1537, beatMs), 2.0);
+            EXPECT_GT(farther.confidence, first.confidence);
+        }
+    }
+}
+
+TEST(BeatDetectionTest, AChartWithoutAPositiveTempoCannotBeFitted)
+{
+    EXPECT_EQ(ChartTempoForFit(QStringLiteral("143.5")).value(), 143.5);
+    const struct
+    {
+        const char *text;
+        const char *says;
+    } cases[] = {
+        {"", "譜面にテンポがないため"},
+        {"  ", "譜面にテンポがないため"},
+        {"0", "正の数ではない"},
+        {"-120", "正の数ではない"},
+        {"fast", "正の数ではない"},
+    };
+    for (const auto &c : cases) {
+        const Result<double> tempo = ChartTempoForFit(QString::fromUtf8(c.text));
+        ASSERT_TRUE(tempo.isFailed()) << c.text;
+        EXPECT_TRUE(tempo.reason().contains(QString::fromUtf8(c.says))) << tempo.reason().toStdString();
+        // Not the playback's message: nothing is being played.
+        EXPECT_FALSE(tempo.reason().contains(QStringLiteral("再生"))) << tempo.reason().toStdString();
+    }
+}
+
 TEST(BeatDetectionJobTest, WorksOnAWorkerThreadAndCanBeCancelled)
 {
     const std::shared_ptr<const Pcm> pcm = MakeSong({132.5, 0.25, 20, {KickEveryBeat, SnareTwoFour}});
