@@ -1061,6 +1061,26 @@ Save?</translation>
         <source>テンポの適用</source>
         <translation>Apply Tempo</translation>
     </message>
+    <message>
+        <source>譜面にテンポがないため、1拍の長さがわかりません。</source>
+        <translation>The chart has no tempo, so the length of a beat is not known.</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ「%1」が正の数ではないため、1拍の長さがわかりません。</source>
+        <translation>The chart&apos;s tempo &quot;%1&quot; is not a positive number, so the length of a beat is not known.</translation>
+    </message>
+    <message>
+        <source>オフセットを1拍後へ</source>
+        <translation>Offset One Beat Later</translation>
+    </message>
+    <message>
+        <source>オフセットを1拍前へ</source>
+        <translation>Offset One Beat Earlier</translation>
+    </message>
+    <message>
+        <source>オフセットを%1拍動かす</source>
+        <translation>Move Offset by %1 Beats</translation>
+    </message>
 </context>
 <context>
     <name>Voske::StepStatistics</name>

@@ -905,11 +905,13 @@ Result<QList<BeatCandidate>> FitChart(const OnsetStrength &onsets, double tempo,
         const qint64 from = std::max<qint64>(0, qint64(std::ceil((*nearSeconds - bar - first) * p.frameRate)));
         const qint64 to = std::min(count, qint64(std::floor((*nearSeconds + bar - first) * p.frameRate)) + 1);
         if (from < to) {
-            // Steps fit a beat or a bar later about as well: of the offsets
-            // in the window that fit nearly as well as its best, the nearest,
-            // at the top of its peak.
+            // Steps in music that repeats fit a beat or a bar later about as
+            // well: of the offsets in the window that fit as well as its best
+            // but for less than half a step's worth, the nearest, at the top
+            // of its peak. A fit that puts one step more on the music is better.
             const double windowBest = *std::max_element(scores.begin() + from, scores.begin() + to);
-            const double good = windowBest - 0.25 * std::abs(windowBest - mean);
+            const double good =
+                windowBest - 0.5 * std::abs(windowBest - mean) / double(rows.size());
             const double nearIndex = (*nearSeconds - first) * p.frameRate;
             qint64 nearest = -1;
             for (qint64 i = from; i < to; ++i)

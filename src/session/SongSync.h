@@ -48,6 +48,14 @@ public:
     // why the song could not be kept; the tempo is written all the same.
     Result<void> apply(double tempo, double offsetMs);
 
+    // Moves the time at which bar 1 begins by a number of beats of the
+    // chart's tempo (1 later, -1 earlier, 0.5 half a beat later), to the
+    // millisecond, as one step of the history that leaves a saved chart
+    // saved (the offset is kept with the chart's song, not in it). While
+    // playing, the ticks and the play line follow at once. Fails with why:
+    // the chart has no song or no tempo, or the song could not be kept.
+    Result<void> moveOffsetByBeats(double beats);
+
     // The tempo as it is written into the chart: up to three decimals, no
     // trailing zeros ("128.3", "150").
     static QString tempoText(double tempo);
