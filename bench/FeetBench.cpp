@@ -31,9 +31,9 @@ Chart largestChart(qint32 player)
     static const char *codes[] = {"1248124812481248", "1282128212821282", "8421842184218421",
                                   "1224122412241224", "1248512A1248512A", "9669966996699669"};
     Chart chart;
-    chart.header.SongTitle = QStringLiteral("Benchmark");
-    chart.header.Tempo = QStringLiteral("150");
-    chart.header.StepPlayer = player;
+    chart.header.songTitle = QStringLiteral("Benchmark");
+    chart.header.tempo = QStringLiteral("150");
+    chart.header.playerKind = PlayerKind(player);
     for (int side = 0; side < 2; ++side)
         for (int bar = 1; bar <= LastBar; ++bar) {
             QString bars = QLatin1String(codes[(bar + side) % 6]);

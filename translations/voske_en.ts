@@ -38,6 +38,14 @@
         <source>譜面にステップがないため、曲に合わせられません。</source>
         <translation>The chart has no steps, so it cannot be fitted to the song.</translation>
     </message>
+    <message>
+        <source>譜面にテンポがないため、曲に合わせられません。テンポを入力するか、検出したテンポを適用してください。</source>
+        <translation>The chart has no tempo, so it cannot be fitted to the song. Enter a tempo, or apply a detected one.</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ「%1」が正の数ではないため、曲に合わせられません。</source>
+        <translation>The chart&apos;s tempo &quot;%1&quot; is not a positive number, so it cannot be fitted to the song.</translation>
+    </message>
 </context>
 <context>
     <name>Voske::ChartFile</name>
@@ -338,10 +346,6 @@ has changed. Save it?</translation>
         <translation>Stopped.</translation>
     </message>
     <message>
-        <source>譜面のテンポ %1 で、ステップが曲に最も合うオフセットです。</source>
-        <translation>At the chart&apos;s tempo %1, the offset at which its steps best fit the song.</translation>
-    </message>
-    <message>
         <source>見つかった読み方です（上ほど確か）。選んで「適用」を押してください。</source>
         <translation>The readings found, the surest first. Choose one and press Apply.</translation>
     </message>
@@ -352,6 +356,18 @@ has changed. Save it?</translation>
     <message>
         <source>譜面のテンポ %1 では、ステップが曲とほとんど合いません。譜面のテンポか曲が違うかもしれません。</source>
         <translation>At the chart&apos;s tempo %1 its steps hardly fit the song. The chart&apos;s tempo or the song may be wrong.</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ %1 で、ステップが曲に最も合うオフセットです。今のオフセット（%2 ms）から %3 ms 離れています。</source>
+        <translation>At the chart&apos;s tempo %1, the offset at which its steps best fit the song. It is %3 ms from the current offset (%2 ms).</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ %1 で、今のオフセットの近くでステップが曲に最も合うオフセットです（今から %2 ms）。</source>
+        <translation>At the chart&apos;s tempo %1, the offset near the current one at which its steps best fit the song (%2 ms from it).</translation>
+    </message>
+    <message>
+        <source>1小節より離れた %1 ms（今から %2 ms）の方が合います。選ぶときは一覧の2行目を選んでください。</source>
+        <translation> %1 ms, more than a bar away (%2 ms from the current offset), fits better. To use it, choose the second row of the list.</translation>
     </message>
 </context>
 <context>
@@ -1608,6 +1624,26 @@ Save?</translation>
     <message>
         <source>テンポの適用</source>
         <translation>Apply Tempo</translation>
+    </message>
+    <message>
+        <source>譜面にテンポがないため、1拍の長さがわかりません。</source>
+        <translation>The chart has no tempo, so the length of a beat is not known.</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ「%1」が正の数ではないため、1拍の長さがわかりません。</source>
+        <translation>The chart&apos;s tempo &quot;%1&quot; is not a positive number, so the length of a beat is not known.</translation>
+    </message>
+    <message>
+        <source>オフセットを1拍後へ</source>
+        <translation>Offset One Beat Later</translation>
+    </message>
+    <message>
+        <source>オフセットを1拍前へ</source>
+        <translation>Offset One Beat Earlier</translation>
+    </message>
+    <message>
+        <source>オフセットを%1拍動かす</source>
+        <translation>Move Offset by %1 Beats</translation>
     </message>
 </context>
 <context>

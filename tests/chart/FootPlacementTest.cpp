@@ -143,8 +143,8 @@ TEST(ChartFeetTest, SidesAsTheChartsKindPlaysThem)
     };
     for (const Case &c : cases) {
         Chart chart;
-        chart.header.StepPlayer = c.player;
-        chart.header.Tempo = QStringLiteral("150");
+        chart.header.playerKind = PlayerKind(c.player);
+        chart.header.tempo = QStringLiteral("150");
         chart.lines = BarLines(c.lines);
         SortBarLines(chart.lines);
         QStringList got;
@@ -170,7 +170,7 @@ TEST(ChartFeetTest, RowsAreTimedByTheTempo)
     };
     for (const Case &c : cases) {
         ChartHeader header;
-        header.Tempo = QString::fromLatin1(c.tempo);
+        header.tempo = QString::fromLatin1(c.tempo);
         EXPECT_DOUBLE_EQ(RowSeconds(2, 4, FeetTempo(header)), c.seconds) << c.tempo;
     }
     // The same steps at another tempo may take other feet: L D D R three
@@ -178,7 +178,7 @@ TEST(ChartFeetTest, RowsAreTimedByTheTempo)
     Chart chart;
     chart.lines = BarLines(QStringList{"#001:1002002008000000"});
     const auto lastFeet = [&](const char *tempo) {
-        chart.header.Tempo = QString::fromLatin1(tempo);
+        chart.header.tempo = QString::fromLatin1(tempo);
         const SideFeet side = ChartFeet(chart).at(0);
         return FeetText(side.rows.back(), side.feet.back(), side.layout);
     };

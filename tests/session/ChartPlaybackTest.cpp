@@ -5,6 +5,7 @@
 #include "chart/model/ChartDocument.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -124,4 +125,68 @@ TEST_F(ChartPlaybackTest, SongThatFailsAtOnceIsPlayedWithoutWhileAnotherSongStar
     ASSERT_TRUE(playback->setSong({songFile, 0}).isOk());
     EXPECT_EQ(decoder.cancels, 1);
     EXPECT_EQ(decoder.started, (QStringList{songFile, other, songFile}));
+}
+
+TEST_F(ChartPlaybackTest, LoopPassesAndRateChangesAreHeardWithoutAGap)
+{
+    // The device takes ten milliseconds at a time, about as fast as it plays
+    // them (the event loop turns between pulls, so the stretcher's thread
+    // works as it would), and says it has played what it took.
+    decoder.deliver(10 * SampleRate);
+    decoder.finish();
+    QList<qint16> heard; // the left channel
+    const auto pullUntil = [&](const std::function<bool()> &done) {
+        return QTest::qWaitFor([&] {
+            const QList<qint16> samples = sound.pull(SampleRate / 100);
+            for (qsizetype i = 0; i < samples.size(); i += ChannelCount)
+                heard << samples[i];
+            sound.played += SampleRate / 100; // since the device started
+            playback->player().refresh();
+            return done();
+        }, 30000);
+    };
+    // The longest run of silence heard from a frame on: the song is never silent.
+    const auto longestSilence = [&](qsizetype from) {
+        qint64 longest = 0, run = 0;
+        for (qsizetype i = from; i < heard.size(); ++i) {
+            run = heard[i] == 0 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    constexpr qint64 MostSilence = SampleRate / 50; // 20 ms
+
+    // Half of bar 1, a second at 120, over and over: each pass goes from the
+    // song's last frame of the loop straight to its first.
+    int passes = 0;
+    QObject::connect(&playback->player(), &Player::looped, [&] { ++passes; });
+    ASSERT_TRUE(playback->playLoop(0, RowCount / 2 - 1).isOk());
+    ASSERT_TRUE(pullUntil([&] { return passes == 2; }));
+    pullUntil([] { return true; }); // the second pass's first frames
+    EXPECT_LE(longestSilence(0), MostSilence);
+    EXPECT_EQ(heard.front(), SongSample(0, 0));
+    int joins = 0;
+    for (qsizetype i = 1; i < heard.size(); ++i) {
+        const qint16 before = heard[i - 1], now = heard[i];
+        if (before == 0 || now == before + 1 || (before == 20000 && now == 1))
+            continue;
+        ++joins;
+        EXPECT_EQ(before, SongSample(SampleRate - 1, 0)) << i;
+        EXPECT_EQ(now, SongSample(0, 0)) << i;
+    }
+    EXPECT_EQ(joins, passes);
+
+    // Slower, slower still, and back: the song goes on through each change
+    // and each pass at the new rate.
+    for (int percent : {75, 50, 100}) {
+        SCOPED_TRACE(percent);
+        const qsizetype from = heard.size();
+        passes = 0;
+        PlaybackPreferences preferences = playback->preferences();
+        preferences.ratePercent = percent;
+        ASSERT_TRUE(playback->setPreferences(preferences).isOk());
+        ASSERT_TRUE(playback->isLooping());
+        ASSERT_TRUE(pullUntil([&] { return passes == 2; }));
+        EXPECT_LE(longestSilence(from), MostSilence);
+    }
 }

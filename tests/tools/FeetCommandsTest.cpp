@@ -20,9 +20,9 @@ protected:
     void save(qint32 player, const QStringList &lines, const QString &tempo = "150")
     {
         Chart chart;
-        chart.header.SongTitle = "Song";
-        chart.header.Tempo = tempo;
-        chart.header.StepPlayer = player;
+        chart.header.songTitle = "Song";
+        chart.header.tempo = tempo;
+        chart.header.playerKind = PlayerKind(player);
         chart.lines = lines;
         SortBarLines(chart.lines);
         SaveChartAsEditor(in(), chart);

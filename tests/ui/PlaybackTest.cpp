@@ -235,14 +235,23 @@ TEST_F(PlaybackTest, AtASlowerRateTheTicksAndThePlayLineFollowTheStretchedSong)
     playback().player().refresh();
     EXPECT_NEAR(view->playPosition(), 2.5, 1e-9);
 
-    // Full speed from there on: the play line stays, then moves twice as
-    // fast: half a second is a beat, a quarter of a bar.
+    // Full speed from there on, the device going on: the play line stays;
+    // from the frame the device takes at full speed on, it moves twice as
+    // fast: a tenth of a second is a twentieth of a bar.
     item("mnuViewRate100")->trigger();
     ASSERT_TRUE(playback().isPlaying());
     EXPECT_NEAR(view->playPosition(), 2.5, 1e-4);
-    sound.played = SampleRate / 2;
+    const qint64 switchedAt = stream.size() / 2;
+    sound.played = switchedAt;
     playback().player().refresh();
-    EXPECT_NEAR(view->playPosition(), 2.75, 1e-4);
+    const double slowUntil = view->playPosition();
+    EXPECT_GT(slowUntil, 2.5);
+    stream += sound.pull(SampleRate);
+    playback().player().refresh();
+    EXPECT_NEAR(view->playPosition(), slowUntil, 1e-4);
+    sound.played = switchedAt + SampleRate / 10;
+    playback().player().refresh();
+    EXPECT_NEAR(view->playPosition(), slowUntil + 0.05, 1e-4);
 
     item("mnuViewRate75")->trigger();
     open(); // the next start plays at the rate left

@@ -104,7 +104,7 @@ int runStream(const QStringList &args, ToolContext &context)
     std::optional<Chart> chart;
     if (const int status = readOne(QStringLiteral("stream"), args, context, chart); status != ExitOk)
         return status;
-    const qint32 kind = chart->header.StepPlayer;
+    const qint32 kind = chart->header.playerKind;
     const bool timed = HasUsableTempo(chart->header);
     const auto density = [&](double value) {
         return timed ? QString::number(value, 'f', 2) : QStringLiteral("-");

@@ -22,12 +22,12 @@ std::vector<const BarLine *> firstLines(const BarLines &lines, int side)
 
 double FeetTempo(const ChartHeader &header)
 {
-    return HasUsableTempo(header) ? LeadingNumber(header.Tempo) : FallbackFeetTempo;
+    return HasUsableTempo(header) ? LeadingNumber(header.tempo) : FallbackFeetTempo;
 }
 
 bool HasUsableTempo(const ChartHeader &header)
 {
-    const double tempo = LeadingNumber(header.Tempo);
+    const double tempo = LeadingNumber(header.tempo);
     return tempo > 0 && std::isfinite(tempo);
 }
 
@@ -60,7 +60,7 @@ std::vector<ChartRow> SteppedRows(const BarLines &lines, int side, bool doubleSi
 
 std::vector<SideFeet> ChartFeet(const Chart &chart)
 {
-    const qint32 kind = chart.header.StepPlayer;
+    const qint32 kind = chart.header.playerKind;
     const double tempo = FeetTempo(chart.header);
     std::vector<SideFeet> sides;
     const int count = kind == PlayerCouple ? 2 : 1;

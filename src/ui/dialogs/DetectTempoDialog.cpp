@@ -24,6 +24,12 @@ constexpr double SameTempo = 0.0005;
 // Below this a chart fit stands barely above other offsets.
 constexpr double DoubtfulFit = 0.05;
 
+// A distance in milliseconds with its sign: "+12.5", "−450.0".
+QString SignedMs(double ms)
+{
+    return (ms < 0 ? QStringLiteral("−") : QStringLiteral("+")) + QString::number(std::abs(ms), 'f', 1);
+}
+
 QString confidenceText(double confidence)
 {
     return confidence < 0 ? QStringLiteral("-") : QString::number(confidence, 'f', 2);
@@ -122,7 +128,8 @@ void DetectTempoDialog::fitChart()
     m_work = Work::Fit;
     m_statusLabel->setText(tr("譜面のステップを曲に合わせています..."));
     prgDetect->setValue(0);
-    m_job.fitChart(song, steps->tempo, steps->rows);
+    m_fitNearMs = m_sync.offsetMs();
+    m_job.fitChart(song, steps->tempo, steps->rows, m_fitNearMs);
     updateButtons();
 }
 
@@ -134,17 +141,35 @@ void DetectTempoDialog::finished(const Result<QList<BeatCandidate>> &result)
     } else if (!result) {
         m_statusLabel->setText(result.reason());
     } else if (work == Work::Fit) {
-        // The chart's own tempo with the offset that fits its steps, first.
-        const BeatCandidate fit = result->front();
-        m_candidates.prepend(fit);
+        // The chart's own tempo with the offset that fits its steps near
+        // where the chart is now, first; a better fit farther away after it,
+        // said but not chosen.
+        const QList<BeatCandidate> fits = result.value();
+        const BeatCandidate fit = fits.front();
+        for (qsizetype i = fits.size() - 1; i >= 0; --i)
+            m_candidates.prepend(fits[i]);
         prgDetect->setValue(100);
+        const QString tempo = SongSync::tempoText(fit.tempo);
+        const double distance = fit.offsetMs - m_fitNearMs;
+        const double bar = 4 * 60000.0 / fit.tempo;
+        QString text;
         // A fit no better than its neighbours is said to be one, not offered as found.
-        m_statusLabel->setText(fit.confidence < DoubtfulFit
-                               ? tr("譜面のテンポ %1 では、ステップが曲とほとんど合いません。"
-                                    "譜面のテンポか曲が違うかもしれません。")
-                                     .arg(SongSync::tempoText(fit.tempo))
-                               : tr("譜面のテンポ %1 で、ステップが曲に最も合うオフセットです。")
-                                     .arg(SongSync::tempoText(fit.tempo)));
+        if (fit.confidence < DoubtfulFit)
+            text = tr("譜面のテンポ %1 では、ステップが曲とほとんど合いません。"
+                      "譜面のテンポか曲が違うかもしれません。").arg(tempo);
+        else if (std::abs(distance) > bar)
+            text = tr("譜面のテンポ %1 で、ステップが曲に最も合うオフセットです。"
+                      "今のオフセット（%2 ms）から %3 ms 離れています。").arg(tempo)
+                       .arg(std::lround(m_fitNearMs)).arg(SignedMs(distance));
+        else
+            text = tr("譜面のテンポ %1 で、今のオフセットの近くでステップが曲に最も合うオフセットです"
+                      "（今から %2 ms）。").arg(tempo, SignedMs(distance));
+        if (fits.size() > 1)
+            text += tr("1小節より離れた %1 ms（今から %2 ms）の方が合います。"
+                       "選ぶときは一覧の2行目を選んでください。")
+                        .arg(fits[1].offsetMs, 0, 'f', 1)
+                        .arg(SignedMs(fits[1].offsetMs - m_fitNearMs));
+        m_statusLabel->setText(text);
         showCandidates(0);
     } else {
         m_candidates = result.value();

@@ -61,6 +61,7 @@ private:
     BeatDetectionJob m_job;
     Work m_work = Work::None;
     QList<BeatCandidate> m_candidates;
+    double m_fitNearMs = 0; // the chart's offset when the fit began
 };
 
 } // namespace Voske
