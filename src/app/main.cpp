@@ -67,12 +67,17 @@ int main(int argc, char *argv[])
     const Voske::Language language = Voske::ChosenLanguage(
         Voske::Settings::InterfaceLanguage.read(Voske::SettingsFilePath(locations.programDirectory)),
         Voske::LanguageOfLocale(QLocale::system().uiLanguages()));
-    Voske::UseLanguage(app, language);
+    if (!Voske::UseLanguage(app, language))
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(Voske::MissingTranslationNote(
+                         QStringLiteral("voske"), language,
+                         Voske::TranslationDirectories(QApplication::applicationDirPath()))));
 
     // Every object the editor runs on is made here: the Qt services, the
     // chart session, the window.
     Voske::Services given;
     given.programDirectory = locations.programDirectory;
+    given.translationDirectories = Voske::TranslationDirectories(QApplication::applicationDirPath());
     // Out of the user's file dialogs, whatever the layout.
     given.recoveryDirectory = QDir(QStandardPaths::writableLocation(
         QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("recovery"));

@@ -133,6 +133,8 @@ struct Services
     const ElapsedClock *elapsedClock = nullptr;
     // Decodes the chart's song for playback.
     SongDecoder *songDecoder = nullptr;
+    // Where the translations are looked for, in order.
+    QStringList translationDirectories = {};
 };
 
 // The caption of message boxes that have none of their own.

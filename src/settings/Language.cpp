@@ -101,6 +101,28 @@ bool InstallTranslation(QCoreApplication &app, Language language, const QStringL
     return false;
 }
 
+bool TranslationAvailable(Language language, const QStringList &directories)
+{
+    const QString name = TranslationFileName(language);
+    if (name.isEmpty())
+        return true;
+    for (const QString &directory : directories) {
+        QTranslator translator;
+        if (translator.load(QDir(directory).filePath(name)))
+            return true;
+    }
+    return false;
+}
+
+QString MissingTranslationNote(const QString &program, Language language,
+                               const QStringList &directories)
+{
+    // In English whatever is shown: the translation is what is missing.
+    return QStringLiteral("%1: the translation %2 could not be loaded from %3; "
+                          "the interface stays in Japanese.")
+        .arg(program, TranslationFileName(language), directories.join(QStringLiteral(", ")));
+}
+
 Language ShownLanguage()
 {
     return g_shown;

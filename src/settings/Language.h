@@ -39,6 +39,13 @@ QString TranslationFileName(Language language);
 // before. Japanese needs none. False when English was asked for and no file
 // was found: the texts stay Japanese.
 bool InstallTranslation(QCoreApplication &app, Language language, const QStringList &directories);
+// Whether the language can be shown: Japanese always, English when its
+// translation loads from one of the directories.
+bool TranslationAvailable(Language language, const QStringList &directories);
+// The line a program writes on standard error when the language asked for
+// cannot be loaded, naming the file and where it was looked for.
+QString MissingTranslationNote(const QString &program, Language language,
+                               const QStringList &directories);
 
 // The language the texts are shown in: the one InstallTranslation installed.
 Language ShownLanguage();

@@ -47,6 +47,7 @@ protected:
         s.launcher = &launcher;
         s.clock = &clock;
         s.programDirectory = dir.path();
+        s.translationDirectories = {QStringLiteral(VOSKE_BINARY_DIR "/src")};
         return s;
     }
 

@@ -201,3 +201,27 @@ TEST_F(LanguageMenuTest, ChoosingALanguageKeepsItAndSaysItTakesEffectAtTheNextSt
     EXPECT_EQ(Settings::InterfaceLanguage.read(settings()), QStringLiteral("ja"));
     EXPECT_EQ(prompt.messages.size(), 1);
 }
+
+// Without its translation English cannot be chosen, and the menu says so.
+class MissingTranslationTest : public MainWindowFixture
+{
+protected:
+    Services services() override
+    {
+        Services s = MainWindowFixture::services();
+        s.translationDirectories = {dir.path()}; // holds no translation
+        return s;
+    }
+};
+
+TEST_F(MissingTranslationTest, EnglishIsOfferedOnlyWithItsTranslation)
+{
+    open();
+    auto *english = window->findChild<QAction *>(QStringLiteral("mnuOptionLanguageEnglish"));
+    ASSERT_NE(english, nullptr);
+    EXPECT_FALSE(english->isEnabled());
+    EXPECT_EQ(english->text(), QStringLiteral("English（利用できません）"));
+    EXPECT_FALSE(TranslationAvailable(Language::English, {dir.path()}));
+    EXPECT_TRUE(TranslationAvailable(Language::English, {dir.path(), QStringLiteral(VOSKE_BINARY_DIR "/src")}));
+    EXPECT_TRUE(MissingTranslationNote("voske", Language::English, {dir.path()}).contains(dir.path()));
+}

@@ -94,10 +94,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // The environment alone chooses the language, so a script sets it as for
     // any other tool; the editor's menu choice is not looked at.
-    InstallTranslation(app, LanguageOfProcessEnvironment(),
-                       TranslationDirectories(QCoreApplication::applicationDirPath()));
+    const Language language = LanguageOfProcessEnvironment();
+    const QStringList translations = TranslationDirectories(QCoreApplication::applicationDirPath());
+    const bool translated = InstallTranslation(app, language, translations);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (!translated)
+        err << MissingTranslationNote(QStringLiteral("juvtool"), language, translations) << '\n';
     const SystemClock clock;
     ToolContext context{out, err, QString(), clock};
     return finished(run(app, context), context);

@@ -10,11 +10,13 @@
 namespace Voske {
 
 LanguageMenu::LanguageMenu(QMenu *parentMenu, Prompt &prompt,
-                           std::function<QString()> settingsFile, QObject *parent)
+                           std::function<QString()> settingsFile,
+                           const QStringList &translationDirectories, QObject *parent)
     : QObject(parent)
     , m_menu(parentMenu->addMenu(tr("言語(&L)")))
     , m_prompt(prompt)
     , m_settingsFile(std::move(settingsFile))
+    , m_englishAvailable(TranslationAvailable(Language::English, translationDirectories))
 {
     m_menu->setObjectName(QStringLiteral("mnuOptionLanguage"));
     m_menu->menuAction()->setObjectName(QStringLiteral("mnuOptionLanguage"));
@@ -45,6 +47,10 @@ void LanguageMenu::refresh()
     const QString file = m_settingsFile();
     const QString kept = file.isEmpty() ? QString() : Settings::InterfaceLanguage.read(file);
     item(ChosenLanguage(kept, ShownLanguage()))->setChecked(true);
+    // Without its translation English cannot be chosen, and the menu says why.
+    m_english->setEnabled(m_englishAvailable);
+    m_english->setText(m_englishAvailable ? QStringLiteral("English")
+                                          : tr("English（利用できません）"));
 }
 
 void LanguageMenu::choose(Language language)

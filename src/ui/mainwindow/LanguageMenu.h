@@ -22,8 +22,9 @@ class LanguageMenu final : public QObject
     Q_OBJECT
 
 public:
+    // English is offered when its translation loads from one of the directories.
     LanguageMenu(QMenu *parentMenu, Prompt &prompt, std::function<QString()> settingsFile,
-                 QObject *parent = nullptr);
+                 const QStringList &translationDirectories, QObject *parent = nullptr);
 
     QMenu *menu() const { return m_menu; }
     QAction *item(Language language) const;
@@ -37,6 +38,7 @@ private:
     QAction *m_english;
     Prompt &m_prompt;
     std::function<QString()> m_settingsFile;
+    bool m_englishAvailable;
 };
 
 } // namespace Voske

@@ -335,7 +335,8 @@ void MainWindow::createMenus()
     m_unlinkerBootItem = item(m_optionMenu, "mnuOptionP3XUnlinkerBoot", tr("P3X Unlinker起動(&U)"));
     m_chartEditorBootItem = item(m_optionMenu, "mnuOptionP3XEditorBoot", tr("P3X譜面エディタ起動(&E)"));
     separator(m_optionMenu, "mnuOptionLanguageSeparator");
-    new LanguageMenu(m_optionMenu, prompt(), [this] { return m_settingsFilePath; }, this);
+    new LanguageMenu(m_optionMenu, prompt(), [this] { return m_settingsFilePath; },
+                     m_services.translationDirectories, this);
 
     m_helpMenu = menu("mnuHelp", tr("ヘルプ(&H)"));
     m_helpItem = item(m_helpMenu, "mnuHelpHelp", tr("ヘルプ(&H)"), QKeySequence(Qt::Key_F1));
