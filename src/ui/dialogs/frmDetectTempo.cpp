@@ -138,8 +138,11 @@ void frmDetectTempo::finished(const Result<QList<BeatCandidate>> &result)
         const BeatCandidate fit = result->front();
         m_candidates.prepend(fit);
         prgDetect->setValue(100);
-        // A fit no better than its neighbours is said to be one, not offered as found.
-        lblStatus->setText(fit.confidence < DoubtfulFit
+        // A fit no better than its neighbours, or one that puts the chart
+        // outside the song, is said to be one, not offered as found.
+        const QString doubt = m_sync.doubtAbout(fit, {});
+        lblStatus->setText(!doubt.isEmpty() && fit.confidence >= DoubtfulFit ? doubt
+                           : fit.confidence < DoubtfulFit
                                ? tr("譜面のテンポ %1 では、ステップが曲とほとんど合いません。"
                                     "譜面のテンポか曲が違うかもしれません。")
                                      .arg(SongSync::tempoText(fit.tempo))
@@ -180,7 +183,20 @@ void frmDetectTempo::apply()
     const int row = selectedRow();
     if (row < 0)
         return;
-    const BeatCandidate &c = m_candidates[row];
+    const BeatCandidate c = m_candidates[row];
+    // A reading outside the song or no surer than another is applied only
+    // when the user, told why, says so.
+    QList<BeatCandidate> rivals;
+    for (qsizetype i = 0; i < m_candidates.size(); ++i)
+        if (i != row && m_candidates[i].chartFit == c.chartFit && !c.chartFit)
+            rivals << m_candidates[i];
+    if (const QString doubt = m_sync.doubtAbout(c, rivals); !doubt.isEmpty()) {
+        const Answer answer = m_prompt.message(
+            {doubt + u'\n' + tr("それでも適用しますか?"), QString(), Buttons::YesNo,
+             Icon::Exclamation, 1});
+        if (answer != Answer::Yes)
+            return;
+    }
     if (const Result<void> applied = m_sync.apply(c.tempo, c.offsetMs); !applied) {
         ShowFailure(m_prompt, applied.reason());
         return;
