@@ -154,6 +154,12 @@ void PrintUsage(QTextStream &stream)
         "A file name of \"-\" means standard input or standard output; \"./-\" is a file of "
         "that name. \"--\" ends the options, so a file name may begin with \"-\". Numbers are "
         "whole numbers in decimal, with an optional sign."));
+    stream << "\nTempo:\n";
+    printParagraph(stream, QStringLiteral(
+        "A chart's tempo is kept as written, but the commands that time a chart by it "
+        "(render, sync --chart, export-sm) need a number from 1 to 2000 beats per minute, "
+        "the tempos a song can have; another is refused with a message that names it. "
+        "import-sm takes the first #BPMS tempo in that range."));
     stream << "\nLanguage:\n";
     printParagraph(stream, QStringLiteral(
         "The editor's messages juvtool prints (the reason a file failed, what an .sm file "
