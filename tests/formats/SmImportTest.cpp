@@ -82,7 +82,7 @@ TEST(SmReaderTest, RefusesOnlyFilesWithoutAReadableChartWithTheLine)
     // A file no chart comes near in size is refused before it is read.
     const SmReadResult huge = ReadSm(smFile("1000") + QByteArray(SmMaxFileBytes, ' '));
     EXPECT_FALSE(huge.song);
-    EXPECT_EQ(huge.error, QString("ファイルが大きすぎます（StepMania の譜面は 64 MB までです）"));
+    EXPECT_EQ(huge.error, QString("ファイルが大きすぎます（StepMania の譜面は 8 MB までです）"));
 }
 
 // Files that StepMania loads, each with a fault it forgives: every chart of
@@ -247,7 +247,8 @@ TEST(SmReaderTest, MillionsOfEmptyValuesCostNoMoreThanTheirText)
     GTEST_SKIP() << "the address sanitizer keeps what is freed, and so its memory says nothing";
 #endif
     // The value of a #NOTES tag is split at colons; a chart has six values.
-    constexpr qsizetype Colons = 20 * 1000 * 1000;
+    // A file as large as is read, all of it colons.
+    constexpr qsizetype Colons = SmMaxFileBytes - 100;
     QString error;
     const qint64 peak = PeakMemoryOf([&] {
         QByteArray sm = "#TITLE:a:b;\n#NOTES:dance-single:d:Hard:5:0:1000\n;\n#NOTES:"

@@ -352,7 +352,7 @@ TEST_F(JuvtoolTest, StandardInputReadsAsTheSameFileByName)
                 QStringLiteral("#%1:").arg(std::clamp<qsizetype>(size / 1000, 2, 999), 3, 10, QChar(u'0'))
                     .toLatin1();
             if (tooLarge)
-                EXPECT_TRUE(fromPipe.err.contains("larger than 64 MB")) << name << fromPipe.err.toStdString();
+                EXPECT_TRUE(fromPipe.err.contains("larger than 4 MB")) << name << fromPipe.err.toStdString();
             else
                 EXPECT_TRUE(fromPipe.outBytes.contains(lastBar)) << name;
         }
