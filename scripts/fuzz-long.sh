@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes each reader of outside input for many inputs (ten million unless
-# VOSKE_FUZZ_RUNS says otherwise), at most VOSKE_FUZZ_JOBS targets at a time
+# VOSKE_FUZZ_RUNS says otherwise; VOSKE_FUZZ_MAX_SECONDS, when set, ends each
+# target sooner), at most VOSKE_FUZZ_JOBS targets at a time
 # (2 unless set), at the lowest priority, in the clang build of the core
 # library (build-fuzz). Not part of the tests: a run takes hours. The corpus
 # of each target grows in build-fuzz/corpus-TARGET and is reused by the next
@@ -12,6 +13,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${VOSKE_FUZZ_RUNS:-10000000}"
 jobs="${VOSKE_FUZZ_JOBS:-2}"
+max_seconds="${VOSKE_FUZZ_MAX_SECONDS:-0}" # 0: no limit
 fuzz="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DVOSKE_FUZZ=ON >/dev/null
@@ -33,7 +35,8 @@ run_target() {
     # A leak or a run past 2 GB or 10 seconds is a finding like a crash;
     # libFuzzer keeps its input beside the log.
     /usr/bin/time -f "peak-rss-kb %M" -o "$fuzz/$target.time" \
-        nice -n 19 "$fuzz/tests/fuzz/$target" -runs="$runs" -timeout=10 -rss_limit_mb=2048 \
+        nice -n 19 "$fuzz/tests/fuzz/$target" -runs="$runs" -max_total_time="$max_seconds" \
+        -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 \
         -dict="$root/tests/fuzz/$dict" -artifact_prefix="$fuzz/$target-" \
         "$fuzz/corpus-$target" "$root/$seeds" </dev/null >"$fuzz/$target.long.log" 2>&1

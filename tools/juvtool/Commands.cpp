@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "base/FileWrite.h"
+#include "base/TextLines.h"
 #include "formats/juv/ChartFile.h"
 #include "session/ChartFiles.h"
 
@@ -311,20 +312,8 @@ std::optional<QByteArray> ReadInputForTool(const QString &path, ToolContext &con
     }
     // Charts and StepMania files stay far below the limit; more is refused
     // before it fills the memory. A pipe gives what it holds at each read, so
-    // the reading goes on to the end, in pieces.
-    constexpr qint64 Piece = 1 << 20;
-    QByteArray bytes;
-    for (;;) {
-        const qint64 room = std::min<qint64>(Piece, MaxChartFileBytes + 1 - bytes.size());
-        if (room <= 0)
-            break;
-        const qsizetype had = bytes.size();
-        bytes.resize(had + room);
-        const qint64 got = file.read(bytes.data() + had, room);
-        bytes.resize(had + std::max<qint64>(got, 0));
-        if (got <= 0)
-            break;
-    }
+    // the reading goes on to its end.
+    const QByteArray bytes = ReadUpTo(file, MaxChartFileBytes);
     if (file.error() != QFileDevice::NoError) {
         readFailure(context, path, QStringLiteral("cannot read: ") + file.errorString());
         return std::nullopt;

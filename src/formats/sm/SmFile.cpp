@@ -2,6 +2,7 @@
 
 #include "chart/model/ChartDocument.h"
 #include "base/Cp932.h"
+#include "base/TextLines.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -604,7 +605,7 @@ SmReadResult ReadSmFile(const QString &path)
         return SmReadResult{std::nullopt, Texts::tr("ファイル読み込みに失敗しました。")};
     if (info.size() > SmMaxFileBytes)
         return SmReadResult{std::nullopt, tooLarge()};
-    const QByteArray bytes = file.read(SmMaxFileBytes + 1);
+    const QByteArray bytes = ReadUpTo(file, SmMaxFileBytes);
     if (file.error() != QFileDevice::NoError)
         return SmReadResult{std::nullopt, Texts::tr("ファイル読み込みに失敗しました。")};
     return ReadSm(bytes);
