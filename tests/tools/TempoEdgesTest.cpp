@@ -74,8 +74,8 @@ TEST(TempoEdgesTest, EachCommandRefusesATempoNoSongHasAndNamesIt)
         EXPECT_LE(std::abs(found.captured(2).toDouble()), songMs);
         EXPECT_TRUE(fit.err.startsWith("juvtool: warning: " + in + ": ")) << fit.err.toStdString();
         EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
-        // A track of days is refused before it is written; one of minutes is
-        // as long as the chart.
+        // A track of days is refused before it is written; one of minutes
+        // lasts as long as the chart.
         const qint64 frames =
             ChartTiming(QString(c.tempo).toDouble(), 0).frameAt(ChartTiming::rowIndex(1000, 0));
         if (frames > MaxWavFrames()) {
@@ -84,7 +84,10 @@ TEST(TempoEdgesTest, EachCommandRefusesATempoNoSongHasAndNamesIt)
             EXPECT_FALSE(QFile::exists(path("out.wav")));
         } else {
             EXPECT_EQ(rendered.exitCode, 0) << rendered.err.toStdString();
-            EXPECT_EQ(QFileInfo(path("out.wav")).size(), 44 + 4 * frames);
+            // To the end of bar 999, and the last tick's sound after it.
+            const qint64 size = QFileInfo(path("out.wav")).size();
+            EXPECT_GE(size, 44 + 4 * frames);
+            EXPECT_LT(size, 44 + 4 * (frames + SampleRate));
         }
     }
 }
