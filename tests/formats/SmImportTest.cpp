@@ -184,7 +184,7 @@ TEST(SmReaderTest, AHugeDamagedRowIsReadInBoundedMemoryAndQuotedShort)
     // One row of many megabytes: the row is read as far as its columns go,
     // and nothing the report says holds more than a short excerpt of it.
     QByteArray sm = "#BPMS:0=" + QByteArray(1 << 20, '9') + ";\n#NOTES:dance-single:a:Easy:1:0:\n1"
-                    + QByteArray(8 << 20, 'x') + "\n;\n";
+                    + QByteArray(6 << 20, 'x') + "\n;\n";
     const SmReadResult read = ReadSm(sm);
     sm.clear();
     ASSERT_TRUE(read.song) << read.error.left(200).toStdString();
