@@ -72,15 +72,20 @@ constexpr double DoubtfulFit = 0.05;
 
 } // namespace
 
+QString SongSync::outsideSong(const BeatCandidate &reading) const
+{
+    const std::shared_ptr<const Pcm> song = decodedSong();
+    if (!song || !IsTempoInRange(reading.tempo))
+        return QString();
+    return ReadingOutsideSong(reading, SteppedRows(m_session.document().chart()),
+                              double(song->frames()) / SampleRate);
+}
+
 QString SongSync::doubtAbout(const BeatCandidate &reading,
                              const QList<BeatCandidate> &rivals) const
 {
-    if (const std::shared_ptr<const Pcm> song = decodedSong(); song && IsTempoInRange(reading.tempo)) {
-        const QString outside = ReadingOutsideSong(reading, SteppedRows(m_session.document().chart()),
-                                                   double(song->frames()) / SampleRate);
-        if (!outside.isEmpty())
-            return outside;
-    }
+    if (const QString outside = outsideSong(reading); !outside.isEmpty())
+        return outside;
     if (reading.confidence < 0)
         return tr("この読み方がどれだけ確かかはわかりません。");
     if (reading.chartFit && reading.confidence < DoubtfulFit)

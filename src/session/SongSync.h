@@ -40,6 +40,10 @@ public:
     };
     Result<ChartSteps> chartSteps() const;
 
+    // Why a reading puts the chart's steps outside the song
+    // (ReadingOutsideSong), or empty, also while the song is not decoded.
+    QString outsideSong(const BeatCandidate &reading) const;
+
     // Why a reading should not be applied without a second look, or empty:
     // it puts the chart's steps outside the song (ReadingOutsideSong); or it
     // does not stand above its rivals (the other readings of the

@@ -589,7 +589,7 @@ TEST_F(ChartViewTest, CutThreeBarsPasteFourBarsLaterAndTwoUndosGiveTheChartBack)
 
 TEST_F(ChartViewTest, PastedTextLongerThanAnyChartIsRefusedAtOnceWithAMessage)
 {
-    ChartView *view = openView({"#001:1000"}, 0);
+    ChartView *view = openView({"#001:1000", "#009:0000"}, 1);
     ASSERT_NE(view, nullptr);
     frmChartView *viewWindow = window->chartView();
     QApplication::setActiveWindow(viewWindow);
@@ -610,9 +610,9 @@ TEST_F(ChartViewTest, PastedTextLongerThanAnyChartIsRefusedAtOnceWithAMessage)
         if (tooLong) {
             EXPECT_TRUE(prompt.messages.front().text.contains(QStringLiteral("大きすぎる")))
                 << prompt.messages.front().text.toStdString();
-            EXPECT_EQ(lines(), QStringList{"#001:1000"});
+            EXPECT_EQ(lines(), (QStringList{"#001:1000", "#009:0000"}));
         } else {
-            EXPECT_TRUE(view->steps().hasPanel(5, 0, 0, PanelLeft));
+            EXPECT_TRUE(view->steps().hasPanel(5, 0, 0, PanelLeft)) << lines().join(' ').toStdString();
         }
     }
 }

@@ -140,8 +140,8 @@ void frmDetectTempo::finished(const Result<QList<BeatCandidate>> &result)
         prgDetect->setValue(100);
         // A fit no better than its neighbours, or one that puts the chart
         // outside the song, is said to be one, not offered as found.
-        const QString doubt = m_sync.doubtAbout(fit, {});
-        lblStatus->setText(!doubt.isEmpty() && fit.confidence >= DoubtfulFit ? doubt
+        const QString outside = m_sync.outsideSong(fit);
+        lblStatus->setText(!outside.isEmpty() ? outside
                            : fit.confidence < DoubtfulFit
                                ? tr("譜面のテンポ %1 では、ステップが曲とほとんど合いません。"
                                     "譜面のテンポか曲が違うかもしれません。")
