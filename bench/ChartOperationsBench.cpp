@@ -24,8 +24,8 @@ Chart fullChart(int bars, qint32 player = 1)
     static const char *codes[] = {"1248124812481248", "8421842184218421", "F0F0F0F0F0F0F0F1",
                                   "9669966996699661"};
     Chart chart;
-    chart.header.SongTitle = QStringLiteral("Benchmark");
-    chart.header.StepPlayer = player;
+    chart.header.songTitle = QStringLiteral("Benchmark");
+    chart.header.playerKind = PlayerKind(player);
     for (int side = 0; side < 2; ++side)
         for (int bar = 1; bar <= bars; ++bar)
             chart.lines << MakeBarLineHeader(qint16(bar), side, bar % 7 == 0)
@@ -96,7 +96,7 @@ void BM_StatisticsCouple(benchmark::State &state)
     const Chart chart = fullChart(int(state.range(0)), 1);
     CountingProgress progress;
     for (auto _ : state)
-        benchmark::DoNotOptimize(CountSteps(chart.lines, chart.header.StepPlayer, progress));
+        benchmark::DoNotOptimize(CountSteps(chart.lines, chart.header.playerKind, progress));
     setCounters(state, chart.lines.size());
 }
 
@@ -105,7 +105,7 @@ void BM_StatisticsDouble(benchmark::State &state)
     const Chart chart = fullChart(int(state.range(0)), 2);
     CountingProgress progress;
     for (auto _ : state) {
-        const StepCounts counts = CountSteps(chart.lines, chart.header.StepPlayer, progress);
+        const StepCounts counts = CountSteps(chart.lines, chart.header.playerKind, progress);
         benchmark::DoNotOptimize(MakeStatisticsTexts(chart.header, counts));
     }
     setCounters(state, chart.lines.size());

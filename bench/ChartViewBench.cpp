@@ -38,7 +38,7 @@ Chart fullChart()
 {
     static const char *codes[] = {"1248124812481248", "8421842184218421", "9696969696969696"};
     Chart chart;
-    chart.header.StepPlayer = PlayerCouple;
+    chart.header.playerKind = PlayerCouple;
     for (int side = 0; side < 2; ++side)
         for (int bar = 1; bar <= LastBar; ++bar)
             chart.lines << MakeBarLineHeader(qint16(bar), side, bar % 7 == 0)

@@ -16,7 +16,7 @@
 #include "chart/ops/StepStatistics.h"
 #include "session/ChartFiles.h"
 #include "settings/ArtistTempoMemory.h"
-#include "ui/dialogs/frmCopyBars.h"
+#include "ui/dialogs/CopyBarsDialog.h"
 #include "ui/mainwindow/MainWindow.h"
 
 #include "support/EditorParts.h"
@@ -56,7 +56,7 @@ Chart fullChart(int bars)
 {
     static const char *codes[] = {"1248124812481248", "8421842184218421"};
     Chart chart;
-    chart.header.StepPlayer = PlayerCouple;
+    chart.header.playerKind = PlayerCouple;
     for (int side = 0; side < 2; ++side)
         for (int bar = 1; bar <= bars; ++bar)
             chart.lines << MakeBarLineHeader(qint16(bar), side, false)
@@ -108,7 +108,7 @@ void closeModalWith(const char *button)
             return;
         }
         {
-            if (auto *copy = qobject_cast<frmCopyBars *>(modal)) {
+            if (auto *copy = qobject_cast<CopyBarsDialog *>(modal)) {
                 copy->findChild<QLineEdit *>(QStringLiteral("txtSourceStart"))->setText("1");
                 copy->findChild<QLineEdit *>(QStringLiteral("txtSourceEnd"))->setText("50");
                 copy->findChild<QLineEdit *>(QStringLiteral("txtTarget"))->setText("100");
@@ -229,7 +229,7 @@ void BM_WindowStatistics(benchmark::State &state)
         f.named("mnuStepAbout")->trigger();
     }, [](Fixture &f) {
         NullProgress progress;
-        benchmark::DoNotOptimize(CountSteps(f.chart.lines, f.chart.header.StepPlayer, progress));
+        benchmark::DoNotOptimize(CountSteps(f.chart.lines, f.chart.header.playerKind, progress));
     });
 }
 

@@ -161,8 +161,8 @@ void BM_F5OnFreshChart(benchmark::State &state)
     const QString song = fiveMinuteSong(Format(state.range(0)));
     ChartDocument document;
     ChartHeader header;
-    header.Tempo = QStringLiteral("150");
-    header.StepPlayer = PlayerDouble;
+    header.tempo = QStringLiteral("150");
+    header.playerKind = PlayerDouble;
     document.setHeader(header);
     QStringList lines;
     for (int side = 0; side < 2; ++side)

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>Voske::BarPreviewDialog</name>
+    <message>
+        <source>小節プレビュー</source>
+        <translation>Bar Preview</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
     <name>Voske::BeatDetection</name>
     <message>
         <source>拍が見つかりません: %1</source>
@@ -26,6 +37,18 @@
     <message>
         <source>譜面にステップがないため、曲に合わせられません。</source>
         <translation>The chart has no steps, so it cannot be fitted to the song.</translation>
+    </message>
+    <message>
+        <source>譜面にテンポがないため、曲に合わせられません。テンポを入力するか、検出したテンポを適用してください。</source>
+        <translation>The chart has no tempo, so it cannot be fitted to the song. Enter a tempo, or apply a detected one.</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ「%1」が正の数ではないため、曲に合わせられません。</source>
+        <translation>The chart&apos;s tempo &quot;%1&quot; is not a positive number, so it cannot be fitted to the song.</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ「%1」が %2 BPM の範囲にないため、曲に合わせられません。</source>
+        <translation>The chart's tempo &quot;%1&quot; is not from %2 BPM, so its steps cannot be fitted to the song.</translation>
     </message>
     <message>
         <source>このオフセットでは、譜面が曲の外にあります（オフセット %1 ms、曲の中のステップ %2 / %3。曲は %4 秒）。</source>
@@ -209,10 +232,187 @@ Overwrite it? (No saves it under another name.)</translation>
     </message>
 </context>
 <context>
+    <name>Voske::ChartViewWindow</name>
+    <message>
+        <source>譜面ビュー</source>
+        <translation>Chart View</translation>
+    </message>
+    <message>
+        <source>ステップの切り替え</source>
+        <translation>Toggle Step</translation>
+    </message>
+    <message>
+        <source>選択範囲を左右反転</source>
+        <translation>Mirror Selection</translation>
+    </message>
+    <message>
+        <source>選択範囲を上下反転</source>
+        <translation>Flip Selection</translation>
+    </message>
+    <message>
+        <source>選択範囲を左回転</source>
+        <translation>Rotate Selection Left</translation>
+    </message>
+    <message>
+        <source>選択範囲を右回転</source>
+        <translation>Rotate Selection Right</translation>
+    </message>
+    <message>
+        <source>選択範囲の1P/2P入れ替え</source>
+        <translation>Swap 1P/2P in Selection</translation>
+    </message>
+    <message>
+        <source>切り取り</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>選択範囲の削除</source>
+        <translation>Delete Selection</translation>
+    </message>
+    <message>
+        <source>貼り付け</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>選択範囲を上へ移動</source>
+        <translation>Move Selection Up</translation>
+    </message>
+    <message>
+        <source>選択範囲を下へ移動</source>
+        <translation>Move Selection Down</translation>
+    </message>
+    <message>
+        <source>記録中：1～4／5～8（D F J K／矢印キー）で、押した時の行にステップを書きます</source>
+        <translation>Recording: 1-4 / 5-8 (D F J K / arrow keys) write a step on the row where they are pressed</translation>
+    </message>
+    <message>
+        <source>クリップボードのテキストが大きすぎるため貼り付けられません（%1 KB。小節の行は %2 KB までです）。</source>
+        <translation>The text on the clipboard is too large to paste (%1 KB; bar lines take at most %2 KB).</translation>
+    </message>
+</context>
+<context>
     <name>Voske::ConvertToCouple</name>
     <message>
         <source>複写中(1P-&gt;2P)</source>
         <translation>Copying (1P-&gt;2P)</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::CopyBarsDialog</name>
+    <message>
+        <source>コピー範囲の設定</source>
+        <translation>Copy Bars</translation>
+    </message>
+    <message>
+        <source>複写元：開始(&amp;S)</source>
+        <translation>&amp;Start bar</translation>
+    </message>
+    <message>
+        <source>複写元：終了(&amp;E)</source>
+        <translation>&amp;End bar</translation>
+    </message>
+    <message>
+        <source>複写先(&amp;T)</source>
+        <translation>&amp;To bar</translation>
+    </message>
+    <message>
+        <source>1P側(&amp;1)</source>
+        <translation>&amp;1P side</translation>
+    </message>
+    <message>
+        <source>2P側(&amp;2)</source>
+        <translation>&amp;2P side</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::DetectTempoDialog</name>
+    <message>
+        <source>テンポとオフセットの検出</source>
+        <translation>Detect Tempo and Offset</translation>
+    </message>
+    <message>
+        <source>曲: %1</source>
+        <translation>Song: %1</translation>
+    </message>
+    <message>
+        <source>中止(&amp;T)</source>
+        <translation>S&amp;top</translation>
+    </message>
+    <message>
+        <source>テンポ</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>オフセット</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>確からしさ</source>
+        <translation>Confidence</translation>
+    </message>
+    <message>
+        <source>譜面に合わせる(&amp;F)</source>
+        <translation>&amp;Fit to Chart</translation>
+    </message>
+    <message>
+        <source>適用(&amp;A)</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;L)</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>曲のテンポとオフセットを調べています...</source>
+        <translation>Finding the song&apos;s tempo and offset...</translation>
+    </message>
+    <message>
+        <source>曲を読み込んでいます...</source>
+        <translation>Reading the song...</translation>
+    </message>
+    <message>
+        <source>譜面のステップを曲に合わせています...</source>
+        <translation>Fitting the chart&apos;s steps to the song...</translation>
+    </message>
+    <message>
+        <source>中止しました。</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>見つかった読み方です（上ほど確か）。選んで「適用」を押してください。</source>
+        <translation>The readings found, the surest first. Choose one and press Apply.</translation>
+    </message>
+    <message>
+        <source>テンポ %1、オフセット %2 ms を譜面に適用しました。</source>
+        <translation>Applied tempo %1 and offset %2 ms to the chart.</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ %1 では、ステップが曲とほとんど合いません。譜面のテンポか曲が違うかもしれません。</source>
+        <translation>At the chart&apos;s tempo %1 its steps hardly fit the song. The chart&apos;s tempo or the song may be wrong.</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ %1 で、ステップが曲に最も合うオフセットです。今のオフセット（%2 ms）から %3 ms 離れています。</source>
+        <translation>At the chart&apos;s tempo %1, the offset at which its steps best fit the song. It is %3 ms from the current offset (%2 ms).</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ %1 で、今のオフセットの近くでステップが曲に最も合うオフセットです（今から %2 ms）。</source>
+        <translation>At the chart&apos;s tempo %1, the offset near the current one at which its steps best fit the song (%2 ms from it).</translation>
+    </message>
+    <message>
+        <source>1小節より離れた %1 ms（今から %2 ms）の方が合います。選ぶときは一覧の2行目を選んでください。</source>
+        <translation> %1 ms, more than a bar away (%2 ms from the current offset), fits better. To use it, choose the second row of the list.</translation>
+    </message>
+    <message>
+        <source>それでも適用しますか?</source>
+        <translation>Apply it all the same?</translation>
     </message>
 </context>
 <context>
@@ -253,6 +453,29 @@ Overwrite it? (No saves it under another name.)</translation>
     <message>
         <source>音声ファイル「%1」を読む権限がありません。</source>
         <translation>There is no permission to read the audio file &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::HelpWindow</name>
+    <message>
+        <source>QUIV Step Editor ヘルプ</source>
+        <translation>QUIV Step Editor Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>戻る(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;X)</source>
+        <translation>Close (&amp;X)</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;ヘルプファイルが見つかりません&lt;/h3&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;ヘルプファイル VOSKE.HLP をプログラムと同じフォルダに置いてください。&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;The help file was not found&lt;/h3&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;Put the help file in the program&apos;s folder.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -512,6 +735,14 @@ Overwrite it? (No saves it under another name.)</translation>
         <source>テンポとオフセットの検出(&amp;D)...</source>
         <translation>&amp;Detect Tempo and Offset...</translation>
     </message>
+    <message>
+        <source>未入力あり</source>
+        <translation>Not input</translation>
+    </message>
+    <message>
+        <source>グリッドには、譜面が変わる前にクリックした入力前の変更が残っています。「入力」で譜面に書き込みます。</source>
+        <translation>The grid holds changes clicked before the chart changed and not input yet. Input writes them into the chart.</translation>
+    </message>
 </context>
 <context>
     <name>Voske::MenuCommands</name>
@@ -534,6 +765,105 @@ Overwrite it? (No saves it under another name.)</translation>
     <message>
         <source>SingleをCoupleに変換</source>
         <translation>Convert Single to Couple</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::MusicInfoDialog</name>
+    <message>
+        <source>曲・譜面の情報</source>
+        <translation>Song Info</translation>
+    </message>
+    <message>
+        <source>曲名(&amp;T)</source>
+        <translation>&amp;Title</translation>
+    </message>
+    <message>
+        <source>アーティスト(&amp;A)</source>
+        <translation>&amp;Artist</translation>
+    </message>
+    <message>
+        <source>コメント(&amp;C)</source>
+        <translation>&amp;Comment</translation>
+    </message>
+    <message>
+        <source>モード(&amp;E)</source>
+        <translation>Mod&amp;e</translation>
+    </message>
+    <message>
+        <source>プレイヤー数(&amp;P)</source>
+        <translation>&amp;Players</translation>
+    </message>
+    <message>
+        <source>難易度(&amp;D)</source>
+        <translation>&amp;Difficulty</translation>
+    </message>
+    <message>
+        <source>テンポ(&amp;E)</source>
+        <translation>Te&amp;mpo</translation>
+    </message>
+    <message>
+        <source>アーティスト・テンポを記憶(&amp;R)</source>
+        <translation>&amp;Remember artist, tempo</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;L)</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>曲名を入力します。</source>
+        <translation>The song&apos;s title.</translation>
+    </message>
+    <message>
+        <source>アーティスト名を入力します。</source>
+        <translation>The artist&apos;s name.</translation>
+    </message>
+    <message>
+        <source>コメントが書けます。</source>
+        <translation>A comment of your own.</translation>
+    </message>
+    <message>
+        <source>モードを選択します。</source>
+        <translation>The mode.</translation>
+    </message>
+    <message>
+        <source>プレイヤー数(Single/Couple/Double)の指定です。</source>
+        <translation>The players: Single, Couple or Double.</translation>
+    </message>
+    <message>
+        <source>脚譜の難易度の指定です。</source>
+        <translation>The chart&apos;s difficulty.</translation>
+    </message>
+    <message>
+        <source>初代JUVにあったバージョンかどうかを識別するマークです。</source>
+        <translation>Marks a chart that was in the first JUV version.</translation>
+    </message>
+    <message>
+        <source>テンポ設定です。</source>
+        <translation>The tempo in beats per minute.</translation>
+    </message>
+    <message>
+        <source>2Pサイドのデータは削除されます。</source>
+        <translation>The 2P side&apos;s steps will be deleted.</translation>
+    </message>
+    <message>
+        <source>よろしいですか？</source>
+        <translation>Continue?</translation>
+    </message>
+    <message>
+        <source>曲名の「%1」はファイルに保存できない文字のため、アーティスト・テンポを記憶できません。</source>
+        <translation>&quot;%1&quot; in the title cannot be saved in the file, so the artist and tempo cannot be remembered.</translation>
+    </message>
+    <message>
+        <source>この曲名ではアーティスト・テンポを記憶できません。</source>
+        <translation>The artist and tempo cannot be remembered under this title.</translation>
+    </message>
+    <message>
+        <source>「%1」はファイルに保存できない文字のため、アーティスト・テンポを記憶できません。</source>
+        <translation>&quot;%1&quot; cannot be saved in the file, so the artist and tempo cannot be remembered.</translation>
+    </message>
+    <message>
+        <source>1.0 Version(&amp;V)</source>
+        <translation>1.0 &amp;Version</translation>
     </message>
 </context>
 <context>
@@ -599,6 +929,41 @@ Save?</translation>
     </message>
 </context>
 <context>
+    <name>Voske::RegisterAppDialog</name>
+    <message>
+        <source>アプリケーションの登録</source>
+        <translation>Register Programs</translation>
+    </message>
+    <message>
+        <source>参照(&amp;B)</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>参照(&amp;R)</source>
+        <translation>B&amp;rowse...</translation>
+    </message>
+    <message>
+        <source>P3X譜面エディタ(&amp;E)</source>
+        <translation>P3X Chart &amp;Editor</translation>
+    </message>
+    <message>
+        <source>参照(&amp;O)</source>
+        <translation>Br&amp;owse...</translation>
+    </message>
+    <message>
+        <source>P3X譜面エディタ(P3XEDIT.EXE)|P3XEDIT.EXE</source>
+        <translation>P3X Chart Editor (P3XEDIT.EXE)|P3XEDIT.EXE</translation>
+    </message>
+    <message>
+        <source>登録完了</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>アプリケーションの指定</source>
+        <translation>Choose the Program</translation>
+    </message>
+</context>
+<context>
     <name>Voske::RowSpanText</name>
     <message>
         <source>小節%1 行%2</source>
@@ -607,6 +972,84 @@ Save?</translation>
     <message>
         <source>%1 – %2, %3行</source>
         <translation>%1 – %2, %3 rows</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SelectSkinDialog</name>
+    <message>
+        <source>スキンの選択</source>
+        <translation>Select Skin</translation>
+    </message>
+    <message>
+        <source>スキン(&amp;S)</source>
+        <translation>&amp;Skins</translation>
+    </message>
+    <message>
+        <source>スキン名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>画像プレビュー</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SelectSmChartDialog</name>
+    <message>
+        <source>譜面の選択</source>
+        <translation>Choose a Chart</translation>
+    </message>
+    <message>
+        <source>読み込む譜面(&amp;C):</source>
+        <translation>&amp;Chart to read:</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>スタイル</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>難易度</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message>
+        <source>レベル</source>
+        <translation>Meter</translation>
+    </message>
+    <message>
+        <source>作者</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>説明</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>ステップ数</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>読み込めない譜面: %1</source>
+        <translation>Unreadable chart: %1</translation>
     </message>
 </context>
 <context>
@@ -689,6 +1132,69 @@ Save?</translation>
     <message>
         <source>ファイル読み込みに失敗しました。</source>
         <translation>The file could not be read.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SkinMakerDialog</name>
+    <message>
+        <source>スキン作成</source>
+        <translation>Make Skin</translation>
+    </message>
+    <message>
+        <source>スキンのディレクトリ</source>
+        <translation>Skin folder</translation>
+    </message>
+    <message>
+        <source>メインウィンドウ背景(&amp;M)</source>
+        <translation>&amp;Main window background</translation>
+    </message>
+    <message>
+        <source>プレビューウィンドウ背景(&amp;P)</source>
+        <translation>&amp;Preview background</translation>
+    </message>
+    <message>
+        <source>プレビュー左矢印(&amp;L)</source>
+        <translation>Preview &amp;Left arrow</translation>
+    </message>
+    <message>
+        <source>プレビュー後矢印(&amp;B)</source>
+        <translation>Preview &amp;Back arrow</translation>
+    </message>
+    <message>
+        <source>プレビュー前矢印(&amp;F)</source>
+        <translation>Preview &amp;Front arrow</translation>
+    </message>
+    <message>
+        <source>プレビュー右矢印(&amp;R)</source>
+        <translation>Preview &amp;Right arrow</translation>
+    </message>
+    <message>
+        <source>ファイル選択(&amp;S)</source>
+        <translation>&amp;Select a file</translation>
+    </message>
+    <message>
+        <source>スキン名(&amp;N)</source>
+        <translation>&amp;Name</translation>
+    </message>
+    <message>
+        <source>作者(&amp;A)</source>
+        <translation>&amp;Author</translation>
+    </message>
+    <message>
+        <source>説明(&amp;E)</source>
+        <translation>D&amp;escription</translation>
+    </message>
+    <message>
+        <source>色設定(&amp;O)</source>
+        <translation>C&amp;olour...</translation>
+    </message>
+    <message>
+        <source>完了(&amp;F)</source>
+        <translation>&amp;Done</translation>
+    </message>
+    <message>
+        <source>キャンセル(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>
@@ -1025,6 +1531,33 @@ Save?</translation>
     </message>
 </context>
 <context>
+    <name>Voske::SmReportDialog</name>
+    <message>
+        <source>SM形式の読み込み - %1</source>
+        <translation>Reading an SM File - %1</translation>
+    </message>
+    <message>
+        <source>種類</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>小節</source>
+        <translation>Bar</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>この譜面形式で表せない次の%1種類は、移すか除くかして読み込みました。</source>
+        <translation>These %1 kinds of things a chart file cannot hold were moved or left out.</translation>
+    </message>
+</context>
+<context>
     <name>Voske::SongForSm</name>
     <message>
         <source>オフセットが大きすぎるため、曲は設定していません</source>
@@ -1060,6 +1593,57 @@ Save?</translation>
     <message>
         <source>%1分を超える音声は使えません</source>
         <translation>Songs longer than %1 minutes cannot be used</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SongMusicDialog</name>
+    <message>
+        <source>音声ファイルの設定</source>
+        <translation>Song File</translation>
+    </message>
+    <message>
+        <source>音声ファイル(&amp;F):</source>
+        <translation>&amp;File:</translation>
+    </message>
+    <message>
+        <source>参照(&amp;B)...</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>オフセット(&amp;O):</source>
+        <translation>&amp;Offset:</translation>
+    </message>
+    <message>
+        <source>曲の中で1小節目が始まる時刻（負の値も可）</source>
+        <translation>Where bar 1 begins in the song (may be negative)</translation>
+    </message>
+    <message>
+        <source>曲の音量(&amp;V):</source>
+        <translation>Song &amp;volume:</translation>
+    </message>
+    <message>
+        <source>ティックの音量(&amp;T):</source>
+        <translation>&amp;Tick volume:</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>音声ファイルの選択</source>
+        <translation>Choose a Song File</translation>
+    </message>
+    <message>
+        <source>音声ファイル(*.ogg;*.mp3;*.flac;*.wav)|*.ogg;*.mp3;*.flac;*.wav;*.OGG;*.MP3;*.FLAC;*.WAV</source>
+        <translation>Audio files (*.ogg;*.mp3;*.flac;*.wav)|*.ogg;*.mp3;*.flac;*.wav;*.OGG;*.MP3;*.FLAC;*.WAV</translation>
+    </message>
+    <message>
+        <source>音声ファイル「%1」が見つかりません。</source>
+        <translation>The song file &quot;%1&quot; was not found.</translation>
+    </message>
+    <message>
+        <source>入力の遅れ(&amp;L):</source>
+        <translation>Input &amp;latency:</translation>
     </message>
 </context>
 <context>
@@ -1111,6 +1695,26 @@ Save?</translation>
         <translation>Apply Tempo</translation>
     </message>
     <message>
+        <source>譜面にテンポがないため、1拍の長さがわかりません。</source>
+        <translation>The chart has no tempo, so the length of a beat is not known.</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ「%1」が正の数ではないため、1拍の長さがわかりません。</source>
+        <translation>The chart&apos;s tempo &quot;%1&quot; is not a positive number, so the length of a beat is not known.</translation>
+    </message>
+    <message>
+        <source>オフセットを1拍後へ</source>
+        <translation>Offset One Beat Later</translation>
+    </message>
+    <message>
+        <source>オフセットを1拍前へ</source>
+        <translation>Offset One Beat Earlier</translation>
+    </message>
+    <message>
+        <source>オフセットを%1拍動かす</source>
+        <translation>Move Offset by %1 Beats</translation>
+    </message>
+    <message>
         <source>この読み方がどれだけ確かかはわかりません。</source>
         <translation>How sure this reading is, is not known.</translation>
     </message>
@@ -1140,6 +1744,25 @@ Save?</translation>
     <message>
         <source>通常 </source>
         <translation>Normal </translation>
+    </message>
+</context>
+<context>
+    <name>Voske::StepStatisticsDialog</name>
+    <message>
+        <source>ステップ情報</source>
+        <translation>Step Statistics</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>通常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1173,589 +1796,7 @@ Save?</translation>
     </message>
 </context>
 <context>
-    <name>Voske::WavFile</name>
-    <message>
-        <source>%1 は書けません: WAV ファイルには長すぎます。</source>
-        <translation>Cannot write %1: too long for a WAV file.</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmAboutStep</name>
-    <message>
-        <source>ステップ情報</source>
-        <translation>Step Statistics</translation>
-    </message>
-    <message>
-        <source>コメント</source>
-        <translation>Comment</translation>
-    </message>
-    <message>
-        <source>通常</source>
-        <translation>Normal</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmBarPreview</name>
-    <message>
-        <source>小節プレビュー</source>
-        <translation>Bar Preview</translation>
-    </message>
-    <message>
-        <source>閉じる(&amp;C)</source>
-        <translation>&amp;Close</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmChartView</name>
-    <message>
-        <source>譜面ビュー</source>
-        <translation>Chart View</translation>
-    </message>
-    <message>
-        <source>ステップの切り替え</source>
-        <translation>Toggle Step</translation>
-    </message>
-    <message>
-        <source>選択範囲を左右反転</source>
-        <translation>Mirror Selection</translation>
-    </message>
-    <message>
-        <source>選択範囲を上下反転</source>
-        <translation>Flip Selection</translation>
-    </message>
-    <message>
-        <source>選択範囲を左回転</source>
-        <translation>Rotate Selection Left</translation>
-    </message>
-    <message>
-        <source>選択範囲を右回転</source>
-        <translation>Rotate Selection Right</translation>
-    </message>
-    <message>
-        <source>選択範囲の1P/2P入れ替え</source>
-        <translation>Swap 1P/2P in Selection</translation>
-    </message>
-    <message>
-        <source>切り取り</source>
-        <translation>Cut</translation>
-    </message>
-    <message>
-        <source>選択範囲の削除</source>
-        <translation>Delete Selection</translation>
-    </message>
-    <message>
-        <source>貼り付け</source>
-        <translation>Paste</translation>
-    </message>
-    <message>
-        <source>選択範囲を上へ移動</source>
-        <translation>Move Selection Up</translation>
-    </message>
-    <message>
-        <source>選択範囲を下へ移動</source>
-        <translation>Move Selection Down</translation>
-    </message>
-    <message>
-        <source>記録中：1～4／5～8（D F J K／矢印キー）で、押した時の行にステップを書きます</source>
-        <translation>Recording: 1-4 / 5-8 (D F J K / arrow keys) write a step on the row where they are pressed</translation>
-    </message>
-    <message>
-        <source>クリップボードのテキストが大きすぎるため貼り付けられません（%1 KB。小節の行は %2 KB までです）。</source>
-        <translation>The text on the clipboard is too large to paste (%1 KB; bar lines take at most %2 KB).</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmCopyBars</name>
-    <message>
-        <source>コピー範囲の設定</source>
-        <translation>Copy Bars</translation>
-    </message>
-    <message>
-        <source>複写元：開始(&amp;S)</source>
-        <translation>&amp;Start bar</translation>
-    </message>
-    <message>
-        <source>複写元：終了(&amp;E)</source>
-        <translation>&amp;End bar</translation>
-    </message>
-    <message>
-        <source>複写先(&amp;T)</source>
-        <translation>&amp;To bar</translation>
-    </message>
-    <message>
-        <source>1P側(&amp;1)</source>
-        <translation>&amp;1P side</translation>
-    </message>
-    <message>
-        <source>2P側(&amp;2)</source>
-        <translation>&amp;2P side</translation>
-    </message>
-    <message>
-        <source>コピー</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmDetectTempo</name>
-    <message>
-        <source>テンポとオフセットの検出</source>
-        <translation>Detect Tempo and Offset</translation>
-    </message>
-    <message>
-        <source>曲: %1</source>
-        <translation>Song: %1</translation>
-    </message>
-    <message>
-        <source>中止(&amp;T)</source>
-        <translation>S&amp;top</translation>
-    </message>
-    <message>
-        <source>テンポ</source>
-        <translation>Tempo</translation>
-    </message>
-    <message>
-        <source>オフセット</source>
-        <translation>Offset</translation>
-    </message>
-    <message>
-        <source>確からしさ</source>
-        <translation>Confidence</translation>
-    </message>
-    <message>
-        <source>譜面に合わせる(&amp;F)</source>
-        <translation>&amp;Fit to Chart</translation>
-    </message>
-    <message>
-        <source>適用(&amp;A)</source>
-        <translation>&amp;Apply</translation>
-    </message>
-    <message>
-        <source>閉じる(&amp;L)</source>
-        <translation>C&amp;lose</translation>
-    </message>
-    <message>
-        <source>曲のテンポとオフセットを調べています...</source>
-        <translation>Finding the song&apos;s tempo and offset...</translation>
-    </message>
-    <message>
-        <source>曲を読み込んでいます...</source>
-        <translation>Reading the song...</translation>
-    </message>
-    <message>
-        <source>譜面のステップを曲に合わせています...</source>
-        <translation>Fitting the chart&apos;s steps to the song...</translation>
-    </message>
-    <message>
-        <source>中止しました。</source>
-        <translation>Stopped.</translation>
-    </message>
-    <message>
-        <source>譜面のテンポ %1 で、ステップが曲に最も合うオフセットです。</source>
-        <translation>At the chart&apos;s tempo %1, the offset at which its steps best fit the song.</translation>
-    </message>
-    <message>
-        <source>見つかった読み方です（上ほど確か）。選んで「適用」を押してください。</source>
-        <translation>The readings found, the surest first. Choose one and press Apply.</translation>
-    </message>
-    <message>
-        <source>テンポ %1、オフセット %2 ms を譜面に適用しました。</source>
-        <translation>Applied tempo %1 and offset %2 ms to the chart.</translation>
-    </message>
-    <message>
-        <source>譜面のテンポ %1 では、ステップが曲とほとんど合いません。譜面のテンポか曲が違うかもしれません。</source>
-        <translation>At the chart&apos;s tempo %1 its steps hardly fit the song. The chart&apos;s tempo or the song may be wrong.</translation>
-    </message>
-    <message>
-        <source>それでも適用しますか?</source>
-        <translation>Apply it all the same?</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmHelp</name>
-    <message>
-        <source>QUIV Step Editor ヘルプ</source>
-        <translation>QUIV Step Editor Help</translation>
-    </message>
-    <message>
-        <source>目次(&amp;C)</source>
-        <translation>&amp;Contents</translation>
-    </message>
-    <message>
-        <source>戻る(&amp;B)</source>
-        <translation>&amp;Back</translation>
-    </message>
-    <message>
-        <source>閉じる(&amp;X)</source>
-        <translation>Close (&amp;X)</translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;ヘルプファイルが見つかりません&lt;/h3&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;ヘルプファイル VOSKE.HLP をプログラムと同じフォルダに置いてください。&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;The help file was not found&lt;/h3&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;Put the help file in the program&apos;s folder.&lt;/p&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmMusicInfo</name>
-    <message>
-        <source>曲・譜面の情報</source>
-        <translation>Song Info</translation>
-    </message>
-    <message>
-        <source>曲名(&amp;T)</source>
-        <translation>&amp;Title</translation>
-    </message>
-    <message>
-        <source>アーティスト(&amp;A)</source>
-        <translation>&amp;Artist</translation>
-    </message>
-    <message>
-        <source>コメント(&amp;C)</source>
-        <translation>&amp;Comment</translation>
-    </message>
-    <message>
-        <source>モード(&amp;E)</source>
-        <translation>Mod&amp;e</translation>
-    </message>
-    <message>
-        <source>プレイヤー数(&amp;P)</source>
-        <translation>&amp;Players</translation>
-    </message>
-    <message>
-        <source>難易度(&amp;D)</source>
-        <translation>&amp;Difficulty</translation>
-    </message>
-    <message>
-        <source>テンポ(&amp;E)</source>
-        <translation>Te&amp;mpo</translation>
-    </message>
-    <message>
-        <source>アーティスト・テンポを記憶(&amp;R)</source>
-        <translation>&amp;Remember artist, tempo</translation>
-    </message>
-    <message>
-        <source>閉じる(&amp;L)</source>
-        <translation>C&amp;lose</translation>
-    </message>
-    <message>
-        <source>曲名を入力します。</source>
-        <translation>The song&apos;s title.</translation>
-    </message>
-    <message>
-        <source>アーティスト名を入力します。</source>
-        <translation>The artist&apos;s name.</translation>
-    </message>
-    <message>
-        <source>コメントが書けます。</source>
-        <translation>A comment of your own.</translation>
-    </message>
-    <message>
-        <source>モードを選択します。</source>
-        <translation>The mode.</translation>
-    </message>
-    <message>
-        <source>プレイヤー数(Single/Couple/Double)の指定です。</source>
-        <translation>The players: Single, Couple or Double.</translation>
-    </message>
-    <message>
-        <source>脚譜の難易度の指定です。</source>
-        <translation>The chart&apos;s difficulty.</translation>
-    </message>
-    <message>
-        <source>初代JUVにあったバージョンかどうかを識別するマークです。</source>
-        <translation>Marks a chart that was in the first JUV version.</translation>
-    </message>
-    <message>
-        <source>テンポ設定です。</source>
-        <translation>The tempo in beats per minute.</translation>
-    </message>
-    <message>
-        <source>2Pサイドのデータは削除されます。</source>
-        <translation>The 2P side&apos;s steps will be deleted.</translation>
-    </message>
-    <message>
-        <source>よろしいですか？</source>
-        <translation>Continue?</translation>
-    </message>
-    <message>
-        <source>曲名の「%1」はファイルに保存できない文字のため、アーティスト・テンポを記憶できません。</source>
-        <translation>&quot;%1&quot; in the title cannot be saved in the file, so the artist and tempo cannot be remembered.</translation>
-    </message>
-    <message>
-        <source>この曲名ではアーティスト・テンポを記憶できません。</source>
-        <translation>The artist and tempo cannot be remembered under this title.</translation>
-    </message>
-    <message>
-        <source>「%1」はファイルに保存できない文字のため、アーティスト・テンポを記憶できません。</source>
-        <translation>&quot;%1&quot; cannot be saved in the file, so the artist and tempo cannot be remembered.</translation>
-    </message>
-    <message>
-        <source>1.0 Version(&amp;V)</source>
-        <translation>1.0 &amp;Version</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmRegisterApp</name>
-    <message>
-        <source>アプリケーションの登録</source>
-        <translation>Register Programs</translation>
-    </message>
-    <message>
-        <source>参照(&amp;B)</source>
-        <translation>&amp;Browse...</translation>
-    </message>
-    <message>
-        <source>参照(&amp;R)</source>
-        <translation>B&amp;rowse...</translation>
-    </message>
-    <message>
-        <source>P3X譜面エディタ(&amp;E)</source>
-        <translation>P3X Chart &amp;Editor</translation>
-    </message>
-    <message>
-        <source>参照(&amp;O)</source>
-        <translation>Br&amp;owse...</translation>
-    </message>
-    <message>
-        <source>P3X譜面エディタ(P3XEDIT.EXE)|P3XEDIT.EXE</source>
-        <translation>P3X Chart Editor (P3XEDIT.EXE)|P3XEDIT.EXE</translation>
-    </message>
-    <message>
-        <source>登録完了</source>
-        <translation>Done</translation>
-    </message>
-    <message>
-        <source>アプリケーションの指定</source>
-        <translation>Choose the Program</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmSelectSkin</name>
-    <message>
-        <source>スキンの選択</source>
-        <translation>Select Skin</translation>
-    </message>
-    <message>
-        <source>スキン(&amp;S)</source>
-        <translation>&amp;Skins</translation>
-    </message>
-    <message>
-        <source>スキン名</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>作者</source>
-        <translation>Author</translation>
-    </message>
-    <message>
-        <source>内容</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>画像プレビュー</source>
-        <translation>Pictures</translation>
-    </message>
-    <message>
-        <source>閉じる(&amp;C)</source>
-        <translation>&amp;Close</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmSelectSmChart</name>
-    <message>
-        <source>譜面の選択</source>
-        <translation>Choose a Chart</translation>
-    </message>
-    <message>
-        <source>読み込む譜面(&amp;C):</source>
-        <translation>&amp;Chart to read:</translation>
-    </message>
-    <message>
-        <source>番号</source>
-        <translation>No.</translation>
-    </message>
-    <message>
-        <source>スタイル</source>
-        <translation>Style</translation>
-    </message>
-    <message>
-        <source>難易度</source>
-        <translation>Difficulty</translation>
-    </message>
-    <message>
-        <source>レベル</source>
-        <translation>Meter</translation>
-    </message>
-    <message>
-        <source>作者</source>
-        <translation>Author</translation>
-    </message>
-    <message>
-        <source>説明</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>ステップ数</source>
-        <translation>Steps</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>読み込めない譜面: %1</source>
-        <translation>Unreadable chart: %1</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmSkinMaker</name>
-    <message>
-        <source>スキン作成</source>
-        <translation>Make Skin</translation>
-    </message>
-    <message>
-        <source>スキンのディレクトリ</source>
-        <translation>Skin folder</translation>
-    </message>
-    <message>
-        <source>メインウィンドウ背景(&amp;M)</source>
-        <translation>&amp;Main window background</translation>
-    </message>
-    <message>
-        <source>プレビューウィンドウ背景(&amp;P)</source>
-        <translation>&amp;Preview background</translation>
-    </message>
-    <message>
-        <source>プレビュー左矢印(&amp;L)</source>
-        <translation>Preview &amp;Left arrow</translation>
-    </message>
-    <message>
-        <source>プレビュー後矢印(&amp;B)</source>
-        <translation>Preview &amp;Back arrow</translation>
-    </message>
-    <message>
-        <source>プレビュー前矢印(&amp;F)</source>
-        <translation>Preview &amp;Front arrow</translation>
-    </message>
-    <message>
-        <source>プレビュー右矢印(&amp;R)</source>
-        <translation>Preview &amp;Right arrow</translation>
-    </message>
-    <message>
-        <source>ファイル選択(&amp;S)</source>
-        <translation>&amp;Select a file</translation>
-    </message>
-    <message>
-        <source>スキン名(&amp;N)</source>
-        <translation>&amp;Name</translation>
-    </message>
-    <message>
-        <source>作者(&amp;A)</source>
-        <translation>&amp;Author</translation>
-    </message>
-    <message>
-        <source>説明(&amp;E)</source>
-        <translation>D&amp;escription</translation>
-    </message>
-    <message>
-        <source>色設定(&amp;O)</source>
-        <translation>C&amp;olour...</translation>
-    </message>
-    <message>
-        <source>完了(&amp;F)</source>
-        <translation>&amp;Done</translation>
-    </message>
-    <message>
-        <source>キャンセル(&amp;C)</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmSmReport</name>
-    <message>
-        <source>SM形式の読み込み - %1</source>
-        <translation>Reading an SM File - %1</translation>
-    </message>
-    <message>
-        <source>種類</source>
-        <translation>Kind</translation>
-    </message>
-    <message>
-        <source>小節</source>
-        <translation>Bar</translation>
-    </message>
-    <message>
-        <source>内容</source>
-        <translation>Details</translation>
-    </message>
-    <message>
-        <source>閉じる</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>この譜面形式で表せない次の%1種類は、移すか除くかして読み込みました。</source>
-        <translation>These %1 kinds of things a chart file cannot hold were moved or left out.</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmSongMusic</name>
-    <message>
-        <source>音声ファイルの設定</source>
-        <translation>Song File</translation>
-    </message>
-    <message>
-        <source>音声ファイル(&amp;F):</source>
-        <translation>&amp;File:</translation>
-    </message>
-    <message>
-        <source>参照(&amp;B)...</source>
-        <translation>&amp;Browse...</translation>
-    </message>
-    <message>
-        <source>オフセット(&amp;O):</source>
-        <translation>&amp;Offset:</translation>
-    </message>
-    <message>
-        <source>曲の中で1小節目が始まる時刻（負の値も可）</source>
-        <translation>Where bar 1 begins in the song (may be negative)</translation>
-    </message>
-    <message>
-        <source>曲の音量(&amp;V):</source>
-        <translation>Song &amp;volume:</translation>
-    </message>
-    <message>
-        <source>ティックの音量(&amp;T):</source>
-        <translation>&amp;Tick volume:</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>音声ファイルの選択</source>
-        <translation>Choose a Song File</translation>
-    </message>
-    <message>
-        <source>音声ファイル(*.ogg;*.mp3;*.flac;*.wav)|*.ogg;*.mp3;*.flac;*.wav;*.OGG;*.MP3;*.FLAC;*.WAV</source>
-        <translation>Audio files (*.ogg;*.mp3;*.flac;*.wav)|*.ogg;*.mp3;*.flac;*.wav;*.OGG;*.MP3;*.FLAC;*.WAV</translation>
-    </message>
-    <message>
-        <source>音声ファイル「%1」が見つかりません。</source>
-        <translation>The song file &quot;%1&quot; was not found.</translation>
-    </message>
-    <message>
-        <source>入力の遅れ(&amp;L):</source>
-        <translation>Input &amp;latency:</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::frmVersionInfo</name>
+    <name>Voske::VersionDialog</name>
     <message>
         <source>バージョン情報</source>
         <translation>About</translation>
@@ -1763,6 +1804,13 @@ Save?</translation>
     <message>
         <source>ユーザー名</source>
         <translation>User name</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::WavFile</name>
+    <message>
+        <source>%1 は書けません: WAV ファイルには長すぎます。</source>
+        <translation>Cannot write %1: too long for a WAV file.</translation>
     </message>
 </context>
 </TS>

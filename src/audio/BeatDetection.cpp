@@ -1,12 +1,15 @@
 #include "audio/BeatDetection.h"
 
+#include "base/LeadingNumber.h"
 #include "chart/model/Tempo.h"
+#include "audio/ChartTiming.h"
 
 #include <QCoreApplication>
 
 #include <fftw3.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <cmath>
 #include <mutex>
@@ -37,6 +40,15 @@ constexpr double ClarityFull = 24.0;
 
 // How far before the start of the song a beat still counts as at its start.
 constexpr double StartTolerance = 0.010;
+
+// How many standard errors of evidence make a beat of the bar e (2.7) times
+// as likely as another: chance alone moves the sum of the three kinds of
+// evidence by about two.
+constexpr double BarSharpness = 2.5;
+
+// A reading whose other beat phase or other bar line has at least this share
+// lists that as a reading of its own.
+constexpr double ListedShare = 0.1;
 
 QString NoBeat(const QString &why)
 {
@@ -90,7 +102,9 @@ double At(const std::vector<double> &values, double index)
 struct Prepared
 {
     std::vector<double> all;
-    std::vector<double> low;
+    std::vector<double> low;  // the bass: kick drums, bass notes
+    std::vector<double> wide; // above 450 Hz: snares, hats, cymbals, most attacks
+    const OnsetStrength *onsets = nullptr;
     double frameRate = 0;
     double firstSeconds = 0;
     double songSeconds = 0;
@@ -115,6 +129,13 @@ Prepared Prepare(const OnsetStrength &onsets)
         for (double &v : p.all)
             v *= double(p.all.size()) / sum;
     p.low = Emphasize(onsets.bands[0], onsets.frameRate);
+    p.wide.assign(p.all.size(), 0.0);
+    for (int band = 2; band < OnsetStrength::BandCount; ++band) {
+        const std::vector<double> e = Emphasize(onsets.bands[band], onsets.frameRate);
+        for (size_t i = 0; i < e.size(); ++i)
+            p.wide[i] += e[i] / (OnsetStrength::BandCount - 2);
+    }
+    p.onsets = &onsets;
     double sq = 0;
     for (double v : p.all)
         sq += (v - 1) * (v - 1);
@@ -307,28 +328,247 @@ double ClarityScore(double clarity)
     return std::clamp((clarity - ClarityFloor) / (ClarityFull - ClarityFloor), 0.0, 1.0);
 }
 
-// The time of bar 1 at a fitted pulse: of the four beats of a bar, the one the
-// bass marks clearly more often than the others, else the first beat; the
-// first such at or after the start of the song.
-double BarOffsetSeconds(const Prepared &p, const Fitted &f)
+// The standard deviation of a signal.
+double Spread(const std::vector<double> &x)
 {
-    const double beat = 60.0 / f.tempo;
-    double strength[4] = {0, 0, 0, 0};
-    int j = 0;
-    for (double t = f.fold.beatSeconds; t < p.songSeconds; t += beat, ++j) {
+    if (x.empty())
+        return 0;
+    const double mean = std::accumulate(x.begin(), x.end(), 0.0) / double(x.size());
+    double sq = 0;
+    for (double v : x)
+        sq += (v - mean) * (v - mean);
+    return std::sqrt(sq / double(x.size()));
+}
+
+// The song's beats at one phase: their mean strength in a signal (its
+// largest value within two frames of each, for beats a little early or late)
+// and how many there are.
+struct BeatMean
+{
+    double mean = 0;
+    int count = 0;
+};
+
+BeatMean MeanAtBeats(const Prepared &p, const std::vector<double> &x, double phaseSeconds,
+                     double periodSeconds)
+{
+    BeatMean m;
+    double sum = 0;
+    for (double t = phaseSeconds; t < p.songSeconds; t += periodSeconds) {
         const double index = (t - p.firstSeconds) * p.frameRate;
         double v = 0;
         for (double d = -2; d <= 2; d += 1)
-            v = std::max(v, At(p.low, index + d));
-        strength[j % 4] += v;
+            v = std::max(v, At(x, index + d));
+        sum += v;
+        ++m.count;
     }
-    int order[4] = {0, 1, 2, 3};
-    std::sort(order, order + 4, [&](int a, int b) { return strength[a] > strength[b]; });
-    const bool barKnown = strength[order[0]] > 1.25 * strength[order[1]];
-    const double first = f.fold.beatSeconds + (barKnown ? order[0] : 0) * beat;
-    // A bar found a hair before the start is taken as on it, not as the next.
-    const double step = barKnown ? 4 * beat : beat;
-    return first - step >= -StartTolerance ? first - step : first;
+    m.mean = m.count ? sum / m.count : 0;
+    return m;
+}
+
+// How far one phase's beats stand above another's in a signal, in standard
+// errors: near 0 when the signal does not tell them apart.
+double Contrast(const Prepared &p, const std::vector<double> &x, double spread, double a,
+                double b, double period)
+{
+    const BeatMean ma = MeanAtBeats(p, x, a, period), mb = MeanAtBeats(p, x, b, period);
+    const int count = std::min(ma.count, mb.count);
+    if (spread <= 0 || count == 0)
+        return 0;
+    return (ma.mean - mb.mean) / (spread * std::sqrt(2.0 / count));
+}
+
+// The beat at a fitted tempo and the half beat between, read from the music:
+// the fold's phase may be that of the off-beats when hats or a bass line
+// there are louder than the kick. The other phase is the strongest half a
+// beat (give or take a quarter, for swing) from the fold's.
+struct BeatPhase
+{
+    double seconds = 0;      // the beat, 0 <= seconds < one beat
+    double otherSeconds = 0; // the phase between the beats
+    double share = 1;        // how likely `seconds` is the beat rather than `otherSeconds`
+};
+
+BeatPhase ChooseBeatPhase(const Prepared &p, const Fitted &f, double spreadAll,
+                          double spreadLow, double spreadWide)
+{
+    const double beat = 60.0 / f.tempo;
+    const double folded = f.fold.beatSeconds;
+    double other = folded + beat / 2, otherMean = -1;
+    const double frame = 1.0 / p.frameRate;
+    for (double d = 0.25 * beat; d <= 0.75 * beat; d += frame) {
+        const double m = MeanAtBeats(p, p.all, folded + d, beat).mean;
+        if (m > otherMean) {
+            otherMean = m;
+            other = folded + d;
+        }
+    }
+    other -= std::floor(other / beat) * beat;
+    // The kick and the bass mark the beat most; the attacks above them (a
+    // backbeat's snare, hats on every eighth) count less; and at half the
+    // tempo, the stronger of each pair of beats (kick against snare) falls on
+    // the beat, not between.
+    const double low = Contrast(p, p.low, spreadLow, folded, other, beat);
+    const double wide = Contrast(p, p.wide, spreadWide, folded, other, beat);
+    auto halfTempo = [&](double phase) {
+        return std::max(MeanAtBeats(p, p.all, phase, 2 * beat).mean,
+                        MeanAtBeats(p, p.all, phase + beat, 2 * beat).mean);
+    };
+    const int pairs = std::max(1, MeanAtBeats(p, p.all, folded, 2 * beat).count);
+    const double half = spreadAll > 0 ? (halfTempo(folded) - halfTempo(other))
+                                            / (spreadAll * std::sqrt(2.0 / pairs))
+                                      : 0;
+    const double evidence = 2 * low + 0.5 * wide + half;
+    BeatPhase phase;
+    const double foldedShare = 1 / (1 + std::exp(-evidence / 2));
+    if (foldedShare >= 0.5) {
+        phase = {folded, other, foldedShare};
+    } else {
+        phase = {other, folded, 1 - foldedShare};
+    }
+    return phase;
+}
+
+// Which beat of the bar is its first, given the beat: the bass, a change of
+// harmony and a change of loudness (a section starting) fall on bar lines.
+// For each of the four beats counted from the phase, how likely it is the first.
+std::array<double, 4> BarShares(const Prepared &p, double tempo, double phaseSeconds)
+{
+    const double beat = 60.0 / tempo;
+    const OnsetStrength &o = *p.onsets;
+    constexpr int C = OnsetStrength::ChromaSize;
+    const qsizetype frames = o.size();
+    auto frameOf = [&](double t) {
+        return std::clamp<qsizetype>(qsizetype(std::lround(o.indexAt(t))), 0, frames);
+    };
+    std::vector<double> bass, level;
+    std::vector<std::array<double, C>> chroma;
+    for (double t = phaseSeconds; t + beat <= p.songSeconds; t += beat) {
+        const double index = (t - p.firstSeconds) * p.frameRate;
+        // The bass beyond what sounds in all bands: a kick, not a snare
+        // (which falls on the beats between bar lines) that reaches down.
+        double v = 0, w = 0;
+        for (double d = -2; d <= 2; d += 1) {
+            v = std::max(v, At(p.low, index + d));
+            w = std::max(w, At(p.wide, index + d));
+        }
+        bass.push_back(std::max(0.0, v - w));
+        const qsizetype a = frameOf(t), b = std::min(frames, std::max(a + 1, frameOf(t + beat)));
+        // Each pitch class's median over the beat: what is held through it,
+        // not a drum hit's moment of noise.
+        std::array<double, C> c{};
+        std::vector<float> values(size_t(std::max<qsizetype>(0, b - a)));
+        for (int k = 0; k < C && !values.empty(); ++k) {
+            for (qsizetype i = a; i < b; ++i)
+                values[size_t(i - a)] = o.chroma[size_t(i * C + k)];
+            std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+            c[size_t(k)] = values[values.size() / 2];
+        }
+        double loud = 0;
+        for (qsizetype i = a; i < b; ++i)
+            loud += o.loudness[size_t(i)];
+        // Centred and of unit length: a chord's shape, not its loudness.
+        const double mean = std::accumulate(c.begin(), c.end(), 0.0) / C;
+        double norm = 0;
+        for (double &x : c) {
+            x -= mean;
+            norm += x * x;
+        }
+        norm = std::sqrt(norm);
+        for (double &x : c)
+            x = norm > 0 ? x / norm : 0;
+        chroma.push_back(c);
+        level.push_back(b > a ? loud / double(b - a) : 0.0);
+    }
+    const qsizetype n = qsizetype(bass.size());
+    // Beats where a kind of evidence cannot be told (the first, the last).
+    constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
+    // The bass of a beat against that of the two bars around it, so that
+    // quiet and loud parts of the song count alike.
+    std::vector<double> bassShare(bass.size(), Unknown);
+    for (qsizetype j = 4; j + 4 <= n; ++j) {
+        double around = 0;
+        for (qsizetype k = j - 4; k < j + 4; ++k)
+            around += bass[size_t(k)];
+        if (around > 1e-6)
+            bassShare[size_t(j)] = bass[size_t(j)] / around;
+    }
+    std::vector<double> harmony, accent;
+    harmony.assign(bass.size(), Unknown);
+    accent.assign(bass.size(), Unknown);
+    for (qsizetype j = 1; j < n; ++j) {
+        double dot = 0;
+        for (int k = 0; k < C; ++k)
+            dot += chroma[size_t(j - 1)][size_t(k)] * chroma[size_t(j)][size_t(k)];
+        harmony[size_t(j)] = 1 - dot;
+    }
+    // A bar's loudness against the bar before; where it rises most, a bar begins.
+    std::vector<double> rise(bass.size(), Unknown);
+    for (qsizetype j = 4; j + 4 <= n; ++j) {
+        double after = 0, before = 0;
+        for (int k = 0; k < 4; ++k) {
+            after += level[size_t(j + k)];
+            before += level[size_t(j - 4 + k)];
+        }
+        rise[size_t(j)] = (after - before) / 4;
+    }
+    for (qsizetype j = 5; j + 5 <= n; ++j) {
+        const double r = rise[size_t(j)];
+        const bool peak = r > 0 && r >= rise[size_t(j - 1)] && r >= rise[size_t(j + 1)];
+        accent[size_t(j)] = peak ? r : 0;
+    }
+    // Each kind of evidence as standard errors above its mean, per beat of
+    // the bar, the errors from how much it varies between the bars (a kick
+    // on every bar line varies little), though never below a fifth of how
+    // much it varies in all.
+    std::array<double, 4> score{};
+    const std::vector<double> *evidence[] = {&bassShare, &harmony, &accent};
+    for (const std::vector<double> *e : evidence) {
+        double sums[4] = {0, 0, 0, 0}, squares[4] = {0, 0, 0, 0};
+        int counts[4] = {0, 0, 0, 0};
+        for (qsizetype j = 0; j < n; ++j) {
+            const double v = (*e)[size_t(j)];
+            if (std::isnan(v))
+                continue;
+            sums[j % 4] += v;
+            squares[j % 4] += v * v;
+            ++counts[j % 4];
+        }
+        const int count = counts[0] + counts[1] + counts[2] + counts[3];
+        if (count < 8 || std::find(counts, counts + 4, 0) != counts + 4)
+            continue;
+        const double sum = sums[0] + sums[1] + sums[2] + sums[3];
+        const double mean = sum / count;
+        double total = 0, within = 0;
+        for (int b = 0; b < 4; ++b) {
+            total += squares[b];
+            within += squares[b] - sums[b] * sums[b] / counts[b];
+        }
+        total = total / count - mean * mean;
+        within = std::max(within / std::max(1, count - 4), total / 25);
+        if (within <= 1e-12)
+            continue;
+        for (int b = 0; b < 4; ++b)
+            score[size_t(b)] += (sums[b] / counts[b] - mean) / std::sqrt(within / counts[b]);
+    }
+    // Chance alone moves each score by about two standard errors.
+    std::array<double, 4> shares{};
+    const double top = *std::max_element(score.begin(), score.end());
+    double total = 0;
+    for (int b = 0; b < 4; ++b)
+        total += shares[size_t(b)] = std::exp((score[size_t(b)] - top) / BarSharpness);
+    for (double &x : shares)
+        x /= total;
+    return shares;
+}
+
+// The first bar line at or after the start of the song (one found a hair
+// before the start is taken as on it) when bars begin at `barSeconds`.
+double FirstBarAtStart(double barSeconds, double tempo)
+{
+    const double bar = 4 * 60.0 / tempo;
+    double first = barSeconds - std::floor((barSeconds + StartTolerance) / bar) * bar;
+    return first;
 }
 
 // Where attacks begin, to the sample: how far the energy of the signal's
@@ -451,17 +691,29 @@ Result<QList<BeatCandidate>> DetectBeat(const Pcm &pcm, const WorkProgress &prog
     });
     if (!found)
         return found;
-    // Each reading's beats, placed on the song's attacks.
+    // Each reading's beats, placed on the song's attacks; readings a whole
+    // number of beats apart share their beats and so the placing.
     const AttackRise rise(pcm);
     QList<BeatCandidate> candidates = found.value();
+    QList<std::pair<BeatCandidate, double>> placed; // as found, and how far it moved
     for (BeatCandidate &c : candidates) {
         const double beat = 60.0 / c.tempo;
-        QList<qint64> rows;
-        const qint64 before = qint64(std::ceil(c.offsetMs / 1000.0 / beat));
-        const qint64 after = qint64(std::ceil(onsets->songSeconds / beat));
-        for (qint64 k = -before; k <= after; ++k)
-            rows << 4 * k;
-        c.offsetMs = 1000.0 * RefineOffset(rise, c.offsetMs / 1000.0, c.tempo, rows);
+        std::optional<double> moved;
+        for (const auto &[before, shift] : placed) {
+            const double beats = (c.offsetMs - before.offsetMs) / 1000.0 / beat;
+            if (before.tempo == c.tempo && std::abs(beats - std::round(beats)) * beat < 0.0005)
+                moved = shift;
+        }
+        if (!moved) {
+            QList<qint64> rows;
+            const qint64 before = qint64(std::ceil(c.offsetMs / 1000.0 / beat));
+            const qint64 after = qint64(std::ceil(onsets->songSeconds / beat));
+            for (qint64 k = -before; k <= after; ++k)
+                rows << 4 * k;
+            moved = 1000.0 * RefineOffset(rise, c.offsetMs / 1000.0, c.tempo, rows) - c.offsetMs;
+            placed.append({c, *moved});
+        }
+        c.offsetMs += *moved;
     }
     if (!Report(progress, 1.0))
         return Cancelled{};
@@ -514,43 +766,66 @@ Result<QList<BeatCandidate>> DetectBeat(const OnsetStrength &onsets, const WorkP
         return Failed{NoBeat(Texts::tr("はっきりした拍がありません。"))};
     const double top = Salience(fitted.front());
     const double second = fitted.size() > 1 ? std::max(0.0, Salience(fitted[1])) : 0.0;
-    QList<BeatCandidate> candidates;
+    const double spreadAll = Spread(p.all), spreadLow = Spread(p.low), spreadWide = Spread(p.wide);
+    // Each tempo's reading: its beat (on the beat or between), its bar line.
+    // The best tempo's other bar lines, and its other phase where the music
+    // leaves that open, follow as readings of their own.
+    QList<BeatCandidate> candidates, others;
     for (const Fitted &f : fitted) {
         const double salience = Salience(f);
         if (salience <= 0 || f.tempo < MinDetectedTempo || f.tempo > MaxDetectedTempo)
             continue;
-        BeatCandidate c;
-        c.tempo = f.tempo;
-        c.offsetMs = BarOffsetSeconds(p, f) * 1000.0;
-        c.confidence = std::clamp(clarity * salience / (top + second), 0.0, 1.0);
-        candidates.append(c);
+        const bool best = candidates.isEmpty();
+        const double tempoShare = std::clamp(clarity * salience / (top + second), 0.0, 1.0);
+        const BeatPhase phase = ChooseBeatPhase(p, f, spreadAll, spreadLow, spreadWide);
+        const double beat = 60.0 / f.tempo;
+        auto readings = [&](double phaseSeconds, double phaseShare, QList<BeatCandidate> &into,
+                            bool all) {
+            const std::array<double, 4> bars = BarShares(p, f.tempo, phaseSeconds);
+            const int first = int(std::max_element(bars.begin(), bars.end()) - bars.begin());
+            for (int k = 0; k < 4; ++k) {
+                const int b = (first + k) % 4;
+                if (k > 0 && (!all || bars[size_t(b)] < ListedShare))
+                    continue;
+                BeatCandidate c;
+                c.tempo = f.tempo;
+                c.offsetMs = 1000.0 * FirstBarAtStart(phaseSeconds + b * beat, f.tempo);
+                c.confidence = tempoShare * phaseShare * bars[size_t(b)];
+                (k == 0 && &into == &candidates ? candidates : others).append(c);
+            }
+        };
+        readings(phase.seconds, phase.share, candidates, best);
+        if (best && 1 - phase.share >= ListedShare)
+            readings(phase.otherSeconds, 1 - phase.share, others, true);
+    }
+    // The tempos in the order of how much they explain; the best tempo's
+    // other bar lines and phase among them by how likely each is, none above
+    // the best reading.
+    if (!candidates.isEmpty()) {
+        const double cap = candidates.front().confidence;
+        for (BeatCandidate &c : others)
+            c.confidence = std::min(c.confidence, cap);
+        QList<BeatCandidate> rest = candidates.mid(1) + others;
+        std::stable_sort(rest.begin(), rest.end(), [](const BeatCandidate &a, const BeatCandidate &b) {
+            return a.confidence > b.confidence;
+        });
+        for (BeatCandidate &c : rest)
+            c.confidence = std::min(c.confidence, cap);
+        candidates = candidates.mid(0, 1) + rest;
     }
     if (!Report(progress, 1.0))
         return Cancelled{};
     return candidates;
 }
 
-Result<BeatCandidate> FitChartOffset(const Pcm &pcm, double tempo, const QList<qint64> &rows,
-                                     const WorkProgress &progress)
-{
-    const Result<OnsetStrength> onsets = OnsetsOf(pcm, progress);
-    if (!onsets)
-        return Result<BeatCandidate>::from(onsets);
-    Result<BeatCandidate> fit = FitChartOffset(onsets.value(), tempo, rows, [&](double fraction) {
-        return Report(progress, OnsetShare + fraction * 0.9 * (1 - OnsetShare));
-    });
-    if (!fit)
-        return fit;
-    // The onsets place the steps to a few milliseconds; the attacks to the sample.
-    BeatCandidate c = fit.value();
-    c.offsetMs = 1000.0 * RefineOffset(AttackRise(pcm), c.offsetMs / 1000.0, tempo, rows);
-    if (!Report(progress, 1.0))
-        return Cancelled{};
-    return c;
-}
+namespace {
 
-Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
-                                     const QList<qint64> &rows, const WorkProgress &progress)
+// The chart's fits: the best offset of all, or with `nearSeconds`, the best
+// within a bar of it first and then the best of all when that is farther
+// and fits better.
+Result<QList<BeatCandidate>> FitChart(const OnsetStrength &onsets, double tempo,
+                                      const QList<qint64> &rows, std::optional<double> nearSeconds,
+                                      const WorkProgress &progress)
 {
     if (rows.isEmpty())
         return Failed{Texts::tr("譜面にステップがないため、曲に合わせられません。")};
@@ -589,45 +864,161 @@ Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
             return Cancelled{};
         scores[size_t(i)] = score(first + double(i) / p.frameRate);
     }
-    const qint64 top = qint64(std::max_element(scores.begin(), scores.end()) - scores.begin());
-    // Between frames, to a tenth of a millisecond.
-    double bestOffset = first + double(top) / p.frameRate, bestScore = scores[size_t(top)];
-    for (double d = -1.0; d <= 1.0; d += 0.02) {
-        const double offset = first + (double(top) + d) / p.frameRate;
-        const double s = score(offset);
-        if (s > bestScore) {
-            bestScore = s;
-            bestOffset = offset;
-        }
-    }
-    // Sure when the fit stands far above the others, and above the next best
-    // fit in another phase of the beat (at least a tenth of a beat from the
-    // fit moved by whole beats): steps on every beat fit as well a beat later,
-    // which says nothing against the phase found.
     const double mean = std::accumulate(scores.begin(), scores.end(), 0.0) / double(count);
     double sq = 0;
     for (double s : scores)
         sq += (s - mean) * (s - mean);
     const double spread = std::sqrt(sq / double(count));
     const double beatFrames = 60.0 / tempo * p.frameRate;
-    double runnerUp = mean;
-    for (qint64 i = 0; i < count; ++i) {
-        const double phase = std::fmod(double(std::abs(i - top)), beatFrames);
-        if (std::min(phase, beatFrames - phase) > 0.1 * beatFrames)
-            runnerUp = std::max(runnerUp, scores[size_t(i)]);
+
+    // The fit at the best offset from `from` to `to` (frames, `to` excluded).
+    auto fitBetween = [&](qint64 from, qint64 to) {
+        const qint64 top = qint64(std::max_element(scores.begin() + from, scores.begin() + to)
+                                  - scores.begin());
+        // Between frames, to a tenth of a millisecond.
+        double bestOffset = first + double(top) / p.frameRate, bestScore = scores[size_t(top)];
+        for (double d = -1.0; d <= 1.0; d += 0.02) {
+            const double offset = first + (double(top) + d) / p.frameRate;
+            const double s = score(offset);
+            if (s > bestScore) {
+                bestScore = s;
+                bestOffset = offset;
+            }
+        }
+        // Sure when the fit stands far above the others, and above the next
+        // best fit in another phase of the beat (at least a tenth of a beat
+        // from the fit moved by whole beats): steps on every beat fit as well
+        // a beat later, which says nothing against the phase found.
+        double runnerUp = mean;
+        for (qint64 i = 0; i < count; ++i) {
+            const double phase = std::fmod(double(std::abs(i - top)), beatFrames);
+            if (std::min(phase, beatFrames - phase) > 0.1 * beatFrames)
+                runnerUp = std::max(runnerUp, scores[size_t(i)]);
+        }
+        BeatCandidate c;
+        c.tempo = tempo;
+        c.offsetMs = bestOffset * 1000.0;
+        c.chartFit = true;
+        if (spread > 0 && bestScore > mean) {
+            const double z = (bestScore - mean) / spread;
+            c.confidence = std::clamp((z - 3.0) / 5.0, 0.0, 1.0)
+                           * std::clamp((bestScore - runnerUp) / (bestScore - mean), 0.0, 1.0);
+        }
+        return std::pair{c, bestScore};
+    };
+
+    QList<BeatCandidate> fits;
+    const auto [best, bestScore] = fitBetween(0, count);
+    if (nearSeconds) {
+        const double bar = 4 * 60.0 / tempo;
+        const qint64 from = std::max<qint64>(0, qint64(std::ceil((*nearSeconds - bar - first) * p.frameRate)));
+        const qint64 to = std::min(count, qint64(std::floor((*nearSeconds + bar - first) * p.frameRate)) + 1);
+        if (from < to) {
+            // Steps in music that repeats fit a beat or a bar later about as
+            // well: of the offsets in the window that fit as well as its best
+            // but for less than half a step's worth, the nearest, at the top
+            // of its peak. A fit that puts one step more on the music is better.
+            const double windowBest = *std::max_element(scores.begin() + from, scores.begin() + to);
+            const double good =
+                windowBest - 0.5 * std::abs(windowBest - mean) / double(rows.size());
+            const double nearIndex = (*nearSeconds - first) * p.frameRate;
+            qint64 nearest = -1;
+            for (qint64 i = from; i < to; ++i)
+                if (scores[size_t(i)] >= good
+                    && (nearest < 0 || std::abs(double(i) - nearIndex) < std::abs(double(nearest) - nearIndex)))
+                    nearest = i;
+            const qint64 reach = qint64(std::ceil(0.1 * beatFrames));
+            const auto [nearFit, nearScore] =
+                fitBetween(std::max(from, nearest - reach), std::min(to, nearest + reach + 1));
+            fits.append(nearFit);
+            // Better by more than the chance differences between bars that
+            // sound alike.
+            if (std::abs(best.offsetMs / 1000.0 - *nearSeconds) > bar
+                && bestScore - nearScore > 0.5 * spread)
+                fits.append(best);
+        }
     }
-    BeatCandidate c;
-    c.tempo = tempo;
-    c.offsetMs = bestOffset * 1000.0;
-    c.chartFit = true;
-    if (spread > 0 && bestScore > mean) {
-        const double z = (bestScore - mean) / spread;
-        c.confidence = std::clamp((z - 3.0) / 5.0, 0.0, 1.0)
-                       * std::clamp((bestScore - runnerUp) / (bestScore - mean), 0.0, 1.0);
-    }
+    if (fits.isEmpty())
+        fits.append(best);
     if (!Report(progress, 1.0))
         return Cancelled{};
-    return c;
+    return fits;
+}
+
+// The fits, each placed on the song's attacks to the sample.
+Result<QList<BeatCandidate>> FitChart(const Pcm &pcm, double tempo, const QList<qint64> &rows,
+                                      std::optional<double> nearSeconds,
+                                      const WorkProgress &progress)
+{
+    const Result<OnsetStrength> onsets = OnsetsOf(pcm, progress);
+    if (!onsets)
+        return Result<QList<BeatCandidate>>::from(onsets);
+    Result<QList<BeatCandidate>> fits =
+        FitChart(onsets.value(), tempo, rows, nearSeconds, [&](double fraction) {
+            return Report(progress, OnsetShare + fraction * 0.9 * (1 - OnsetShare));
+        });
+    if (!fits)
+        return fits;
+    QList<BeatCandidate> placed = fits.value();
+    const AttackRise rise(pcm);
+    for (BeatCandidate &c : placed)
+        c.offsetMs = 1000.0 * RefineOffset(rise, c.offsetMs / 1000.0, tempo, rows);
+    if (!Report(progress, 1.0))
+        return Cancelled{};
+    return placed;
+}
+
+Result<BeatCandidate> First(const Result<QList<BeatCandidate>> &fits)
+{
+    if (!fits)
+        return Result<BeatCandidate>::from(fits);
+    return fits->front();
+}
+
+} // namespace
+
+Result<BeatCandidate> FitChartOffset(const Pcm &pcm, double tempo, const QList<qint64> &rows,
+                                     const WorkProgress &progress)
+{
+    return First(FitChart(pcm, tempo, rows, std::nullopt, progress));
+}
+
+Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
+                                     const QList<qint64> &rows, const WorkProgress &progress)
+{
+    return First(FitChart(onsets, tempo, rows, std::nullopt, progress));
+}
+
+Result<QList<BeatCandidate>> FitChartOffsetNear(const Pcm &pcm, double tempo,
+                                                const QList<qint64> &rows, double nearMs,
+                                                const WorkProgress &progress)
+{
+    return FitChart(pcm, tempo, rows, nearMs / 1000.0, progress);
+}
+
+Result<QList<BeatCandidate>> FitChartOffsetNear(const OnsetStrength &onsets, double tempo,
+                                                const QList<qint64> &rows, double nearMs,
+                                                const WorkProgress &progress)
+{
+    return FitChart(onsets, tempo, rows, nearMs / 1000.0, progress);
+}
+
+Result<double> ChartTempoForFit(const QString &tempoText)
+{
+    if (tempoText.trimmed().isEmpty())
+        return Failed{Texts::tr("譜面にテンポがないため、曲に合わせられません。"
+                                "テンポを入力するか、検出したテンポを適用してください。")};
+    QString error;
+    const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(tempoText, 0, &error);
+    if (!timing) {
+        const double tempo = LeadingNumber(tempoText);
+        if (tempo > 0 && std::isfinite(tempo))
+            return Failed{Texts::tr("譜面のテンポ「%1」が %2 BPM の範囲にないため、曲に合わせられません。")
+                              .arg(tempoText, TempoRangeText())};
+        return Failed{Texts::tr("譜面のテンポ「%1」が正の数ではないため、曲に合わせられません。")
+                          .arg(tempoText)};
+    }
+    return timing->tempo();
 }
 
 QString ReadingOutsideSong(const BeatCandidate &reading, const QList<qint64> &rows,

@@ -17,13 +17,16 @@ struct BeatCandidate
     bool chartFit = false;
 };
 
-// The tempos the song is read at, best first: the one that best explains its
-// onsets, to a thousandth of a beat per minute, with the related readings the
-// music leaves open (half, double, three against two) after it. The offset is
-// the first beat at or after the start of the song that the bass marks as a
-// bar's first, or the first beat when no beat stands out. Failed, with the
-// reason, for a silent song, one too short to tell, or one without a steady
-// beat; no tempo is ever made up.
+// The readings of a song's pulse, best first: the tempo that best explains
+// its onsets, to a thousandth of a beat per minute, on the beat rather than
+// between (the kick and the bass mark the beat, hats and off-beat bass lines
+// fall between), with bar 1 where the bass, a change of harmony or a section
+// starting marks the bars. After it come that tempo's other bar lines and,
+// where the music leaves it open, the beat half a beat away, each as likely
+// as the music says, and the related tempos (half, double, three against
+// two). The offset is the first bar line at or after the start of the song.
+// Failed, with the reason, for a silent song, one too short to tell, or one
+// without a steady beat; no tempo is ever made up.
 Result<QList<BeatCandidate>> DetectBeat(const Pcm &pcm, const WorkProgress &progress);
 Result<QList<BeatCandidate>> DetectBeat(const OnsetStrength &onsets, const WorkProgress &progress);
 
@@ -42,6 +45,20 @@ Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
 // fewer than half of the stepped rows fall inside the song.
 QString ReadingOutsideSong(const BeatCandidate &reading, const QList<qint64> &rows,
                            double songSeconds);
+
+// The same fit near the chart's current offset: the best offset within a bar
+// of `nearMs` first, then, when the best of the whole song lies farther and
+// fits better, that one.
+Result<QList<BeatCandidate>> FitChartOffsetNear(const Pcm &pcm, double tempo,
+                                                const QList<qint64> &rows, double nearMs,
+                                                const WorkProgress &progress);
+Result<QList<BeatCandidate>> FitChartOffsetNear(const OnsetStrength &onsets, double tempo,
+                                                const QList<qint64> &rows, double nearMs,
+                                                const WorkProgress &progress);
+
+// The tempo of a chart's tempo text for fitting its steps, or why the chart
+// needs a tempo first.
+Result<double> ChartTempoForFit(const QString &tempoText);
 
 // The shortest song whose tempo is told.
 constexpr double MinBeatSongSeconds = 10.0;

@@ -21,9 +21,12 @@ void BeatDetectionJob::detect(std::shared_ptr<const Pcm> song)
     run([song](const WorkProgress &progress) { return DetectBeat(*song, progress); });
 }
 
-void BeatDetectionJob::fitChart(std::shared_ptr<const Pcm> song, double tempo, QList<qint64> rows)
+void BeatDetectionJob::fitChart(std::shared_ptr<const Pcm> song, double tempo, QList<qint64> rows,
+                                std::optional<double> nearMs)
 {
-    run([song, tempo, rows](const WorkProgress &progress) -> Result<QList<BeatCandidate>> {
+    run([song, tempo, rows, nearMs](const WorkProgress &progress) -> Result<QList<BeatCandidate>> {
+        if (nearMs)
+            return FitChartOffsetNear(*song, tempo, rows, *nearMs, progress);
         const Result<BeatCandidate> fit = FitChartOffset(*song, tempo, rows, progress);
         if (!fit)
             return Result<QList<BeatCandidate>>::from(fit);

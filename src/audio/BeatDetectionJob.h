@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace Voske {
@@ -23,15 +24,18 @@ public:
 
     // Starts detecting the song's beat; a job still running is cancelled first.
     void detect(std::shared_ptr<const Pcm> song);
-    // Starts fitting the chart's stepped rows to the song at its tempo.
-    void fitChart(std::shared_ptr<const Pcm> song, double tempo, QList<qint64> rows);
+    // Starts fitting the chart's stepped rows to the song at its tempo; with
+    // `nearMs`, near that offset first (see FitChartOffsetNear).
+    void fitChart(std::shared_ptr<const Pcm> song, double tempo, QList<qint64> rows,
+                  std::optional<double> nearMs = std::nullopt);
     // Stops the work; it ends in finished() with a Cancelled result.
     void cancel();
     bool isRunning() const { return m_running; }
 
 Q_SIGNALS:
     void progress(int percent);
-    // Detection: the candidates, best first; a chart fit: one candidate.
+    // Detection: the candidates, best first; a chart fit: the fit, or the
+    // fit near the offset asked and a better one farther away.
     void finished(const Voske::Result<QList<Voske::BeatCandidate>> &result);
 
 private:

@@ -11,7 +11,7 @@ namespace Voske {
 
 namespace {
 
-int sidesOf(const Chart &chart) { return SideCountOf(chart.header.StepPlayer); }
+int sidesOf(const Chart &chart) { return SideCountOf(chart.header.playerKind); }
 
 } // namespace
 

@@ -27,6 +27,9 @@ constexpr float Compression = 1000.0f;
 // A spectral flux frame rises as an onset enters its window, ahead of the
 // window's centre; measured on clicks and drum hits of known time.
 constexpr double FrameLatencySeconds = -0.0025;
+// The bins whose pitch class is told: about 500 Hz to 4 kHz.
+constexpr int ChromaFirstBin = 12;
+constexpr int ChromaEndBin = 94;
 
 // FFTW's planner is not thread-safe; the plans themselves are.
 std::mutex plannerMutex;
@@ -88,6 +91,16 @@ Result<OnsetStrength> ComputeOnsetStrength(const Pcm &pcm, const WorkProgress &p
     const qint64 count = (frames - WindowSize) / Hop + 1;
     for (std::vector<float> &band : result.bands)
         band.assign(size_t(count), 0.0f);
+    result.chroma.assign(size_t(count) * OnsetStrength::ChromaSize, 0.0f);
+    result.loudness.assign(size_t(count), 0.0f);
+    int pitchClass[ChromaEndBin];
+    int binsOfClass[OnsetStrength::ChromaSize] = {};
+    for (int k = ChromaFirstBin; k < ChromaEndBin; ++k) {
+        const double hz = double(k) * SampleRate / WindowSize;
+        const int semitones = int(std::lround(12.0 * std::log2(hz / 440.0)));
+        pitchClass[k] = ((semitones % 12) + 12) % 12;
+        ++binsOfClass[pitchClass[k]];
+    }
 
     std::vector<float> window(WindowSize);
     for (int i = 0; i < WindowSize; ++i)
@@ -118,6 +131,17 @@ Result<OnsetStrength> ComputeOnsetStrength(const Pcm &pcm, const WorkProgress &p
             const float re = out.data[k][0], im = out.data[k][1];
             current[size_t(k)] = LnOfAtLeastOne(1.0f + scale * std::sqrt(re * re + im * im));
         }
+        float *chroma = result.chroma.data() + n * OnsetStrength::ChromaSize;
+        for (int k = ChromaFirstBin; k < ChromaEndBin; ++k)
+            chroma[pitchClass[k]] += current[size_t(k)];
+        // The mean of a class's bins: some classes have more bins than
+        // others, which would make a noise look like a chord.
+        for (int c = 0; c < OnsetStrength::ChromaSize; ++c)
+            chroma[c] /= float(binsOfClass[c]);
+        float total = 0;
+        for (int k = 0; k < Bins; ++k)
+            total += current[size_t(k)];
+        result.loudness[size_t(n)] = total / Bins;
         int band = 0;
         float flux = 0;
         for (int k = 0; k < Bins; ++k) {

@@ -26,6 +26,14 @@ struct OnsetStrength
     double peakLevel = 0;     // the loudest sample, 0 to 1
     static constexpr int BandCount = 6;
     std::vector<float> bands[BandCount];
+    // What sounds rather than what starts, for telling where bars begin: the
+    // pitch classes heard in each frame (ChromaSize values a frame, from A,
+    // of the log-compressed magnitudes between 500 Hz and 4 kHz, where the
+    // bins are narrower than a semitone's spacing or near it) and the frame's
+    // mean log-compressed magnitude.
+    static constexpr int ChromaSize = 12;
+    std::vector<float> chroma;
+    std::vector<float> loudness;
     qsizetype size() const { return qsizetype(bands[0].size()); }
 
     double secondsAt(double index) const { return firstSeconds + index / frameRate; }

@@ -34,6 +34,10 @@ void Player::play(std::shared_ptr<const Mixer> mix, qint64 startFrame, qint64 en
     m_nextFrame = startFrame;
     m_deviceFrames = 0;
     m_gaps.clear();
+    m_jumps.clear();
+    m_jumpsTold = 0;
+    m_loopMix.reset();
+    m_switch.reset();
     m_clockHeldAt = -1;
     m_playing = true;
     // Until the start is decoded the device is given silence, with the
@@ -60,6 +64,7 @@ void Player::play(std::shared_ptr<const Mixer> mix, qint64 startFrame, qint64 en
 
 void Player::stop()
 {
+
     if (!m_playing)
         return;
     m_frameTimer.stop();
@@ -68,6 +73,8 @@ void Player::stop()
     m_playing = false;
     m_withSound = false;
     m_mix.reset();
+    m_loopMix.reset();
+    m_switch.reset();
     if (std::exchange(m_reportedWaiting, false))
         Q_EMIT waitingChanged(false);
     Q_EMIT stopped();
@@ -83,10 +90,32 @@ void Player::replaceMix(std::shared_ptr<const Mixer> mix, qint64 endFrame)
     m_endFrame = std::max(endFrame, m_startFrame);
 }
 
+void Player::setLoopMix(std::shared_ptr<const Mixer> mix, qint64 startFrame)
+{
+    if (!m_playing || !m_withSound)
+        return;
+    m_loopMix = std::move(mix);
+    m_loopStart = startFrame;
+
+}
+
+void Player::switchMix(Switch next)
+{
+    if (!m_playing || !m_withSound || !next.mix)
+        return;
+    next.armed = !m_loopMix || next.atFrame >= m_nextFrame;
+    m_switch = std::move(next);
+}
+
 bool Player::readyFrom(qint64 frame) const
 {
-    const qint64 ready = m_mix->readyFrames();
-    return ready >= m_endFrame || ready - frame >= SafetyMarginFrames;
+    return readyFrom(*m_mix, frame, m_endFrame);
+}
+
+bool Player::readyFrom(const Mixer &mix, qint64 frame, qint64 endFrame)
+{
+    const qint64 ready = mix.readyFrames();
+    return ready >= endFrame || ready - frame >= SafetyMarginFrames;
 }
 
 bool Player::isWaiting() const
@@ -137,7 +166,11 @@ qint64 Player::position() const
             return gap.mixFrame;
         silence += gap.frames;
     }
-    return m_startFrame + played - silence;
+    qint64 jumped = 0;
+    for (const Jump &jump : m_jumps)
+        if (jump.deviceFrame <= played)
+            jumped += jump.delta;
+    return m_startFrame + played - silence + jumped;
 }
 
 void Player::refresh()
@@ -163,6 +196,19 @@ void Player::refresh()
         m_reportedWaiting = waiting;
         Q_EMIT waitingChanged(waiting);
     }
+    // Jumps the device has played past are said before the position after them.
+    if (m_withSound) {
+        const qint64 played = m_output.playedFrames();
+        while (m_jumpsTold < m_jumps.size() && m_jumps[m_jumpsTold].deviceFrame <= played) {
+            const bool loop = m_jumps[m_jumpsTold++].loop;
+            if (loop)
+                Q_EMIT looped();
+            else
+                Q_EMIT switched();
+            if (!m_playing)
+                return;
+        }
+    }
     const qint64 frame = position();
     m_anchorNanoseconds = m_clock.elapsedNanoseconds();
     m_anchorFrame = frame;
@@ -178,6 +224,60 @@ qint64 Player::readFrames(qint16 *out, qint64 maxFrames)
 {
     if (!m_mix || maxFrames <= 0)
         return 0;
+    // In runs that end where the mix jumps: a switch due, the loop's end.
+    qint64 done = 0;
+    while (done < maxFrames) {
+        takeJumps();
+        qint64 run = maxFrames - done;
+        if (m_loopMix && m_nextFrame < m_endFrame)
+            run = std::min(run, m_endFrame - m_nextFrame);
+        if (m_switch && m_switch->armed && m_nextFrame < m_switch->atFrame)
+            run = std::min(run, m_switch->atFrame - m_nextFrame);
+        readRun(out + done * ChannelCount, run);
+        done += run;
+    }
+    // A jump due right after these frames is taken now, so that the position
+    // never shows the loop's end once the device has played up to it.
+    takeJumps();
+    return maxFrames;
+}
+
+void Player::takeJumps()
+{
+    if (m_switch && m_switch->armed && m_nextFrame >= m_switch->atFrame) {
+        const qint64 to = m_switch->map(m_nextFrame);
+        if (readyFrom(*m_switch->mix, to, m_switch->endFrame)) {
+            Switch next = *std::move(m_switch);
+            m_switch.reset();
+            m_mix = std::move(next.mix);
+            m_endFrame = next.endFrame;
+            m_loopMix = std::move(next.loopMix);
+            m_loopStart = next.loopStart;
+            jumpTo(to, false);
+        }
+    }
+    if (m_loopMix && m_nextFrame >= m_endFrame && m_loopStart < m_endFrame) {
+        m_mix = m_loopMix;
+        jumpTo(m_loopStart, true);
+        if (m_switch)
+            m_switch->armed = true;
+    }
+}
+
+void Player::jumpTo(qint64 frame, bool loop)
+{
+    // A wait still open ends here: the new frames are heard from the jump on.
+    m_deviceWaiting = false;
+    m_jumps.append({m_deviceFrames, frame - m_nextFrame, loop});
+    m_nextFrame = frame;
+    if (!readyFrom(frame)) {
+        m_deviceWaiting = true;
+        m_gaps.append({m_deviceFrames, frame, 0});
+    }
+}
+
+void Player::readRun(qint16 *out, qint64 maxFrames)
+{
     if (m_deviceWaiting && readyFrom(m_nextFrame))
         m_deviceWaiting = false;
     qint64 mixed = 0;
@@ -199,7 +299,6 @@ qint64 Player::readFrames(qint16 *out, qint64 maxFrames)
         m_gaps.last().frames += maxFrames - mixed;
     m_nextFrame += m_deviceWaiting ? mixed : maxFrames;
     m_deviceFrames += maxFrames;
-    return maxFrames;
 }
 
 } // namespace Voske

@@ -14,7 +14,7 @@ std::optional<PracticeTrack> MakePracticeTrack(const Chart &chart,
                                                QString *error, double rate)
 {
     std::optional<ChartTiming> timing =
-        ChartTiming::fromTempoText(chart.header.Tempo, song ? offsetMs : 0, error);
+        ChartTiming::fromTempoText(chart.header.tempo, song ? offsetMs : 0, error);
     if (!timing)
         return std::nullopt;
     timing = timing->atRate(rate);

@@ -34,6 +34,8 @@ ChartPlayback::ChartPlayback(ChartDocument &document, const QString &settingsFil
     connect(&m_decodeProgress, &QTimer::timeout, this, &ChartPlayback::extendWaveform);
     connect(&m_player, &Player::positionChanged, this, &ChartPlayback::playerMoved);
     connect(&m_player, &Player::stopped, this, &ChartPlayback::playerStopped);
+    connect(&m_player, &Player::looped, this, &ChartPlayback::playerLooped);
+    connect(&m_player, &Player::switched, this, &ChartPlayback::playerSwitched);
     connect(&m_player, &Player::soundUnavailable, this, [this](const QString &reason) {
         m_silentReason = reason;
         showSongProblem();
@@ -164,7 +166,7 @@ Result<void> ChartPlayback::playLoop(int firstRow, int lastRow)
 {
     stop();
     QString error;
-    if (!ChartTiming::fromTempoText(m_document.header().Tempo, 0, &error))
+    if (!ChartTiming::fromTempoText(m_document.header().tempo, 0, &error))
         return Failed{error};
     const qint64 chartRows = ChartTiming::rowIndex(LastBar + 1, 0);
     const qint64 from = std::clamp<qint64>(firstRow, 0, chartRows - 1);
@@ -176,7 +178,7 @@ void ChartPlayback::startPlaying(qint64 fromRow, qint64 endRow)
 {
     const Chart &chart = m_document.chart();
     const std::shared_ptr<const Pcm> song = m_pcm;
-    m_timing = ChartTiming::fromTempoText(chart.header.Tempo, song ? m_song.song().offsetMs : 0,
+    m_timing = ChartTiming::fromTempoText(chart.header.tempo, song ? m_song.song().offsetMs : 0,
                                           nullptr);
     if (!m_timing) {
         Q_EMIT playingChanged(false);
@@ -198,21 +200,107 @@ void ChartPlayback::playFromFrame(qint64 frame)
     // and the ticks are placed at their slowed frames.
     const int lastBar = lastPlayingBar(m_playingRow, m_loopEndRow);
     m_stretched.reset();
+    m_nextStretched.reset();
+    m_switchStretched.reset();
+    m_switchTiming.reset();
     if (m_pcm && m_timing->rate() != 1.0)
         m_stretched = std::make_unique<StretchedSong>(m_pcm, m_timing->rate(), frame);
-    m_player.play(makeMix(*m_timing, bool(m_pcm), lastBar), frame,
-                  m_timing->frameAt(m_loopEndRow < 0 ? ChartTiming::rowIndex(lastBar + 1, 0)
-                                                     : m_loopEndRow));
+    m_player.play(makeMix(*m_timing, bool(m_pcm), lastBar, songPcm(m_stretched)), frame,
+                  endFrame(*m_timing, lastBar));
+    prepareNextPass();
+}
+
+qint64 ChartPlayback::endFrame(const ChartTiming &timing, int lastBar) const
+{
+    return timing.frameAt(m_loopEndRow < 0 ? ChartTiming::rowIndex(lastBar + 1, 0) : m_loopEndRow);
+}
+
+std::shared_ptr<const Pcm> ChartPlayback::songPcm(const std::unique_ptr<StretchedSong> &stretched) const
+{
+    return stretched ? stretched->pcm() : m_pcm;
+}
+
+void ChartPlayback::prepareNextPass()
+{
+    // The loop's next pass is made ready while this one plays (the song
+    // stretched from the loop's start ahead of time), so that the device
+    // goes on into it without a gap.
+    if (!isLooping() || !m_player.hasSound())
+        return;
+    const qint64 start = m_timing->frameAt(m_playingRow);
+    m_nextStretched.reset();
+    if (m_pcm && m_timing->rate() != 1.0)
+        m_nextStretched = std::make_unique<StretchedSong>(m_pcm, m_timing->rate(), start);
+    m_player.setLoopMix(makeMix(*m_timing, bool(m_pcm), lastPlayingBar(m_playingRow, m_loopEndRow),
+                                songPcm(m_nextStretched)),
+                        start);
+}
+
+void ChartPlayback::playerLooped()
+{
+    if (m_nextStretched)
+        m_stretched = std::move(m_nextStretched);
+    prepareNextPass();
+}
+
+void ChartPlayback::playerSwitched()
+{
+    if (!m_switchTiming)
+        return;
+    m_timing = *m_switchTiming;
+    m_switchTiming.reset();
+    m_stretched = std::move(m_switchStretched);
+    m_nextStretched = std::move(m_switchNextStretched);
 }
 
 void ChartPlayback::followRate()
 {
-    if (!m_player.isPlaying() || !m_timing || m_timing->rate() == rate())
+    if (!m_player.isPlaying() || !m_timing)
         return;
-    const double row = m_timing->rowAt(double(m_player.position()));
-    m_timing = m_timing->atRate(rate());
-    const QScopedValueRollback switching(m_switchingRate, true);
-    playFromFrame(std::llround(m_timing->framePosition(row)));
+    const ChartTiming &now = m_switchTiming ? *m_switchTiming : *m_timing;
+    if (now.rate() == rate())
+        return;
+    if (!m_player.hasSound()) {
+        const double row = m_timing->rowAt(double(m_player.position()));
+        m_timing = m_timing->atRate(rate());
+        const QScopedValueRollback switching(m_switchingRate, true);
+        playFromFrame(std::llround(m_timing->framePosition(row)));
+        return;
+    }
+    // With sound, the device goes on: the song at the new rate is made ready
+    // from a moment a little ahead (stretching takes a moment), and the
+    // player goes over to it there, or as soon after as it is ready.
+    const ChartTiming from = *m_timing;
+    const ChartTiming to = m_timing->atRate(rate());
+    constexpr qint64 Lead = SampleRate * 3 / 10;
+    qint64 at = m_player.nextFrame() + (m_pcm && to.rate() != 1.0 ? Lead : 0);
+    // Past the loop's end: that far into its next pass.
+    if (isLooping()) {
+        const qint64 start = from.frameAt(m_playingRow), end = from.frameAt(m_loopEndRow);
+        if (at >= end && end > start)
+            at = start + (at - end) % (end - start);
+    }
+    const auto map = [from, to](qint64 frame) {
+        return qint64(std::llround(to.framePosition(from.rowAt(double(frame)))));
+    };
+    const int lastBar = lastPlayingBar(m_playingRow, m_loopEndRow);
+    m_switchStretched.reset();
+    m_switchNextStretched.reset();
+    if (m_pcm && to.rate() != 1.0)
+        m_switchStretched = std::make_unique<StretchedSong>(m_pcm, to.rate(), map(at));
+    Player::Switch next;
+    next.mix = makeMix(to, bool(m_pcm), lastBar, songPcm(m_switchStretched));
+    next.atFrame = at;
+    next.map = map;
+    next.endFrame = endFrame(to, lastBar);
+    if (isLooping()) {
+        next.loopStart = to.frameAt(m_playingRow);
+        if (m_pcm && to.rate() != 1.0)
+            m_switchNextStretched = std::make_unique<StretchedSong>(m_pcm, to.rate(), next.loopStart);
+        next.loopMix = makeMix(to, bool(m_pcm), lastBar, songPcm(m_switchNextStretched));
+    }
+    m_switchTiming = to;
+    m_player.switchMix(std::move(next));
 }
 
 int ChartPlayback::lastPlayingBar(qint64 fromRow, qint64 endRow) const
@@ -223,12 +311,12 @@ int ChartPlayback::lastPlayingBar(qint64 fromRow, qint64 endRow) const
 }
 
 std::shared_ptr<const Mixer> ChartPlayback::makeMix(const ChartTiming &timing, bool withSong,
-                                                    int lastBar) const
+                                                    int lastBar,
+                                                    std::shared_ptr<const Pcm> song) const
 {
     QList<Click> clicks = ScheduleClicks(m_document.chart(), timing, m_preferences.assistTick,
                                          !withSong, lastBar);
-    const std::shared_ptr<const Pcm> song = m_stretched ? m_stretched->pcm() : m_pcm;
-    return std::make_shared<Mixer>(withSong ? song : nullptr, std::move(clicks),
+    return std::make_shared<Mixer>(withSong ? std::move(song) : nullptr, std::move(clicks),
                                    MixVolumes{m_preferences.songVolumePercent / 100.0,
                                               m_preferences.tickVolumePercent / 100.0});
 }
@@ -254,9 +342,9 @@ Result<void> ChartPlayback::moveOffset(qint32 deltaMs)
     if (m_player.isPlaying() && m_timing && m_pcm) {
         m_timing = ChartTiming(m_timing->tempo(), song.offsetMs, m_timing->rate());
         const int lastBar = lastPlayingBar(m_playingRow, m_loopEndRow);
-        m_player.replaceMix(makeMix(*m_timing, true, lastBar),
-                            m_timing->frameAt(m_loopEndRow < 0 ? ChartTiming::rowIndex(lastBar + 1, 0)
-                                                               : m_loopEndRow));
+        m_player.replaceMix(makeMix(*m_timing, true, lastBar, songPcm(m_stretched)),
+                            endFrame(*m_timing, lastBar));
+        prepareNextPass();
         playerMoved(m_player.position());
     }
     Q_EMIT statusChanged(tr("オフセット %1 ms").arg(song.offsetMs),
@@ -298,13 +386,17 @@ void ChartPlayback::playerStopped()
         return;
     }
     m_stretched.reset();
+    m_nextStretched.reset();
+    m_switchStretched.reset();
+    m_switchNextStretched.reset();
+    m_switchTiming.reset();
     showSongProblem();
     Q_EMIT playingChanged(false);
 }
 
 std::optional<ChartTiming> ChartPlayback::songTiming() const
 {
-    return ChartTiming::fromTempoText(m_document.header().Tempo, m_song.song().offsetMs, nullptr);
+    return ChartTiming::fromTempoText(m_document.header().tempo, m_song.song().offsetMs, nullptr);
 }
 
 } // namespace Voske

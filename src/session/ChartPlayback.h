@@ -113,7 +113,16 @@ private:
     void playerMoved(qint64 frame);
     // The last bar of what plays from a row to endRow (or to the end).
     int lastPlayingBar(qint64 fromRow, qint64 endRow) const;
-    std::shared_ptr<const Mixer> makeMix(const ChartTiming &timing, bool withSong, int lastBar) const;
+    std::shared_ptr<const Mixer> makeMix(const ChartTiming &timing, bool withSong, int lastBar,
+                                         std::shared_ptr<const Pcm> song) const;
+    // The song as a mix plays it: stretched, or as decoded.
+    std::shared_ptr<const Pcm> songPcm(const std::unique_ptr<StretchedSong> &stretched) const;
+    // The frame at which what plays ends: the end of the loop or of the chart.
+    qint64 endFrame(const ChartTiming &timing, int lastBar) const;
+    // Looping with sound: the next pass handed to the player ahead of time.
+    void prepareNextPass();
+    void playerLooped();
+    void playerSwitched();
     void playerStopped();
     void showSongProblem();
 
@@ -129,6 +138,11 @@ private:
     QTimer m_decodeProgress; // takes the newly decoded pieces into the waveform
     std::optional<ChartTiming> m_timing; // of what is playing, at its rate
     std::unique_ptr<StretchedSong> m_stretched; // the song of what is playing, slowed
+    std::unique_ptr<StretchedSong> m_nextStretched; // the same for the loop's next pass
+    // A change of rate while playing with sound, until the player goes over to it.
+    std::optional<ChartTiming> m_switchTiming;
+    std::unique_ptr<StretchedSong> m_switchStretched;
+    std::unique_ptr<StretchedSong> m_switchNextStretched;
     bool m_switchingRate = false;        // the player stops only to go on at another rate
     qint64 m_playingRow = 0;             // the row playing started from
     qint64 m_loopEndRow = -1;            // the row after a loop, or -1

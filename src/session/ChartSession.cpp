@@ -114,13 +114,13 @@ void ChartSession::newChart()
 {
     Chart chart;
     chart.header = m_document.header();
-    chart.header.SongTitle.clear();
-    chart.header.Artist.clear();
-    chart.header.Tempo.clear();
-    chart.header.Comment.clear();
+    chart.header.songTitle.clear();
+    chart.header.artist.clear();
+    chart.header.tempo.clear();
+    chart.header.comment.clear();
     const QString user = Settings::UserName.read(m_settingsFile);
     if (!user.isEmpty())
-        chart.header.ProducerName = user;
+        chart.header.producerName = user;
     takeChart(chart, QString(), UndoableChartDocument::Saved::Yes);
 }
 

@@ -5,11 +5,49 @@
 #include "session/ChartSession.h"
 
 #include "chart/model/Tempo.h"
+#include <QUndoCommand>
 
 #include <cmath>
 #include <limits>
 
 namespace Voske {
+
+namespace {
+
+// A move of the offset in the history: undone and redone by moving it to
+// where it was or went, through the playback so that what plays follows.
+class OffsetMove final : public QUndoCommand
+{
+public:
+    OffsetMove(ChartPlayback &playback, const QString &text, qint32 from, qint32 to)
+        : QUndoCommand(text), m_playback(playback), m_from(from), m_to(to)
+    {
+    }
+
+    // The move was made before the command was pushed.
+    void redo() override
+    {
+        if (std::exchange(m_made, false))
+            return;
+        moveTo(m_to);
+    }
+    void undo() override { moveTo(m_from); }
+
+private:
+    void moveTo(qint32 offsetMs)
+    {
+        // The song may be gone or another since; then there is nothing to move.
+        if (!m_playback.song().musicFile.isEmpty())
+            (void)m_playback.moveOffset(offsetMs - m_playback.song().offsetMs);
+    }
+
+    ChartPlayback &m_playback;
+    qint32 m_from;
+    qint32 m_to;
+    bool m_made = true;
+};
+
+} // namespace
 
 SongSync::SongSync(ChartSession &session, QObject *parent) : QObject(parent), m_session(session)
 {
@@ -43,14 +81,46 @@ QString SongSync::songProblem() const
 Result<SongSync::ChartSteps> SongSync::chartSteps() const
 {
     const Chart &chart = m_session.document().chart();
-    QString error;
-    const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(chart.header.Tempo, 0, &error);
-    if (!timing)
-        return Failed{error};
-    ChartSteps steps{timing->tempo(), SteppedRows(chart)};
+    const Result<double> tempo = ChartTempoForFit(chart.header.tempo);
+    if (!tempo)
+        return Result<ChartSteps>::from(tempo);
+    ChartSteps steps{tempo.value(), SteppedRows(chart)};
     if (steps.rows.isEmpty())
         return Failed{tr("譜面にステップがないため、曲に合わせられません。")};
     return steps;
+}
+
+double SongSync::offsetMs() const
+{
+    return m_session.playback().song().offsetMs;
+}
+
+Result<void> SongSync::moveOffsetByBeats(double beats)
+{
+    ChartPlayback &playback = m_session.playback();
+    if (playback.song().musicFile.isEmpty())
+        return Failed{tr("曲が設定されていません。「曲(S)」→「音声ファイルの設定(M)...」で曲を設定してください。")};
+    const QString tempoText = m_session.document().header().tempo;
+    const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(tempoText, 0, nullptr);
+    if (!timing) {
+        return Failed{tempoText.trimmed().isEmpty()
+                          ? tr("譜面にテンポがないため、1拍の長さがわかりません。")
+                          : tr("譜面のテンポ「%1」が正の数ではないため、1拍の長さがわかりません。")
+                                .arg(tempoText)};
+    }
+    const qint32 from = playback.song().offsetMs;
+    const qint32 delta = qint32(std::lround(beats * 60000.0 / timing->tempo()));
+    if (const Result<void> moved = playback.moveOffset(delta); !moved)
+        return moved;
+    const QString text = beats == 1.0    ? tr("オフセットを1拍後へ")
+                         : beats == -1.0 ? tr("オフセットを1拍前へ")
+                                         : tr("オフセットを%1拍動かす").arg(beats);
+    QUndoStack *history = m_session.document().undoStack();
+    const bool wasClean = history->isClean();
+    history->push(new OffsetMove(playback, text, from, playback.song().offsetMs));
+    if (wasClean)
+        history->setClean();
+    return {};
 }
 
 QString SongSync::tempoText(double tempo)
@@ -108,7 +178,7 @@ Result<void> SongSync::apply(double tempo, double offsetMs)
     const QString text = tempoText(tempo);
     document.record(tr("テンポの適用"), [&] {
         ChartHeader header = document.header();
-        header.Tempo = text;
+        header.tempo = text;
         document.setHeader(header);
         return true;
     });

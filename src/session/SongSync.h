@@ -30,9 +30,12 @@ public:
     std::shared_ptr<const Pcm> decodedSong() const;
     // Why the song cannot be used, or empty: none is set, or it failed.
     QString songProblem() const;
+    // The time in the song at which the chart's bar 1 begins now.
+    double offsetMs() const;
 
     // The chart's tempo and its stepped rows (from bar 1, sixteen a bar), or
-    // why the chart cannot be fitted: its tempo is not a number, it has no steps.
+    // why the chart cannot be fitted: it has no tempo, its tempo is not a
+    // positive number, it has no steps.
     struct ChartSteps
     {
         double tempo = 0;
@@ -56,6 +59,14 @@ public:
     // why the song could not be kept; the tempo is written all the same.
     // A tempo outside MinTempo to MaxTempo is refused, and nothing written.
     Result<void> apply(double tempo, double offsetMs);
+
+    // Moves the time at which bar 1 begins by a number of beats of the
+    // chart's tempo (1 later, -1 earlier, 0.5 half a beat later), to the
+    // millisecond, as one step of the history that leaves a saved chart
+    // saved (the offset is kept with the chart's song, not in it). While
+    // playing, the ticks and the play line follow at once. Fails with why:
+    // the chart has no song or no tempo, or the song could not be kept.
+    Result<void> moveOffsetByBeats(double beats);
 
     // The tempo as it is written into the chart: up to three decimals, no
     // trailing zeros ("128.3", "150").

@@ -58,11 +58,11 @@ ArtistTempo LookUpArtistTempo(const QString &settingsFile, const QString &title)
 
 void FillInArtistTempo(ChartHeader &header, const QString &settingsFile)
 {
-    const ArtistTempo remembered = rememberedUnder(settingsFile, ArtistTempoKey(header.SongTitle));
-    if (header.Artist.isEmpty())
-        header.Artist = remembered.artist;
-    if (header.Tempo.isEmpty())
-        header.Tempo = remembered.tempo;
+    const ArtistTempo remembered = rememberedUnder(settingsFile, ArtistTempoKey(header.songTitle));
+    if (header.artist.isEmpty())
+        header.artist = remembered.artist;
+    if (header.tempo.isEmpty())
+        header.tempo = remembered.tempo;
 }
 
 FileWriteResult RegisterArtistTempo(const QString &settingsFile, const QString &title,

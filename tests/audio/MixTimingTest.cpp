@@ -1,3 +1,4 @@
+#include "support/Charts.h"
 #include "audio/ChartTiming.h"
 #include "audio/ClickSchedule.h"
 #include "audio/Mixer.h"
@@ -28,16 +29,6 @@ qint64 exactFrame(qint64 p, qint64 q, qint64 offsetMs, qint64 row)
     const qint64 twice = 2 * numerator;
     return twice >= 0 ? (twice + denominator) / (2 * denominator)
                       : -((-twice + denominator) / (2 * denominator));
-}
-
-Chart chartOf(const QString &tempo, qint32 player, const QStringList &lines)
-{
-    Chart chart;
-    chart.header.Tempo = tempo;
-    chart.header.StepPlayer = player;
-    chart.lines = lines;
-    SortBarLines(chart.lines);
-    return chart;
 }
 
 // Frames at which a sound starts: a non-zero frame after silence. Clicks die
@@ -122,7 +113,7 @@ TEST(MixerTest, EveryTickStartsOnItsRowsFrame)
                                 16, 22, 28, 32, 79};
     for (const Tempo &tempo : tempos) {
         for (qint32 offset : {-250, 0, 1000}) {
-            const Chart chart = chartOf(tempo.text, 0, lines);
+            const Chart chart = ChartOf(lines, PlayerSingle, tempo.text);
             const ChartTiming timing(tempo.p / double(tempo.q), offset);
             const Mixer mix(silence(44100), ScheduleClicks(chart, timing, true, false, 5), {});
             const qint64 first = timing.frameAt(0) - 1000;
@@ -146,7 +137,7 @@ TEST(MixerTest, SidesHeldByThePlayerKindTick)
         {2, {0, 4, 24}},      // rows stepped on both sides tick once
     };
     for (const Case &c : cases)
-        EXPECT_EQ(SteppedRows(chartOf("120", c.player, lines)), c.rows) << c.player;
+        EXPECT_EQ(SteppedRows(ChartOf(lines, PlayerKind(c.player), "120")), c.rows) << c.player;
 }
 
 TEST(MixerTest, PiecesOfAnySizeGiveTheSameMix)
@@ -159,7 +150,7 @@ TEST(MixerTest, PiecesOfAnySizeGiveTheSameMix)
         samples << qint16((f * 37) % 65536 - 32768) << qint16(30000);
     const auto song = std::make_shared<Pcm>(samples);
     const ChartTiming timing(300, 10);
-    const Chart chart = chartOf("300", 0, {"#001:1111111111111111", "#002:1"});
+    const Chart chart = ChartOf({"#001:1111111111111111", "#002:1"}, PlayerSingle, "300");
     const Mixer mix(song, ScheduleClicks(chart, timing, true, true, 2), {0.8, 1.0});
     const QList<qint16> whole = renderAll(mix, -500, 100000);
 
@@ -191,7 +182,7 @@ TEST(MixerTest, VolumesScaleSongAndClicksApart)
 
 TEST(PracticeTrackTest, StartsAtTheSongAndEndsAtTheLaterOfSongAndChart)
 {
-    const Chart chart = chartOf("120", 0, {"#001:1000", "#002:1000100010001000"});
+    const Chart chart = ChartOf({"#001:1000", "#002:1000100010001000"}, PlayerSingle, "120");
     struct Case { qint32 offset; qint64 songFrames; qint64 frames; QList<qint64> ticks; };
     const Case cases[] = {
         // A row is 5512.5 frames; bar 2 ends at 4 s + offset; the song is 1 s or 10 s long.
@@ -213,7 +204,7 @@ TEST(PracticeTrackTest, StartsAtTheSongAndEndsAtTheLaterOfSongAndChart)
 TEST(PracticeTrackTest, WithoutASongAMetronomeMarksEveryBeatFromBar1)
 {
     // The offset belongs to a song; without one, frame 0 is the start of bar 1.
-    const Chart chart = chartOf("300", 0, {"#002:0100"});
+    const Chart chart = ChartOf({"#002:0100"}, PlayerSingle, "300");
     QString error;
     const auto track = MakePracticeTrack(chart, nullptr, 1000, false, {}, &error);
     ASSERT_TRUE(track);
@@ -238,7 +229,7 @@ TEST(PracticeTrackTest, WithoutASongAMetronomeMarksEveryBeatFromBar1)
 TEST(PracticeTrackTest, UnplayableTempoIsRefusedWithTheReason)
 {
     QString error;
-    EXPECT_FALSE(MakePracticeTrack(chartOf("0", 0, {"#001:1"}), nullptr, 0, true, {}, &error));
+    EXPECT_FALSE(MakePracticeTrack(ChartOf({"#001:1"}, PlayerSingle, "0"), nullptr, 0, true, {}, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -247,7 +238,7 @@ TEST(PracticeTrackTest, UnplayableTempoIsRefusedWithTheReason)
 TEST(PracticeTrackTest, StreamedTrackIsTheWholeSongsTrackAndFailureKeepsTheOldFile)
 {
     QTemporaryDir dir;
-    const Chart chart = chartOf("137.5", 0, {"#001:1000", "#002:1010101010101010", "#005:1"});
+    const Chart chart = ChartOf({"#001:1000", "#002:1010101010101010", "#005:1"}, PlayerSingle, "137.5");
     struct Case { qint32 offset; qint64 songFrames; bool ticks; MixVolumes volumes; };
     const Case cases[] = {
         {0, 3 * Pcm::FramesPerPiece + 17, true, {}},      // the song ends before the chart

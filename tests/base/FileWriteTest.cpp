@@ -111,7 +111,7 @@ TEST_F(FileWriteTest, AFullDiskFailsWithItsReasonAndKeepsTheOldFile)
 TEST_F(FileWriteTest, EveryWriterFailsLoudlyOnAFullDisk)
 {
     Chart chart;
-    chart.header.SongTitle = "Song";
+    chart.header.songTitle = "Song";
     for (int bar = 1; bar <= 200; ++bar)
         chart.lines << QStringLiteral("#%1:1248").arg(bar, 3, 10, QChar(u'0'));
     FixedClock clock;
@@ -146,7 +146,7 @@ TEST_F(FileWriteTest, EveryWriterFailsLoudlyOnAFullDisk)
         {"practice track", path("track.wav"),
          [&] {
              Chart timed = chart;
-             timed.header.Tempo = QStringLiteral("150");
+             timed.header.tempo = QStringLiteral("150");
              ScriptedSongStream song;
              song.length = 100000;
              const auto failure = WritePracticeTrack(path("track.wav"), timed, &song, 0, true, {});

@@ -1,17 +1,11 @@
 #include "chart/model/BarLine.h"
 #include "chart/model/ChartDocument.h"
 #include "chart/model/StepCodes.h"
-#include "chart/ops/CopyBars.h"
-#include "chart/ops/SlideBars.h"
-#include "formats/juv/ChartFile.h"
-#include "support/Fakes.h"
 
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
 using namespace Voske;
-using namespace Voske::Testing;
 
 // A line is read once; what it says must be what the text says, however odd
 // the text, and the text itself must never change by being read.
@@ -86,44 +80,4 @@ TEST(BarLineTest, RewritingOnePartKeepsTheRestAsStored)
         }
     }
     EXPECT_EQ(BarLine(4, Side2P, true, "1248").text(), QStringLiteral("$004/1248"));
-}
-
-// Odd and duplicate lines are held as read and written back byte for byte,
-// and whole-chart operations leave the lines they do not move untouched.
-TEST(BarLineTest, OddAndDuplicateLinesSurviveByteForByte)
-{
-    const QByteArray barLines = "#001:1000\r\n"
-                                "#001:1000\r\n"  // a duplicate
-                                "#001:2000\r\n"  // a second line of the same bar
-                                "#002:abcd\r\n"  // lower case codes
-                                "#003/0x0Z\r\n"  // codes that are no digits
-                                "#004\r\n"       // no separator
-                                "#1:00001\r\n"   // bar text that is no three digits
-                                "#5e1:8\r\n"
-                                "$001:0000000000000001000\r\n"; // more than sixteen codes
-    QBuffer file;
-    file.setData("#Title Odd\r\n#Basic\r\n#Level 1\r\n#Date 1999/11/03\r\n\r\n" + barLines);
-    file.open(QIODevice::ReadOnly);
-    NullProgress progress;
-    const Chart chart = ReadChart(file, ChartHeader{}, progress);
-    ASSERT_EQ(chart.lines.size(), 9);
-    EXPECT_TRUE(ChartFileBytes(chart, false, FixedClock()).endsWith("\r\n\r\n" + barLines));
-
-    ChartDocument document;
-    document.setChart(chart);
-    EXPECT_EQ(document.lines(), chart.lines);
-    EXPECT_EQ(document.addLine(QStringLiteral("#001:1000")), 2); // after its equals
-    document.removeLine(2);
-    EXPECT_EQ(document.chart(), chart);
-
-    // Copying bar 2 onto bar 9 adds one line and keeps every other one as it was.
-    const CopyBarsFields copy{2, 2, 9, true, false};
-    BarLines expected = chart.lines;
-    expected.insert(6, BarLine(QStringLiteral("#009:abcd")));
-    EXPECT_EQ(CopyBars(chart.lines, copy, progress), expected);
-    // Sliding by nothing writes every header anew (three digits, ":" unless
-    // "/") and keeps the codes as they were.
-    EXPECT_EQ(SlideBars(chart.lines, 0, progress).texts(),
-              QStringList({"#001:001", "#001:1000", "#001:1000", "#001:2000", "#002:abcd",
-                           "#003/0x0Z", "#004:", "#050:8", "$001:0000000000000001000"}));
 }

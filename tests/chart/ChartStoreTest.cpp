@@ -27,9 +27,9 @@ GridState leftOnRow0RightOnRow8()
 TEST(ChartDocumentTest, StartsAsAnEmptyBasicSingleSimpleChart)
 {
     ChartDocument doc;
-    EXPECT_EQ(doc.header().StepMode, 2);
-    EXPECT_EQ(doc.header().StepPlayer, 0);
-    EXPECT_EQ(doc.header().StepDifficulty, 1);
+    EXPECT_EQ(doc.header().mode, 2);
+    EXPECT_EQ(doc.header().playerKind, 0);
+    EXPECT_EQ(doc.header().difficulty, 1);
     EXPECT_FALSE(doc.isDirty());
     EXPECT_EQ(doc.lineCount(), 0);
     EXPECT_TRUE(doc.fileName().isEmpty());
@@ -61,7 +61,7 @@ TEST(ChartDocumentTest, TellsObserversAboutEveryChange)
     doc.removeLine(0);
     doc.removeLine(5); // outside: nothing
     ChartHeader h = doc.header();
-    h.SongTitle = "Song";
+    h.songTitle = "Song";
     doc.setHeader(h);
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(replaced.count(), 1);

@@ -32,6 +32,6 @@ TEST(NameTablesTest, LookUpsGiveTheTablesNamesInsideAndNothingOutside)
     // Every player kind and a new chart's mode have a name; level 0 shows none.
     for (qint32 kind : {PlayerSingle, PlayerCouple, PlayerDouble})
         EXPECT_FALSE(PlayerKindName(kind).isEmpty()) << kind;
-    EXPECT_FALSE(ModeName(ChartHeader{}.StepMode).isEmpty());
+    EXPECT_FALSE(ModeName(ChartHeader{}.mode).isEmpty());
     EXPECT_EQ(DifficultyName(0), QString());
 }

@@ -1,3 +1,4 @@
+#include "support/Charts.h"
 #include "chart/ops/Rotation.h"
 #include "chart/model/StepCodes.h"
 
@@ -6,16 +7,9 @@
 #include <functional>
 
 using namespace Voske;
+using Voske::Testing::FillSide;
 
 namespace {
-
-// Row r of the side holds the step code given by character r.
-void fillSide(GridState &grid, int side, const QString &codes)
-{
-    for (int row = 0; row < RowCount; ++row)
-        for (int panel = 0; panel < PanelCount; ++panel)
-            grid.set(side, row, panel, (StepCodeValue(codes[row]) >> panel) & 1);
-}
 
 const QString EveryCode = QStringLiteral("0123456789ABCDEF");
 const QString Empty = QStringLiteral("0000000000000000");
@@ -51,8 +45,8 @@ TEST(RotationTest, EveryCodeMapsByTheTableOnTheChosenSidesOnly)
         };
         for (const auto &choice : choices) {
             GridState grid;
-            fillSide(grid, 0, EveryCode);
-            fillSide(grid, 1, EveryCode);
+            FillSide(grid, 0, EveryCode);
+            FillSide(grid, 1, EveryCode);
             c.turn(grid, choice.sides);
             EXPECT_EQ(BuildStepCodes(grid, 0), choice.on1P ? image : EveryCode);
             EXPECT_EQ(BuildStepCodes(grid, 1), choice.on2P ? image : EveryCode);
@@ -63,7 +57,7 @@ TEST(RotationTest, EveryCodeMapsByTheTableOnTheChosenSidesOnly)
 TEST(RotationTest, TurnsComposeAsOnTheCross)
 {
     GridState start;
-    fillSide(start, 0, QStringLiteral("1248C3A59E6B7DF0"));
+    FillSide(start, 0, QStringLiteral("1248C3A59E6B7DF0"));
     const auto apply = [&](std::initializer_list<Turn> turns) {
         GridState g = start;
         for (const Turn &t : turns)
@@ -83,8 +77,8 @@ TEST(RotationTest, HalfTurnInADoubleChartSwapsTheSidesWhateverTheChoice)
 {
     for (SideChoice sides : {SideChoice::Only1P, SideChoice::Only2P, SideChoice::Both}) {
         GridState grid;
-        fillSide(grid, 0, EveryCode);
-        fillSide(grid, 1, QStringLiteral("1000000000000008"));
+        FillSide(grid, 0, EveryCode);
+        FillSide(grid, 1, QStringLiteral("1000000000000008"));
         Rotate180(grid, sides, 2);
         EXPECT_EQ(BuildStepCodes(grid, 0), QStringLiteral("8000000000000001"));
         EXPECT_EQ(BuildStepCodes(grid, 1), QStringLiteral("084C2A6E195D3B7F"));

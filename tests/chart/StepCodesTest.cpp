@@ -1,24 +1,10 @@
+#include "support/Charts.h"
 #include "chart/model/StepCodes.h"
 
 #include <gtest/gtest.h>
 
 using namespace Voske;
-
-namespace {
-
-// A grid side from sixteen codes, so cases read like the stored lines.
-GridState gridFromCodes(const QString &codes1P, const QString &codes2P = QString(16, u'0'))
-{
-    GridState grid;
-    for (int row = 0; row < RowCount; ++row)
-        for (int panel = 0; panel < PanelCount; ++panel) {
-            grid.set(0, row, panel, StepCodeValue(codes1P[row]) & (1 << panel));
-            grid.set(1, row, panel, StepCodeValue(codes2P[row]) & (1 << panel));
-        }
-    return grid;
-}
-
-} // namespace
+using Voske::Testing::GridFromCodes;
 
 TEST(StepCodesTest, WorkedExamplesEncodeToTheirLines)
 {
@@ -33,8 +19,8 @@ TEST(StepCodesTest, WorkedExamplesEncodeToTheirLines)
         {9, 0, false, "0000000000000010", "#009:00000001"},
     };
     for (const Case &c : cases) {
-        const GridState grid = c.side == 0 ? gridFromCodes(c.sixteen)
-                                           : gridFromCodes(QString(16, u'0'), c.sixteen);
+        const GridState grid = c.side == 0 ? GridFromCodes(c.sixteen)
+                                           : GridFromCodes(QString(16, u'0'), c.sixteen);
         EXPECT_EQ(BuildStepCodes(grid, c.side), QString(c.sixteen));
         EXPECT_EQ(MakeBarLineHeader(qint16(c.bar), c.side, c.battle) + EncodeGridSide(grid, c.side),
                   QString(c.line));
@@ -45,7 +31,7 @@ TEST(StepCodesTest, WorkedExamplesEncodeToTheirLines)
 
 TEST(StepCodesTest, OtherSidesBuildNoSteps)
 {
-    const GridState grid = gridFromCodes("FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF");
+    const GridState grid = GridFromCodes("FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF");
     EXPECT_EQ(BuildStepCodes(grid, 2), QString(16, u'0'));
     EXPECT_EQ(BuildStepCodes(grid, -1), QString(16, u'0'));
 }

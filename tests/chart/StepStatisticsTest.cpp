@@ -99,10 +99,10 @@ TEST(FormatScoreTest, EveryStepAddsItsValue)
 TEST(StepStatisticsTest, WindowTextsFollowTheNameTables)
 {
     ChartHeader header;
-    header.StepPlayer = 1;
-    header.StepMode = 4;
-    header.StepDifficulty = 8;
-    header.Tempo = QStringLiteral("150");
+    header.playerKind = PlayerCouple;
+    header.mode = 4;
+    header.difficulty = 8;
+    header.tempo = QStringLiteral("150");
     const StepCounts counts{4, 0, 100, 1};
     const StatisticsTexts t = MakeStatisticsTexts(header, counts);
     EXPECT_EQ(t.player, QStringLiteral("Player : Couple"));
@@ -119,8 +119,8 @@ TEST(StepStatisticsTest, WindowTextsFollowTheNameTables)
 
     // Only a Couple chart shows 2P; names outside the tables are empty.
     for (qint32 player : {0, 2, 3, 7}) {
-        header.StepPlayer = player;
-        header.StepDifficulty = player == 7 ? 12 : 0;
+        header.playerKind = PlayerKind(player);
+        header.difficulty = player == 7 ? 12 : 0;
         const StatisticsTexts other = MakeStatisticsTexts(header, counts);
         EXPECT_FALSE(other.show2P);
         EXPECT_EQ(other.level, QStringLiteral("Level : "));

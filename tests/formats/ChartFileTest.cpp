@@ -1,5 +1,7 @@
 #include "settings/SettingsFile.h"
 #include "base/Cp932.h"
+#include "chart/ops/CopyBars.h"
+#include "chart/ops/SlideBars.h"
 #include "formats/juv/ChartFile.h"
 #include "settings/ArtistTempoMemory.h"
 #include "support/Fakes.h"
@@ -45,10 +47,10 @@ QStringList readLines(const QByteArray &bytes)
 Chart exampleChart()
 {
     Chart chart;
-    chart.header.SongTitle = "Test";
-    chart.header.StepMode = 2;
-    chart.header.StepDifficulty = 3;
-    chart.header.Tempo = "120";
+    chart.header.songTitle = "Test";
+    chart.header.mode = 2;
+    chart.header.difficulty = 3;
+    chart.header.tempo = "120";
     chart.lines = {"#001:1248", "#002:0000"};
     return chart;
 }
@@ -86,7 +88,7 @@ TEST_F(ChartFileTest, ExampleFileIsWrittenByteForByteAndReadBack)
         const Result<Chart> back = ReadChartFile(path(), {}, progress);
         ASSERT_TRUE(back);
         Chart expected = exampleChart();
-        expected.header.ChartDate = "1999/11/03";
+        expected.header.chartDate = "1999/11/03";
         EXPECT_EQ(back.value(), expected);
     }
 }
@@ -95,18 +97,18 @@ TEST_F(ChartFileTest, EveryHeaderLineInItsOrderInCodePage932)
 {
     Chart chart;
     ChartHeader &h = chart.header;
-    h.SongTitle = "テスト曲";
-    h.Artist = "作曲者";
-    h.StepMode = 4;
-    h.StepPlayer = 1;
-    h.StepDifficulty = 10;
-    h.isFirstVersion = true;
-    h.ChartHeight = "5";
-    h.ChartWidth = "6";
-    h.Tempo = "150";
-    h.ChartDate = "2000/01/01"; // never written: the date is the day of writing
-    h.Comment = "コメント";
-    h.ProducerName = "Producer";
+    h.songTitle = "テスト曲";
+    h.artist = "作曲者";
+    h.mode = 4;
+    h.playerKind = PlayerCouple;
+    h.difficulty = 10;
+    h.firstVersion = true;
+    h.chartHeight = "5";
+    h.chartWidth = "6";
+    h.tempo = "150";
+    h.chartDate = "2000/01/01"; // never written: the date is the day of writing
+    h.comment = "コメント";
+    h.producerName = "Producer";
     chart.lines = {"#001:1000", "$001:0008"};
     ASSERT_TRUE(write(chart, false, path()).isOk());
     const QByteArray expected = ToCp932(
@@ -120,7 +122,7 @@ TEST_F(ChartFileTest, EveryHeaderLineInItsOrderInCodePage932)
     const Result<Chart> back = ReadChartFile(path(), {}, progress);
     ASSERT_TRUE(back);
     Chart again = chart;
-    again.header.ChartDate = "1999/11/03";
+    again.header.chartDate = "1999/11/03";
     EXPECT_EQ(back.value(), again);
 }
 
@@ -135,8 +137,8 @@ TEST_F(ChartFileTest, PlayerKindAndLevelLines)
     };
     for (const Case &c : cases) {
         Chart chart;
-        chart.header.StepPlayer = c.player;
-        chart.header.StepDifficulty = c.level;
+        chart.header.playerKind = PlayerKind(c.player);
+        chart.header.difficulty = c.level;
         const QStringList lines = ChartFileLines(chart, false, clock);
         EXPECT_EQ(lines.mid(1, lines.size() - 3).join(u'|') + u'|', QString(c.lines)) << c.player;
     }
@@ -147,34 +149,34 @@ TEST(ChartReadTest, ClassifiesEachLineByTheFirstRuleThatApplies)
     using Change = std::function<void(ChartHeader &)>;
     struct Case { QByteArray file; Change change; QStringList lines; };
     const Case cases[] = {
-        {"#title  My Song ", [](ChartHeader &h) { h.SongTitle = "My Song "; }, {}},
-        {"#Title", [](ChartHeader &h) { h.SongTitle = "#Title"; }, {}},
-        {"#Titles X", [](ChartHeader &h) { h.SongTitle = "X"; }, {}},
-        {"#Title\tX", [](ChartHeader &h) { h.SongTitle = "#Title\tX"; }, {}},
-        {"#Hardcore", [](ChartHeader &h) { h.StepMode = 1; }, {}},
-        {"#NORMAL\n#maniac", [](ChartHeader &h) { h.StepMode = 4; }, {}},
-        {"#TwoPlay", [](ChartHeader &h) { h.StepPlayer = 1; }, {}},
-        {"#double", [](ChartHeader &h) { h.StepPlayer = 2; }, {}},
-        {"#Tempo 150\n#Artist  A B", [](ChartHeader &h) { h.Tempo = "150"; h.Artist = "A B"; }, {}},
+        {"#title  My Song ", [](ChartHeader &h) { h.songTitle = "My Song "; }, {}},
+        {"#Title", [](ChartHeader &h) { h.songTitle = "#Title"; }, {}},
+        {"#Titles X", [](ChartHeader &h) { h.songTitle = "X"; }, {}},
+        {"#Title\tX", [](ChartHeader &h) { h.songTitle = "#Title\tX"; }, {}},
+        {"#Hardcore", [](ChartHeader &h) { h.mode = 1; }, {}},
+        {"#NORMAL\n#maniac", [](ChartHeader &h) { h.mode = 4; }, {}},
+        {"#TwoPlay", [](ChartHeader &h) { h.playerKind = PlayerCouple; }, {}},
+        {"#double", [](ChartHeader &h) { h.playerKind = PlayerDouble; }, {}},
+        {"#Tempo 150\n#Artist  A B", [](ChartHeader &h) { h.tempo = "150"; h.artist = "A B"; }, {}},
         {"#Height 5\n#Width 6\n#Date 2001/02/03\n#Producer P",
          [](ChartHeader &h) {
-             h.ChartHeight = "5";
-             h.ChartWidth = "6";
-             h.ChartDate = "2001/02/03";
-             h.ProducerName = "P";
+             h.chartHeight = "5";
+             h.chartWidth = "6";
+             h.chartDate = "2001/02/03";
+             h.producerName = "P";
          },
          {}},
-        {"#1.0", [](ChartHeader &h) { h.isFirstVersion = true; }, {}},
-        {"#Level 7", [](ChartHeader &h) { h.StepDifficulty = 7; }, {}},
-        {"#Level 2.5", [](ChartHeader &h) { h.StepDifficulty = 2; }, {}},
-        {"#Level 12", [](ChartHeader &h) { h.StepDifficulty = 12; }, {}},
-        {"#Level -3", [](ChartHeader &h) { h.StepDifficulty = -3; }, {}},
-        {"#Level 1e20", [](ChartHeader &h) { h.StepDifficulty = 2147483647; }, {}},
-        {"#Level", [](ChartHeader &h) { h.StepDifficulty = 0; }, {}},
-        {"#Comment hello\n#ABC", [](ChartHeader &h) { h.Comment = "ABC"; }, {}},
-        {"#000:1111", [](ChartHeader &h) { h.Comment = "000:1111"; }, {}},
-        {"$Title x", [](ChartHeader &h) { h.Comment = "Title x"; }, {}},
-        {"#", [](ChartHeader &h) { h.Comment = ""; }, {}},
+        {"#1.0", [](ChartHeader &h) { h.firstVersion = true; }, {}},
+        {"#Level 7", [](ChartHeader &h) { h.difficulty = 7; }, {}},
+        {"#Level 2.5", [](ChartHeader &h) { h.difficulty = 2; }, {}},
+        {"#Level 12", [](ChartHeader &h) { h.difficulty = 12; }, {}},
+        {"#Level -3", [](ChartHeader &h) { h.difficulty = -3; }, {}},
+        {"#Level 1e20", [](ChartHeader &h) { h.difficulty = 2147483647; }, {}},
+        {"#Level", [](ChartHeader &h) { h.difficulty = 0; }, {}},
+        {"#Comment hello\n#ABC", [](ChartHeader &h) { h.comment = "ABC"; }, {}},
+        {"#000:1111", [](ChartHeader &h) { h.comment = "000:1111"; }, {}},
+        {"$Title x", [](ChartHeader &h) { h.comment = "Title x"; }, {}},
+        {"#", [](ChartHeader &h) { h.comment = ""; }, {}},
         {"$012:0000\n#001:1\n#010/8", {}, {"#001:1", "#010/8", "$012:0000"}},
         {" #001:1000\nTitle x\n\n", {}, {}},
         // Lines are kept as read, sorted without regard to case.
@@ -197,28 +199,28 @@ TEST(ChartReadTest, ClassifiesEachLineByTheFirstRuleThatApplies)
 TEST(ChartReadTest, ModeSizeAndDateSurviveAFileWithoutThem)
 {
     ChartHeader previous;
-    previous.SongTitle = "Old";
-    previous.Artist = "Old";
-    previous.StepMode = 4;
-    previous.StepPlayer = 2;
-    previous.StepDifficulty = 8;
-    previous.isFirstVersion = true;
-    previous.Tempo = previous.Comment = previous.ProducerName = "Old";
-    previous.ChartHeight = "5";
-    previous.ChartWidth = "6";
-    previous.ChartDate = "1998/01/01";
+    previous.songTitle = "Old";
+    previous.artist = "Old";
+    previous.mode = 4;
+    previous.playerKind = PlayerDouble;
+    previous.difficulty = 8;
+    previous.firstVersion = true;
+    previous.tempo = previous.comment = previous.producerName = "Old";
+    previous.chartHeight = "5";
+    previous.chartWidth = "6";
+    previous.chartDate = "1998/01/01";
 
     ChartHeader kept;
-    kept.StepMode = 4;
-    kept.ChartHeight = "5";
-    kept.ChartWidth = "6";
-    kept.ChartDate = "1998/01/01";
+    kept.mode = 4;
+    kept.chartHeight = "5";
+    kept.chartWidth = "6";
+    kept.chartDate = "1998/01/01";
     EXPECT_EQ(readBytes("", previous).header, kept);
     EXPECT_EQ(readBytes("#001:1000\r\n", previous).header, kept);
 
     ChartHeader replaced = kept;
-    replaced.StepMode = 0;
-    replaced.ChartHeight = "9";
+    replaced.mode = 0;
+    replaced.chartHeight = "9";
     EXPECT_EQ(readBytes("#Normal\n#Height 9", previous).header, replaced);
 }
 
@@ -252,8 +254,8 @@ TEST(ChartReadTest, AByteOrderMarkChoosesTheEncodingAndKeepsTheFirstLine)
         utf16 += char(c.unicode() & 0xff) + QByteArray(1, char(c.unicode() >> 8));
     for (const QByteArray &bytes : {"\xef\xbb\xbf" + text.toUtf8(), utf16}) {
         const Chart chart = readBytes(bytes);
-        EXPECT_EQ(chart.header.SongTitle, QString::fromUtf8("曲〜")) << bytes.toHex().constData();
-        EXPECT_EQ(chart.header.Artist, QStringLiteral("A"));
+        EXPECT_EQ(chart.header.songTitle, QString::fromUtf8("曲〜")) << bytes.toHex().constData();
+        EXPECT_EQ(chart.header.artist, QStringLiteral("A"));
         EXPECT_EQ(chart.lines, QStringList{"#001:1000"});
     }
 }
@@ -275,14 +277,14 @@ TEST_F(ChartFileTest, UnreadableBytesAreWrittenBackUnchanged)
 TEST_F(ChartFileTest, OtherSystemsFormsAreWrittenInTheCodePageAndTheRestNamed)
 {
     Chart chart = exampleChart();
-    chart.header.SongTitle = QString::fromUtf8("LOVE〜SONG");
-    chart.header.Artist = QString::fromUtf8("A−B");
+    chart.header.songTitle = QString::fromUtf8("LOVE〜SONG");
+    chart.header.artist = QString::fromUtf8("A−B");
     EXPECT_EQ(CharactersLostInChartFile(chart), QString());
     ASSERT_TRUE(write(chart, false, path()).isOk());
     EXPECT_TRUE(ReadBytes(path()).startsWith("#Title LOVE\x81\x60SONG\r\n#Artist A\x81\x7c" "B\r\n"));
 
-    chart.header.Comment = QString::fromUtf8("✓ and ✓ and 😀");
-    chart.header.ProducerName = QString::fromUtf8("Zoë");
+    chart.header.comment = QString::fromUtf8("✓ and ✓ and 😀");
+    chart.header.producerName = QString::fromUtf8("Zoë");
     EXPECT_EQ(CharactersLostInChartFile(chart), QString::fromUtf8("✓😀ë"));
 }
 
@@ -296,7 +298,7 @@ TEST(ChartReadTest, NeverFailsOnGarbage)
     for (int i = 0; i < 100000; ++i)
         manyLines += "$" + QByteArray::number(i % 999 + 1).rightJustified(3, '0') + ":1000\n";
 
-    EXPECT_EQ(readBytes(longLine).header.Comment.size(), longLine.size() - 1);
+    EXPECT_EQ(readBytes(longLine).header.comment.size(), longLine.size() - 1);
     EXPECT_EQ(readBytes(manyLines).lines.size(), 100000);
     for (const QByteArray &bytes : {everyByte + everyByte, QByteArray("#Title \x82"),
                                     QByteArray("#Title \x82\n\x82\r#001:\xff\xfe"),
@@ -325,8 +327,8 @@ TEST_F(ChartFileTest, ReadFromFileReportsProgressAndFillsInFromMemory)
         Result<Chart> chart = ReadChartFile(path(), {}, progress);
         ASSERT_TRUE(chart);
         FillInArtistTempo(chart->header, settings);
-        EXPECT_EQ(chart->header.Artist, QString(c.artist)) << c.file.constData();
-        EXPECT_EQ(chart->header.Tempo, QString(c.tempo)) << c.file.constData();
+        EXPECT_EQ(chart->header.artist, QString(c.artist)) << c.file.constData();
+        EXPECT_EQ(chart->header.tempo, QString(c.tempo)) << c.file.constData();
         EXPECT_EQ(progress.statuses, QStringList{"読込中"});
         EXPECT_EQ(progress.maximum, 99);
         EXPECT_EQ(progress.steps, c.file.count('\n') * 2); // each CR LF reads as two lines
@@ -454,4 +456,44 @@ TEST(ChartFileHelpersTest, TagValuesConversionsAndDates)
     };
     for (const auto &[date, text] : dates)
         EXPECT_EQ(TodayDateText(FixedClock(date)), QString(text));
+}
+
+// Odd and duplicate lines are held as read and written back byte for byte,
+// and whole-chart operations leave the lines they do not move untouched.
+TEST_F(ChartFileTest, OddAndDuplicateLinesSurviveByteForByte)
+{
+    const QByteArray barLines = "#001:1000\r\n"
+                                "#001:1000\r\n"  // a duplicate
+                                "#001:2000\r\n"  // a second line of the same bar
+                                "#002:abcd\r\n"  // lower case codes
+                                "#003/0x0Z\r\n"  // codes that are no digits
+                                "#004\r\n"       // no separator
+                                "#1:00001\r\n"   // bar text that is no three digits
+                                "#5e1:8\r\n"
+                                "$001:0000000000000001000\r\n"; // more than sixteen codes
+    QBuffer file;
+    file.setData("#Title Odd\r\n#Basic\r\n#Level 1\r\n#Date 1999/11/03\r\n\r\n" + barLines);
+    file.open(QIODevice::ReadOnly);
+    NullProgress progress;
+    const Chart chart = ReadChart(file, ChartHeader{}, progress);
+    ASSERT_EQ(chart.lines.size(), 9);
+    EXPECT_TRUE(ChartFileBytes(chart, false, FixedClock()).endsWith("\r\n\r\n" + barLines));
+
+    ChartDocument document;
+    document.setChart(chart);
+    EXPECT_EQ(document.lines(), chart.lines);
+    EXPECT_EQ(document.addLine(QStringLiteral("#001:1000")), 2); // after its equals
+    document.removeLine(2);
+    EXPECT_EQ(document.chart(), chart);
+
+    // Copying bar 2 onto bar 9 adds one line and keeps every other one as it was.
+    const CopyBarsFields copy{2, 2, 9, true, false};
+    BarLines expected = chart.lines;
+    expected.insert(6, BarLine(QStringLiteral("#009:abcd")));
+    EXPECT_EQ(CopyBars(chart.lines, copy, progress), expected);
+    // Sliding by nothing writes every header anew (three digits, ":" unless
+    // "/") and keeps the codes as they were.
+    EXPECT_EQ(SlideBars(chart.lines, 0, progress).texts(),
+              QStringList({"#001:001", "#001:1000", "#001:1000", "#001:2000", "#002:abcd",
+                           "#003/0x0Z", "#004:", "#050:8", "$001:0000000000000001000"}));
 }

@@ -15,18 +15,18 @@ TEST(RecoveryFileTest, KeepsTheWholeChartAndItsFileName)
     QTemporaryDir dir;
     const QString path = dir.filePath("recovery.JUV");
     Chart chart;
-    chart.header.SongTitle = QStringLiteral("曲 Title");
-    chart.header.StepMode = 4;
-    chart.header.StepPlayer = 2;
-    chart.header.StepDifficulty = 7;
-    chart.header.isFirstVersion = true;
-    chart.header.Tempo = "150";
-    chart.header.Comment = "note";
-    chart.header.ProducerName = "me";
-    chart.header.ChartHeight = "5";
+    chart.header.songTitle = QStringLiteral("曲 Title");
+    chart.header.mode = 4;
+    chart.header.playerKind = PlayerDouble;
+    chart.header.difficulty = 7;
+    chart.header.firstVersion = true;
+    chart.header.tempo = "150";
+    chart.header.comment = "note";
+    chart.header.producerName = "me";
+    chart.header.chartHeight = "5";
     chart.lines = {"#001:1248", "#002/0000", "$001:F000"};
     FixedClock clock;
-    chart.header.ChartDate = TodayDateText(clock);
+    chart.header.chartDate = TodayDateText(clock);
 
     for (const QString &name : {QStringLiteral("/home/u/my charts/曲 ✓.JUV"), QString()}) {
         ASSERT_TRUE(WriteRecoveryFile(path, chart, name, clock));

@@ -1,3 +1,4 @@
+#include "support/Charts.h"
 #include "formats/sm/SmExport.h"
 #include "formats/sm/SmFile.h"
 #include "formats/sm/SmImport.h"
@@ -129,18 +130,16 @@ std::array<QString, 2> codesOfMeasure(const QStringList &rows)
     return codes;
 }
 
-Chart chartOf(int player, const QStringList &lines)
+// A chart with every song tag the export writes.
+Chart exportedChart(const QStringList &lines, PlayerKind player)
 {
-    Chart chart;
-    chart.header.SongTitle = "Title: a; b";
-    chart.header.Artist = "Artist";
-    chart.header.ProducerName = "Maker";
-    chart.header.Comment = "See http://example";
-    chart.header.StepPlayer = player;
-    chart.header.StepMode = 4;
-    chart.header.StepDifficulty = 7;
-    chart.header.Tempo = "150.5 BPM";
-    chart.lines = lines;
+    Chart chart = ChartOf(lines, player, "150.5 BPM");
+    chart.header.songTitle = "Title: a; b";
+    chart.header.artist = "Artist";
+    chart.header.producerName = "Maker";
+    chart.header.comment = "See http://example";
+    chart.header.mode = 4;
+    chart.header.difficulty = 7;
     return chart;
 }
 
@@ -156,7 +155,7 @@ const QStringList TwoSides = OneSide + QStringList{"$001:8421", "$003:1", "$006:
 TEST(SmExportTest, WritesTheSongTagsAndOneChart)
 {
     const SmExportResult result =
-        ExportSm(chartOf(0, {"#001:1000", "#003/01000000", "$002:1111", "$004:0000"}));
+        ExportSm(exportedChart({"#001:1000", "#003/01000000", "$002:1111", "$004:0000"}, PlayerSingle));
     ASSERT_EQ(result.error, QString());
     EXPECT_EQ(result.text, QByteArray("#TITLE:Title\\: a\\; b;\r\n"
                                       "#ARTIST:Artist;\r\n"
@@ -183,7 +182,7 @@ TEST(SmExportTest, WritesTheSongTagsAndOneChart)
 
     // The music file and offset, when the song has them.
     const SmExportResult withMusic =
-        ExportSm(chartOf(0, {"#001:1000"}), SmExportOptions{"曲: 1.ogg", -0.25});
+        ExportSm(exportedChart({"#001:1000"}, PlayerSingle), SmExportOptions{"曲: 1.ogg", -0.25});
     EXPECT_TRUE(withMusic.text.contains("\r\n#MUSIC:曲\\: 1.ogg;\r\n#OFFSET:-0.250;\r\n"))
         << withMusic.text.constData();
 }
@@ -192,8 +191,8 @@ TEST(SmExportTest, ModesBecomeDifficultiesAndTheTempoMustBePositive)
 {
     const char *difficulties[] = {"Easy", "Medium", "Easy", "Medium", "Hard"};
     for (int mode = 0; mode < 5; ++mode) {
-        Chart chart = chartOf(0, {"#001:1000"});
-        chart.header.StepMode = mode;
+        Chart chart = exportedChart({"#001:1000"}, PlayerSingle);
+        chart.header.mode = mode;
         EXPECT_EQ(readPublished(ExportSm(chart).text).difficulty, QString(difficulties[mode]));
     }
 
@@ -203,8 +202,8 @@ TEST(SmExportTest, ModesBecomeDifficultiesAndTheTempoMustBePositive)
                           {"0", nullptr}, {"-120", nullptr}, {"1e999", nullptr}};
     QTemporaryDir dir;
     for (const Case &c : cases) {
-        Chart chart = chartOf(0, {"#001:1000"});
-        chart.header.Tempo = c.tempo;
+        Chart chart = exportedChart({"#001:1000"}, PlayerSingle);
+        chart.header.tempo = c.tempo;
         const QString path = dir.filePath("out.sm");
         const SmExportResult result = ExportSmFile(path, chart);
         if (c.bpms) {
@@ -217,7 +216,7 @@ TEST(SmExportTest, ModesBecomeDifficultiesAndTheTempoMustBePositive)
         }
         QFile::remove(path);
     }
-    const SmExportResult failed = ExportSmFile(dir.filePath("no/such/dir.sm"), chartOf(0, {}));
+    const SmExportResult failed = ExportSmFile(dir.filePath("no/such/dir.sm"), exportedChart({}, PlayerSingle));
     EXPECT_EQ(failed.error, QString("ファイル書き込みに失敗しました"));
 }
 
@@ -234,7 +233,7 @@ TEST(SmExportTest, ExportedFilesReadInAReaderOfThePublishedFormat)
         {0, "dance-single", {}, 1},
     };
     for (const Case &c : cases) {
-        const Chart chart = chartOf(c.player, c.lines);
+        const Chart chart = exportedChart(c.lines, PlayerKind(c.player));
         const PublishedSm sm = readPublished(ExportSm(chart).text);
         EXPECT_EQ(sm.problem, QString()) << c.style;
         EXPECT_EQ(sm.style, QString(c.style));
@@ -266,7 +265,7 @@ TEST(SmExportTest, ExportedFilesReadInAReaderOfThePublishedFormat)
 TEST(SmExportTest, ExportThenImportGivesBackTheSameSteps)
 {
     for (int player : {0, 1, 2}) {
-        const Chart chart = chartOf(player, player == 0 ? OneSide : TwoSides);
+        const Chart chart = exportedChart(player == 0 ? OneSide : TwoSides, PlayerKind(player));
         const SmExportResult exported = ExportSm(chart);
         ASSERT_EQ(exported.error, QString());
         const SmReadResult read = ReadSm(exported.text);
@@ -286,14 +285,14 @@ TEST(SmExportTest, ExportThenImportGivesBackTheSameSteps)
         EXPECT_FALSE(back.lines.contains("#004:0000"));
 
         const ChartHeader &h = back.header;
-        EXPECT_EQ(h.SongTitle, chart.header.SongTitle);
-        EXPECT_EQ(h.Artist, chart.header.Artist);
-        EXPECT_EQ(h.ProducerName, chart.header.ProducerName);
-        EXPECT_EQ(h.Comment, chart.header.Comment);
-        EXPECT_EQ(h.StepPlayer, player);
-        EXPECT_EQ(h.StepMode, 4);
-        EXPECT_EQ(h.StepDifficulty, 7);
-        EXPECT_EQ(h.Tempo, QString("150.5"));
+        EXPECT_EQ(h.songTitle, chart.header.songTitle);
+        EXPECT_EQ(h.artist, chart.header.artist);
+        EXPECT_EQ(h.producerName, chart.header.producerName);
+        EXPECT_EQ(h.comment, chart.header.comment);
+        EXPECT_EQ(h.playerKind, player);
+        EXPECT_EQ(h.mode, 4);
+        EXPECT_EQ(h.difficulty, 7);
+        EXPECT_EQ(h.tempo, QString("150.5"));
     }
 }
 
@@ -309,13 +308,13 @@ TEST(SmExportTest, TextThatLooksLikeSyntaxComesBackAsItWas)
         {"two\r\nlines\nhere", "two lines here"},
     };
     for (const Case &c : cases) {
-        Chart chart = chartOf(1, {"#001:1000", "$001:0001"});
-        chart.header.Comment = c.comment;
+        Chart chart = exportedChart({"#001:1000", "$001:0001"}, PlayerCouple);
+        chart.header.comment = c.comment;
         const SmReadResult read = ReadSm(ExportSm(chart).text);
         ASSERT_TRUE(read.song) << read.error.toStdString();
         const SmImportResult imported = ImportSmChart(*read.song, 0);
         ASSERT_TRUE(imported.import) << imported.error.toStdString();
-        EXPECT_EQ(imported.import->chart.header.Comment, c.back);
+        EXPECT_EQ(imported.import->chart.header.comment, c.back);
         EXPECT_EQ(imported.import->chart.lines, chart.lines);
     }
 }

@@ -315,21 +315,21 @@ TEST(SmReaderTest, SscChartsHaveTheirOwnSectionsAndTiming)
     EXPECT_EQ(SoleImportableSmChart(*read.song), -1);
 
     const SmImport first = importOnly(ssc, 0);
-    EXPECT_EQ(first.chart.header.StepPlayer, 2);
-    EXPECT_EQ(first.chart.header.StepMode, 3);
-    EXPECT_EQ(first.chart.header.StepDifficulty, 9);
-    EXPECT_EQ(first.chart.header.ProducerName, QString("Someone"));
-    EXPECT_EQ(first.chart.header.Comment, QString("D1"));
-    EXPECT_EQ(first.chart.header.Tempo, QString("150"));
+    EXPECT_EQ(first.chart.header.playerKind, 2);
+    EXPECT_EQ(first.chart.header.mode, 3);
+    EXPECT_EQ(first.chart.header.difficulty, 9);
+    EXPECT_EQ(first.chart.header.producerName, QString("Someone"));
+    EXPECT_EQ(first.chart.header.comment, QString("D1"));
+    EXPECT_EQ(first.chart.header.tempo, QString("150"));
     EXPECT_EQ(first.chart.lines, QStringList({"#001:1000", "$001:8000"}));
     EXPECT_EQ(SmReportLines(first.losses),
               QStringList({"レベル 10 はこの譜面形式にないため 9 にしました"}));
 
     // The second chart's own timing replaces the song's.
     const SmImport second = importOnly(ssc, 1);
-    EXPECT_EQ(second.chart.header.ProducerName, QString("Pack")); // the song's credit
-    EXPECT_EQ(second.chart.header.Tempo, QString("75"));
-    EXPECT_EQ(second.chart.header.StepMode, 2);
+    EXPECT_EQ(second.chart.header.producerName, QString("Pack")); // the song's credit
+    EXPECT_EQ(second.chart.header.tempo, QString("75"));
+    EXPECT_EQ(second.chart.header.mode, 2);
     EXPECT_DOUBLE_EQ(second.offsetSeconds, 0.5);
     EXPECT_EQ(second.losses,
               QList<SmLoss>({loss(SmLossKind::DifficultyName, 0, 0, 2, {}, "Beginner"),
@@ -348,7 +348,7 @@ TEST(SmReaderTest, SscChartTimingWithoutAnOffsetKeepsTheSongs)
     const Case cases[] = {{0, "75", -0.128}, {1, "", 0.25}, {2, "150", -0.128}};
     for (const Case &c : cases) {
         const SmImport import = importOnly(ssc, c.chart);
-        EXPECT_EQ(import.chart.header.Tempo, QString(c.tempo)) << c.chart;
+        EXPECT_EQ(import.chart.header.tempo, QString(c.tempo)) << c.chart;
         EXPECT_DOUBLE_EQ(import.offsetSeconds, c.offset) << c.chart;
     }
 }
@@ -370,7 +370,7 @@ TEST(SmImportTest, TempoIsAPositiveFiniteNumberAtTheEarliestBeat)
     for (const Case &c : cases) {
         const QString tags = QStringLiteral("#BPMS:%1;\n").arg(c.bpms);
         const SmImport import = importOnly(smFile(measure(4, {{0, "1000"}}), "dance-single", tags));
-        EXPECT_EQ(import.chart.header.Tempo, QString(c.tempo)) << c.bpms;
+        EXPECT_EQ(import.chart.header.tempo, QString(c.tempo)) << c.bpms;
         EXPECT_EQ(SmReportLines(import.losses), c.report) << c.bpms;
     }
 }
@@ -482,7 +482,7 @@ TEST(SmImportTest, TimingTheChartCannotHoldIsReportedWithItsBeats)
     const QString tags = "#OFFSET:-0.125;\n#BPMS:0.000=210.000,64.000=105.500;\n"
                          "#STOPS:32.000=0.500;\n#DELAYS:8=0.25;\n#WARPS:16=4;\n";
     const SmImport import = importOnly(smFile(measure(4, {{0, "1000"}}), "dance-single", tags));
-    EXPECT_EQ(import.chart.header.Tempo, QString("210"));
+    EXPECT_EQ(import.chart.header.tempo, QString("210"));
     EXPECT_DOUBLE_EQ(import.offsetSeconds, -0.125);
     EXPECT_EQ(SmReportLines(import.losses),
               QStringList({"オフセット -0.125秒は保持されません",
@@ -536,9 +536,9 @@ TEST(SmImportTest, SidesDifficultyMeterAndText)
         const SmImport import =
             importOnly(smFile(notes, c.style, "#BPMS:0=120;\n", c.difficulty, c.meter));
         const ChartHeader &h = import.chart.header;
-        EXPECT_EQ(h.StepPlayer, c.player) << c.style;
-        EXPECT_EQ(h.StepMode, c.mode) << c.difficulty;
-        EXPECT_EQ(h.StepDifficulty, c.level) << c.meter;
+        EXPECT_EQ(h.playerKind, c.player) << c.style;
+        EXPECT_EQ(h.mode, c.mode) << c.difficulty;
+        EXPECT_EQ(h.difficulty, c.level) << c.meter;
         EXPECT_EQ(SmReportLines(import.losses), c.report) << c.difficulty;
         EXPECT_EQ(import.chart.lines, c.player == 0 ? QStringList({"#001:1000"})
                                                     : QStringList({"#001:1000", "$001:8000"}));
@@ -549,11 +549,11 @@ TEST(SmImportTest, SidesDifficultyMeterAndText)
     const QByteArray sm = "#TITLE:曲\xE2\x98\x83\xF0\x9F\x98\x80?;\n#ARTIST:Ärtist;\n#CREDIT:作者;\n"
                           "#BPMS:0=120;\n#NOTES:dance-single:説明:Easy:1:0:0000;\n";
     const SmImport import = importOnly(sm);
-    EXPECT_EQ(import.chart.header.SongTitle, QString("曲???"));
-    EXPECT_EQ(import.chart.header.Artist, QString("?rtist"));
-    EXPECT_EQ(import.chart.header.ProducerName, QString("作者"));
-    EXPECT_EQ(import.chart.header.Comment, QString("説明"));
-    EXPECT_EQ(ToCp932(import.chart.header.SongTitle), QByteArray("\x8b\xc8???"));
+    EXPECT_EQ(import.chart.header.songTitle, QString("曲???"));
+    EXPECT_EQ(import.chart.header.artist, QString("?rtist"));
+    EXPECT_EQ(import.chart.header.producerName, QString("作者"));
+    EXPECT_EQ(import.chart.header.comment, QString("説明"));
+    EXPECT_EQ(ToCp932(import.chart.header.songTitle), QByteArray("\x8b\xc8???"));
     EXPECT_EQ(SmReportLines(import.losses),
               QStringList({"譜面の文字コードにない文字を「?」にしました: 曲名 2文字、アーティスト 1文字"}));
 
@@ -563,8 +563,8 @@ TEST(SmImportTest, SidesDifficultyMeterAndText)
                                 "#ARTIST:Ärtist;\n#ARTISTTRANSLIT:Ä☃;\n"
                                 "#BPMS:0=120;\n#NOTES:dance-single::Easy:1:0:0000;\n";
     const SmImport other = importOnly(translit);
-    EXPECT_EQ(other.chart.header.SongTitle, QString("Ca Snow"));
-    EXPECT_EQ(other.chart.header.Artist, QString("?rtist")); // its transliteration lacks one too
+    EXPECT_EQ(other.chart.header.songTitle, QString("Ca Snow"));
+    EXPECT_EQ(other.chart.header.artist, QString("?rtist")); // its transliteration lacks one too
     EXPECT_EQ(SmReportLines(other.losses),
               QStringList({"譜面の文字コードにない文字を「?」にしました: アーティスト 1文字",
                            "譜面の文字コードにない文字があるため、曲名に #TITLETRANSLIT の「Ca Snow」を使いました",
@@ -629,8 +629,8 @@ TEST(SmImportTest, EveryReadableChartOfTheCorpusImports)
                 continue;
             EXPECT_FALSE(result.import->chart.lines.isEmpty()) << c.file << i;
             if (imported++ == 0) {
-                tempo = result.import->chart.header.Tempo;
-                EXPECT_EQ(result.import->chart.header.SongTitle, QString(c.title)) << c.file;
+                tempo = result.import->chart.header.tempo;
+                EXPECT_EQ(result.import->chart.header.songTitle, QString(c.title)) << c.file;
             }
         }
         EXPECT_EQ(imported, c.imported) << c.file;

@@ -77,18 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // holds it.
     Chart expected = chart;
     ChartHeader &h = expected.header;
-    for (QString *text : {&h.SongTitle, &h.Artist, &h.Tempo, &h.Comment, &h.ProducerName,
-                          &h.ChartHeight, &h.ChartWidth})
+    for (QString *text : {&h.songTitle, &h.artist, &h.tempo, &h.comment, &h.producerName,
+                          &h.chartHeight, &h.chartWidth})
         *text = Cp932Form(*text);
     for (BarLine &line : expected.lines)
         line = Cp932Form(line.text());
     SortBarLines(expected.lines);
-    expected.header.ChartDate = QStringLiteral("1999/11/03");
-    while (expected.header.Comment.startsWith(u' '))
-        expected.header.Comment.remove(0, 1);
+    expected.header.chartDate = QStringLiteral("1999/11/03");
+    while (expected.header.comment.startsWith(u' '))
+        expected.header.comment.remove(0, 1);
     Chart again = read(write(chart));
-    if (chart.header.StepDifficulty < 0 || chart.header.StepDifficulty > 9)
-        again.header.StepDifficulty = expected.header.StepDifficulty;
+    if (chart.header.difficulty < 0 || chart.header.difficulty > 9)
+        again.header.difficulty = expected.header.difficulty;
     check(again == expected, "a saved chart reads back differently");
     return 0;
 }

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
 
         // Exported and imported again, the steps are the same.
-        chart.header.Tempo = QStringLiteral("120");
+        chart.header.tempo = QStringLiteral("120");
         const SmExportResult exported = ExportSm(chart);
         check(exported.error.isEmpty(), "an export refused");
         const SmReadResult again = ReadSm(exported.text);

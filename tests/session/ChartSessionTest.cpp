@@ -161,7 +161,7 @@ TEST_F(ChartSessionTest, AFailingOpenSaysWhyAndKeepsTheOpenChart)
     }
     EXPECT_EQ(replaced.count(), 0);
     EXPECT_EQ(session->document().fileName(), path("kept.JUV"));
-    EXPECT_EQ(session->document().header().SongTitle, QStringLiteral("Kept"));
+    EXPECT_EQ(session->document().header().songTitle, QStringLiteral("Kept"));
     EXPECT_TRUE(session->document().isDirty());
     // A file that has gone leaves the recent files; one still there stays.
     EXPECT_EQ(session->recentFiles(), (QStringList{path("folder.JUV"), path("kept.JUV")}));
@@ -181,7 +181,7 @@ TEST_F(ChartSessionTest, OpenTakesTheChartAsItsOwnOrNothingWhenItMayNotRun)
 
     ASSERT_TRUE(session->open(path("b.JUV"), run()));
     EXPECT_EQ(session->document().fileName(), path("b.JUV"));
-    EXPECT_EQ(session->document().header().SongTitle, QStringLiteral("Song B"));
+    EXPECT_EQ(session->document().header().songTitle, QStringLiteral("Song B"));
     EXPECT_EQ(session->document().lines(), QStringList{QStringLiteral("#001:1000")});
     EXPECT_FALSE(session->document().isDirty());
     EXPECT_FALSE(session->document().undoStack()->canUndo());
@@ -235,7 +235,7 @@ TEST_F(ChartSessionTest, SaveAndSaveAsNameTheFileOnlyOnceItIsWritten)
 TEST_F(ChartSessionTest, ARecoveryFileIsOfferedOnceAndOpensUnsavedUnderItsName)
 {
     Chart chart;
-    chart.header.SongTitle = QStringLiteral("Lost work");
+    chart.header.songTitle = QStringLiteral("Lost work");
     chart.lines = {QStringLiteral("#004:0100")};
     ASSERT_TRUE(WriteRecoveryFile(path("recovery-1.JUV"), chart, path("work.JUV"), clock));
     make(); // an editor started after the one that left it
@@ -277,7 +277,7 @@ TEST_F(ChartSessionTest, AnImportedChartIsUntitledAndUnsavedWithItsSong)
     writeChart(path("open.JUV"), "Open");
     ASSERT_TRUE(session->open(path("open.JUV"), run()));
     Chart chart;
-    chart.header.SongTitle = QStringLiteral("From elsewhere");
+    chart.header.songTitle = QStringLiteral("From elsewhere");
     chart.lines = {QStringLiteral("#002:0010")};
     const ChartSong song{path("song.ogg"), 120};
     session->importChart(chart, song);

@@ -1,3 +1,4 @@
+#include "support/Charts.h"
 #include "formats/juv/ChartFile.h"
 #include "support/Fakes.h"
 #include "session/Questions.h"
@@ -16,19 +17,12 @@ const QString MsdLossQuestion = QStringLiteral(
     "MSD-Styleでは3つ以上のパネルを同時に踏むステップを保存できません。"
     "該当する行は空になります。保存しますか？");
 
-Chart chartOf(const QStringList &lines)
-{
-    Chart chart;
-    chart.lines = lines;
-    return chart;
-}
-
 } // namespace
 
 TEST(QuestionsTest, MsdStyleAsksBeforeEmptyingRowsOfThreeOrFourPanels)
 {
-    const Chart lossy = chartOf({"#001:1007", "#002:1248", "$003:0b00e00f"});
-    const Chart whole = chartOf({"#001:1248", "#002:0000"});
+    const Chart lossy = ChartOf({"#001:1007", "#002:1248", "$003:0b00e00f"});
+    const Chart whole = ChartOf({"#001:1248", "#002:0000"});
     struct Case { const Chart &chart; std::vector<Answer> answers; std::optional<bool> style; };
     const Case cases[] = {
         {lossy, {Answer::Yes, Answer::Yes}, true},

@@ -60,13 +60,13 @@ TEST(UndoableChartDocumentTest, EditsThatMoveNothingMarkOnlyASavedChart)
     doc.markSaved();
     doc.record("mode", [&] {
         ChartHeader h = doc.header();
-        h.StepMode = 4;
+        h.mode = 4;
         doc.setHeader(h);
         return false;
     });
     EXPECT_FALSE(doc.isDirty());
     doc.undoStack()->undo();
-    EXPECT_EQ(doc.header().StepMode, 2);
+    EXPECT_EQ(doc.header().mode, 2);
 }
 
 TEST(UndoableChartDocumentTest, UndoAndRedoRestoreExactlyFromTheChangeAlone)
@@ -79,7 +79,7 @@ TEST(UndoableChartDocumentTest, UndoAndRedoRestoreExactlyFromTheChangeAlone)
         [&] { doc.addLine("#000:1000"); doc.addLine("$999:0001"); },
         [&] { doc.removeLine(998); },
         [&] { QStringList l = doc.lines().texts(); l.removeAt(3); l.removeAt(700); doc.setLines(l); },
-        [&] { ChartHeader h = doc.header(); h.SongTitle = "T"; doc.setHeader(h); doc.removeLine(0); },
+        [&] { ChartHeader h = doc.header(); h.songTitle = "T"; doc.setHeader(h); doc.removeLine(0); },
         [&] { doc.setLines({}); },
     };
     QList<Chart> states{doc.chart()};

@@ -139,8 +139,8 @@ namespace Voske {
 void PrintTo(const Chart &chart, std::ostream *os)
 {
     const ChartHeader &h = chart.header;
-    *os << "{title=" << h.SongTitle.toStdString() << " mode=" << h.StepMode
-        << " player=" << h.StepPlayer << " level=" << h.StepDifficulty << " lines="
+    *os << "{title=" << h.songTitle.toStdString() << " mode=" << h.mode
+        << " player=" << h.playerKind << " level=" << h.difficulty << " lines="
         << chart.lines.texts().join(QLatin1Char(' ')).toStdString() << "}";
 }
 

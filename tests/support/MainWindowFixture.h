@@ -114,7 +114,7 @@ protected:
     void setChart(const QString &tempo, const QStringList &lines)
     {
         ChartHeader header = window->document().header();
-        header.Tempo = tempo;
+        header.tempo = tempo;
         window->document().setHeader(header);
         window->document().setLines(lines);
     }

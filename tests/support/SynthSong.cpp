@@ -84,7 +84,7 @@ std::shared_ptr<Pcm> MakeSong(const SynthSong &song)
                 double t = bar + s * sixteenth;
                 if (s % 4 == 2)
                     t += song.swing * beat;
-                if (t < song.silenceUntil || t >= song.seconds)
+                if (t < song.silenceUntil || t < part.fromSeconds || t >= song.seconds)
                     continue;
                 const std::vector<float> hit = Hit(part.drum, random);
                 const size_t start = size_t(std::llround(t * SampleRate));
@@ -94,11 +94,22 @@ std::shared_ptr<Pcm> MakeSong(const SynthSong &song)
         }
     }
     std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    const QList<QList<double>> chords =
+        song.barChords.isEmpty() ? QList<QList<double>>{{220.0, 330.0, 440.0}} : song.barChords;
     for (size_t i = 0; i < mono.size(); ++i) {
         const double t = double(i) / SampleRate;
-        if (t >= song.silenceUntil && song.padLevel > 0)
-            for (double f : {220.0, 330.0, 440.0})
-                mono[i] += float(song.padLevel / 3 * std::sin(2 * Pi * f * t));
+        if (t >= song.silenceUntil && song.padLevel > 0) {
+            // Each bar's chord, faded in over 5 ms from its first beat on (and
+            // out over the last 5 ms before the next), so the change does not click.
+            const double inBar = (t - firstBar) / (4 * beat);
+            const qsizetype bar = qsizetype(std::floor(inBar));
+            const double into = (inBar - double(bar)) * 4 * beat;
+            const double envelope = song.barChords.isEmpty()
+                ? 1.0 : std::clamp(std::min(into, 4 * beat - into) / 0.005, 0.0, 1.0);
+            const QList<double> &chord = chords[bar % chords.size()];
+            for (double f : chord)
+                mono[i] += float(envelope * song.padLevel / double(chord.size()) * std::sin(2 * Pi * f * t));
+        }
         if (song.fadeSeconds > 0 && t >= song.silenceUntil) {
             const double in = (t - song.silenceUntil) / song.fadeSeconds;
             const double out = (song.seconds - t) / song.fadeSeconds;

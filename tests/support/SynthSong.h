@@ -20,6 +20,7 @@ struct DrumPart
     Drum drum;
     QList<int> sixteenths;
     double level = 1.0;
+    double fromSeconds = 0; // the part is silent before this time (an intro without it)
 };
 
 struct SynthSong
@@ -34,6 +35,9 @@ struct SynthSong
     double fadeSeconds = 0;   // fade in after the silence and out at the end
     double noiseLevel = 0;    // white noise over everything
     unsigned seed = 1;
+    // With a pad: the chords (their notes in Hz) of the bars in turn, each
+    // changing on the bar's first beat; empty keeps the one chord.
+    QList<QList<double>> barChords = {};
 };
 
 std::shared_ptr<Pcm> MakeSong(const SynthSong &song);

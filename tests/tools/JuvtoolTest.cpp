@@ -42,17 +42,17 @@ Chart fullChart()
 {
     Chart chart;
     ChartHeader &h = chart.header;
-    h.SongTitle = "曲名 Title";
-    h.Artist = "Artist";
-    h.StepMode = 3;
-    h.StepPlayer = 2;
-    h.StepDifficulty = 9;
-    h.isFirstVersion = true;
-    h.ChartHeight = "4";
-    h.ChartWidth = "8";
-    h.Tempo = "128";
-    h.Comment = "コメント";
-    h.ProducerName = "Me";
+    h.songTitle = "曲名 Title";
+    h.artist = "Artist";
+    h.mode = 3;
+    h.playerKind = PlayerDouble;
+    h.difficulty = 9;
+    h.firstVersion = true;
+    h.chartHeight = "4";
+    h.chartWidth = "8";
+    h.tempo = "128";
+    h.comment = "コメント";
+    h.producerName = "Me";
     chart.lines = {"#001:1248", "#002/00090000", "#010:0000", "$001:8421", "$999:F000"};
     return chart;
 }

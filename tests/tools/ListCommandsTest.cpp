@@ -1,3 +1,4 @@
+#include "support/Charts.h"
 #include "formats/juv/ChartFile.h"
 #include "chart/ops/StepStatistics.h"
 #include "support/ToolRun.h"
@@ -34,13 +35,10 @@ protected:
     }
 };
 
-Chart chartOf(qint32 player, const QStringList &lines)
+Chart songChart(const QStringList &lines, PlayerKind player)
 {
-    Chart chart;
-    chart.header.SongTitle = "Song";
-    chart.header.Tempo = "140";
-    chart.header.StepPlayer = player;
-    chart.lines = lines;
+    Chart chart = ChartOf(lines, player, "140");
+    chart.header.songTitle = "Song";
     return chart;
 }
 
@@ -64,20 +62,20 @@ TEST_F(ListCommandsTest, EditsTheChartAsTheEditorDoes)
         {{"couple"}, 0, three, 1, {"#001:1248", "#002:0000", "#003/4000", "$001:1248", "$002:0000", "$003/4000"}},
     };
     for (const Case &c : cases) {
-        save(chartOf(c.player, c.lines));
+        save(songChart(c.lines, PlayerKind(c.player)));
         const ToolRun run = RunJuvtool(c.args + QStringList{in(), out()});
         ASSERT_EQ(run.exitCode, 0) << c.args.join(' ').toStdString() << run.err.toStdString();
         const std::optional<Chart> result = readOut();
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->lines, c.after) << c.args.join(' ').toStdString();
-        EXPECT_EQ(result->header.StepPlayer, c.playerAfter) << c.args.join(' ').toStdString();
-        EXPECT_EQ(result->header.SongTitle, QStringLiteral("Song"));
+        EXPECT_EQ(result->header.playerKind, c.playerAfter) << c.args.join(' ').toStdString();
+        EXPECT_EQ(result->header.songTitle, QStringLiteral("Song"));
     }
 }
 
 TEST_F(ListCommandsTest, StatsPrintsTheLinesOfTheStatisticsWindow)
 {
-    save(chartOf(1, {"#001:1248", "$001:12000000"}));
+    save(songChart({"#001:1248", "$001:12000000"}, PlayerCouple));
     const ToolRun couple = RunJuvtool({"stats", in()});
     ASSERT_EQ(couple.exitCode, 0) << couple.err.toStdString();
     const QString fourSteps = QString(21, u' ') + "1,500";
@@ -88,8 +86,8 @@ TEST_F(ListCommandsTest, StatsPrintsTheLinesOfTheStatisticsWindow)
                           "Little 2P : 1Combo/Score " + QString(23, u' ') + "300\n");
 
     // A Double chart counts both halves as 1P and the window hides 2P.
-    Chart doubles = chartOf(2, {"#001:1000", "$001:0100"});
-    doubles.header.StepDifficulty = 0;
+    Chart doubles = songChart({"#001:1000", "$001:0100"}, PlayerDouble);
+    doubles.header.difficulty = 0;
     save(doubles);
     const ToolRun run = RunJuvtool({"stats", in()});
     ASSERT_EQ(run.exitCode, 0);
@@ -102,7 +100,7 @@ TEST_F(ListCommandsTest, StatsPrintsTheLinesOfTheStatisticsWindow)
 
 TEST_F(ListCommandsTest, WrongArgumentsChangeNothing)
 {
-    save(chartOf(0, {"#001:1000"}));
+    save(songChart({"#001:1000"}, PlayerSingle));
     struct Case { QStringList args; int exitCode; const char *err; };
     const Case cases[] = {
         {{"slide", "", in(), out()}, 2, "slide N IN OUT"},
@@ -127,7 +125,7 @@ TEST_F(ListCommandsTest, AStandardOutputThatCannotBeWrittenFailsTheCommand)
 {
     // On /dev/full every write fits the buffer and fails when it is flushed;
     // a script's loop over many charts must see the failure.
-    save(chartOf(0, {"#001:1000", "#002:0100"}));
+    save(songChart({"#001:1000", "#002:0100"}, PlayerSingle));
     WriteBytes(dir.filePath("song.sm"), "#BPMS:0=120;\n#NOTES:dance-single::Easy:1:0:1000;\n");
     ToolRunOptions full;
     full.childSetup = [] {

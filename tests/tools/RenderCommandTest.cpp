@@ -41,7 +41,7 @@ protected:
     void saveChart(const QString &tempo, const QStringList &lines)
     {
         Chart chart;
-        chart.header.Tempo = tempo;
+        chart.header.tempo = tempo;
         chart.lines = lines;
         SaveChartAsEditor(path("in.juv"), chart);
     }

@@ -70,7 +70,7 @@ TEST_F(SyncCommandTest, FitsAChartToItsRenderedSongCutShort)
     // A chart rendered as a practice track (metronome and ticks, bar 1 at the
     // start), then its first 37 ms cut off: bar 1 now begins at -37 ms.
     Chart chart;
-    chart.header.Tempo = QStringLiteral("150");
+    chart.header.tempo = QStringLiteral("150");
     for (int bar = 1; bar <= 9; ++bar)
         chart.lines << QStringLiteral("#%1:%2").arg(bar, 3, 10, QLatin1Char('0'))
                            .arg(bar % 2 ? "1000200040008800" : "1020004008000102");
@@ -91,6 +91,60 @@ TEST_F(SyncCommandTest, FitsAChartToItsRenderedSongCutShort)
     EXPECT_GT(fields[2].toDouble(), 0.0);
 }
 
+TEST_F(SyncCommandTest, FitsNearTheChartsOffsetAndSaysHowFarItIs)
+{
+    // Two bars of steps on the beats of a song whose drums start at 12 s on a
+    // grid with bar 1 at 0.4 s: near 0.5 s the steps fall on silence, the
+    // fit there is poor, and the better fit in the drums follows.
+    SynthSong late{120, 0.4, 20, {{Drum::Kick, {0, 8}}, {Drum::Snare, {4, 12}}}};
+    late.silenceUntil = 12.0;
+    const QString song = saveSong("late.wav", MakeSong(late));
+    Chart chart;
+    chart.header.tempo = QStringLiteral("120");
+    chart.lines << "#001:1000100010001000" << "#002:1000100010001000";
+    SaveChartAsEditor(path("in.juv"), chart);
+    const QRegularExpression nearForm(
+        QStringLiteral("^\\d+\\.\\d{3}\\t-?\\d+\\.\\d\\t[01]\\.\\d{2}\\t-?\\d+\\.\\d$"));
+
+    const struct
+    {
+        const char *near;
+        int lines;
+    } cases[] = {{"12400", 1}, {"12620.5", 1}, {"500", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.near);
+        const ToolRun run = sync({song, "--chart", path("in.juv"), "--near", c.near});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), c.lines) << run.out.toStdString();
+        const double nearMs = QString::fromLatin1(c.near).toDouble();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            ASSERT_TRUE(nearForm.match(lines[i]).hasMatch()) << lines[i].toStdString();
+            const QStringList fields = lines[i].split('\t');
+            EXPECT_NEAR(fields[3].toDouble(), fields[1].toDouble() - nearMs, 0.11);
+            // A fit in the drums is on their beats, half a second apart from 0.4 s.
+            if (fields[1].toDouble() > 11900) {
+                const double phase = std::fmod(fields[1].toDouble() - 400.0, 500.0);
+                EXPECT_LT(std::min(phase, 500.0 - phase), 3.0) << lines[i].toStdString();
+            }
+        }
+        // The first within a bar (2 s) of where the chart is now.
+        EXPECT_LE(std::abs(lines[0].split('\t')[3].toDouble()), 2000.0);
+        if (c.lines == 2) {
+            EXPECT_GT(lines[1].split('\t')[1].toDouble(), 11900.0);
+            EXPECT_GT(lines[1].split('\t')[2].toDouble(), lines[0].split('\t')[2].toDouble());
+        }
+    }
+
+    // A chart without a tempo says it needs one.
+    Chart noTempo = chart;
+    noTempo.header.tempo.clear();
+    SaveChartAsEditor(path("notempo.juv"), noTempo);
+    const ToolRun run = sync({song, "--chart", path("notempo.juv"), "--near", "0"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("譜面にテンポがないため"))) << run.err.toStdString();
+}
+
 TEST_F(SyncCommandTest, FailuresSayWhyAndPrintNothing)
 {
     const QString silent = saveSong("silent.wav", MakeSilence(15));
@@ -98,7 +152,7 @@ TEST_F(SyncCommandTest, FailuresSayWhyAndPrintNothing)
     const QString drums = saveSong("drums.wav", MakeSong({100, 0, 12, {{Drum::Kick, {0, 4, 8, 12}}, {Drum::Snare, {4, 12}}}}));
     WriteBytes(path("not.wav"), "not a song");
     Chart empty;
-    empty.header.Tempo = "120";
+    empty.header.tempo = "120";
     SaveChartAsEditor(path("empty.juv"), empty);
     Chart noTempo;
     noTempo.lines << "#001:1000";
@@ -126,6 +180,8 @@ TEST_F(SyncCommandTest, FailuresSayWhyAndPrintNothing)
         {{drums, "--candidates", "0"}, 2, ""},
         {{drums, "--candidates", "two"}, 2, ""},
         {{drums, "--candidates", "2", "--chart", path("empty.juv")}, 2, ""},
+        {{drums, "--near", "100"}, 2, ""},
+        {{drums, "--chart", path("empty.juv"), "--near", "soon"}, 2, ""},
         {{}, 2, ""},
         {{drums, drums}, 2, ""},
     };

@@ -1,8 +1,8 @@
 #include "support/FindNamed.h"
-#include "ui/dialogs/frmAboutStep.h"
+#include "ui/dialogs/StepStatisticsDialog.h"
 #include "ui/widgets/LineControl.h"
-#include "ui/dialogs/frmBarPreview.h"
-#include "ui/dialogs/frmCopyBars.h"
+#include "ui/dialogs/BarPreviewDialog.h"
+#include "ui/dialogs/CopyBarsDialog.h"
 
 #include <QFrame>
 #include <QImage>
@@ -33,7 +33,7 @@ QStringList tabOrder(QWidget *first)
 
 } // namespace
 
-TEST(frmCopyBarsTest, CopyButtonNeedsAValidRangeAndASide)
+TEST(CopyBarsDialogTest, CopyButtonNeedsAValidRangeAndASide)
 {
     struct Case { const char *start, *end, *target; bool release1P, release2P; bool enabled; };
     const Case cases[] = {
@@ -50,7 +50,7 @@ TEST(frmCopyBarsTest, CopyButtonNeedsAValidRangeAndASide)
         {"1", "2", "10", true, true, false},
     };
     for (const Case &c : cases) {
-        frmCopyBars dialog(1);
+        CopyBarsDialog dialog(1);
         EXPECT_FALSE(FindNamed<QPushButton>(dialog, QStringLiteral("cmdStart"))->isEnabled());
         QTest::keyClicks(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSourceStart")), c.start);
         QTest::keyClicks(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSourceEnd")), c.end);
@@ -63,9 +63,9 @@ TEST(frmCopyBarsTest, CopyButtonNeedsAValidRangeAndASide)
     }
 }
 
-TEST(frmCopyBarsTest, SidesFollowThePlayerKindAndTheButtonsSetTheFields)
+TEST(CopyBarsDialogTest, SidesFollowThePlayerKindAndTheButtonsSetTheFields)
 {
-    frmCopyBars single(0);
+    CopyBarsDialog single(0);
     EXPECT_EQ(single.windowTitle(), QStringLiteral("コピー範囲の設定"));
     EXPECT_TRUE(FindNamed<QPushButton>(single, QStringLiteral("chk1PSide"))->isChecked());
     EXPECT_FALSE(FindNamed<QPushButton>(single, QStringLiteral("chk2PSide"))->isEnabled());
@@ -76,7 +76,7 @@ TEST(frmCopyBarsTest, SidesFollowThePlayerKindAndTheButtonsSetTheFields)
               QStringList({"txtSourceStart", "txtSourceEnd", "txtTarget", "chk1PSide", "chk2PSide",
                            "cmdStart", "cmdCancel"}));
 
-    frmCopyBars couple(2);
+    CopyBarsDialog couple(2);
     EXPECT_TRUE(FindNamed<QPushButton>(couple, QStringLiteral("chk2PSide"))->isEnabled());
     EXPECT_TRUE(FindNamed<QPushButton>(couple, QStringLiteral("chk2PSide"))->isChecked());
     FindNamed<QLineEdit>(couple, QStringLiteral("txtSourceStart"))->setText("3");
@@ -89,7 +89,7 @@ TEST(frmCopyBarsTest, SidesFollowThePlayerKindAndTheButtonsSetTheFields)
     EXPECT_EQ(couple.fields().value(), (CopyBarsFields{3, 4, 10, false, true}));
     EXPECT_EQ(couple.result(), QDialog::Accepted);
 
-    frmCopyBars cancelled(1);
+    CopyBarsDialog cancelled(1);
     FindNamed<QLineEdit>(cancelled, QStringLiteral("txtSourceStart"))->setText("1");
     FindNamed<QLineEdit>(cancelled, QStringLiteral("txtSourceEnd"))->setText("1");
     FindNamed<QLineEdit>(cancelled, QStringLiteral("txtTarget"))->setText("2");
@@ -97,18 +97,18 @@ TEST(frmCopyBarsTest, SidesFollowThePlayerKindAndTheButtonsSetTheFields)
     EXPECT_TRUE(cancelled.fields().isCancelled());
 }
 
-TEST(frmAboutStepTest, LabelsShowTheChartAndItsCounts)
+TEST(StepStatisticsDialogTest, LabelsShowTheChartAndItsCounts)
 {
     ChartHeader header;
-    header.SongTitle = "Song";
-    header.Artist = "Artist";
-    header.ProducerName = "Me";
-    header.Comment = "Note";
-    header.Tempo = "150";
-    header.StepMode = 2;
-    header.StepDifficulty = 0;
-    header.StepPlayer = 1;
-    frmAboutStep couple(header, StepCounts{4, 0, 1000, 702});
+    header.songTitle = "Song";
+    header.artist = "Artist";
+    header.producerName = "Me";
+    header.comment = "Note";
+    header.tempo = "150";
+    header.mode = 2;
+    header.difficulty = 0;
+    header.playerKind = PlayerCouple;
+    StepStatisticsDialog couple(header, StepCounts{4, 0, 1000, 702});
     EXPECT_EQ(couple.windowTitle(), QStringLiteral("ステップ情報"));
     EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblTitle"))->text(), QStringLiteral("Song"));
     EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblProducer"))->text(), QStringLiteral("Me"));
@@ -125,14 +125,14 @@ TEST(frmAboutStepTest, LabelsShowTheChartAndItsCounts)
     EXPECT_TRUE(FindNamed<QPushButton>(couple, QStringLiteral("cmdClose"))->isDefault());
 
     for (qint32 player : {0, 2}) {
-        header.StepPlayer = player;
-        frmAboutStep other(header, StepCounts{4, 4, 0, 0});
+        header.playerKind = PlayerKind(player);
+        StepStatisticsDialog other(header, StepCounts{4, 4, 0, 0});
         EXPECT_TRUE(FindNamed<QLabel>(other, QStringLiteral("lblStandard2P"))->isHidden()) << player;
         EXPECT_TRUE(FindNamed<QLabel>(other, QStringLiteral("lblLittle2P"))->isHidden()) << player;
     }
 }
 
-TEST(frmBarPreviewTest, BuiltInArrowsAreTransparentThirtyTwoPixelIcons)
+TEST(BarPreviewDialogTest, BuiltInArrowsAreTransparentThirtyTwoPixelIcons)
 {
     for (ArrowPanel panel : AllArrowPanels) {
         const QPixmap icon = BuiltInArrow(panel);
@@ -154,12 +154,12 @@ TEST(frmBarPreviewTest, BuiltInArrowsAreTransparentThirtyTwoPixelIcons)
     EXPECT_TRUE(opaque(down, 16, 27) && !opaque(down, 5, 3));
 }
 
-TEST(frmBarPreviewTest, ArrowsShowByRowAboveTheLines)
+TEST(BarPreviewDialogTest, ArrowsShowByRowAboveTheLines)
 {
     const QString none(16, u'0');
     const BarPreviewCodes codes{"F000000000000001", "0000000000000008", "0000000000001000",
                                 none, "2000000000000000", none};
-    frmBarPreview dialog(codes);
+    BarPreviewDialog dialog(codes);
     EXPECT_EQ(dialog.size(), QSize(276, 191));
     EXPECT_EQ(dialog.arrowHeight(), 32);
     EXPECT_TRUE(FindNamed<QPushButton>(dialog, QStringLiteral("cmdClose"))->isDefault());
@@ -187,31 +187,31 @@ TEST(frmBarPreviewTest, ArrowsShowByRowAboveTheLines)
 
     // Later children lie above earlier ones: lines, then row 20, then row 0.
     const QObjectList stack = dialog.children();
-    EXPECT_LT(stack.indexOf(dialog.linLine[6]), stack.indexOf(dialog.arrow(0, PanelLeft, 20)));
+    EXPECT_LT(stack.indexOf(dialog.m_lines[6]), stack.indexOf(dialog.arrow(0, PanelLeft, 20)));
     EXPECT_LT(stack.indexOf(dialog.arrow(0, PanelLeft, 20)), stack.indexOf(dialog.arrow(0, PanelLeft, 0)));
     EXPECT_LT(stack.indexOf(dialog.arrow(0, PanelLeft, 0)), stack.indexOf(dialog.arrow(0, PanelLeft, 19)));
 
     const int ys[] = {0, 32, 64, 96, 128, 160, 192};
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(dialog.linLine[i]->y(), ys[i] - (i == 1 || i == 5 ? 1 : 0)) << i;
-        EXPECT_EQ(dialog.linLine[i]->height(), i == 1 || i == 5 ? 2 : 1) << i;
-        EXPECT_EQ(dialog.linLine[i]->palette().color(QPalette::WindowText), dialog.lineColor());
+        EXPECT_EQ(dialog.m_lines[i]->y(), ys[i] - (i == 1 || i == 5 ? 1 : 0)) << i;
+        EXPECT_EQ(dialog.m_lines[i]->height(), i == 1 || i == 5 ? 2 : 1) << i;
+        EXPECT_EQ(dialog.m_lines[i]->palette().color(QPalette::WindowText), dialog.lineColor());
     }
     EXPECT_EQ(dialog.lineColor(), dialog.palette().color(QPalette::WindowText));
 }
 
-TEST(frmBarPreviewTest, RowsFollowTheHeightOfTheLeftArrow)
+TEST(BarPreviewDialogTest, RowsFollowTheHeightOfTheLeftArrow)
 {
     QPixmap tall(20, 40);
     tall.fill(Qt::red);
     const BarPreviewCodes codes{"1000000000000000", QString(16, u'0'), "0000000000002000",
                                 QString(16, u'0'), QString(16, u'0'), QString(16, u'0')};
-    frmBarPreview dialog(codes, PreviewSkin{QPixmap(), {tall, QPixmap(), QPixmap(), QPixmap()}, 40, Qt::blue});
+    BarPreviewDialog dialog(codes, PreviewSkin{QPixmap(), {tall, QPixmap(), QPixmap(), QPixmap()}, 40, Qt::blue});
     EXPECT_EQ(dialog.arrowHeight(), 40);
     EXPECT_EQ(dialog.arrow(0, PanelLeft, 0)->geometry(), QRect(8, 32, 20, 40));
     // Row 20 lies one arrow above the current bar; an arrow without a
     // picture shows nothing.
     EXPECT_EQ(dialog.arrow(0, PanelBack, 20)->y(), -8);
     EXPECT_TRUE(dialog.arrow(0, PanelBack, 20)->pixmap().isNull());
-    EXPECT_EQ(dialog.linLine[5]->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_EQ(dialog.m_lines[5]->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }

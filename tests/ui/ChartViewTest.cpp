@@ -5,8 +5,9 @@
 #include "formats/juv/ChartFile.h"
 #include "settings/ChartViewSettings.h"
 #include "settings/SettingsFile.h"
+#include "chart/model/StepCodes.h"
 #include "ui/chartview/ChartView.h"
-#include "ui/chartview/frmChartView.h"
+#include "ui/chartview/ChartViewWindow.h"
 #include "ui/mainwindow/MainWindow.h"
 
 #include <QAction>
@@ -39,11 +40,11 @@ protected:
     {
         open();
         ChartHeader header = window->document().header();
-        header.StepPlayer = player;
+        header.playerKind = PlayerKind(player);
         window->document().setHeader(header);
         window->document().setLines(lines);
         FindNamed<QAction>(*window, QStringLiteral("mnuViewChart"))->trigger();
-        frmChartView *view = window->chartView();
+        ChartViewWindow *view = window->chartView();
         EXPECT_NE(view, nullptr);
         EXPECT_TRUE(view->isVisible());
         return view ? view->view() : nullptr;
@@ -68,7 +69,7 @@ TEST_F(ChartViewTest, MenuShowsOneWindowOwnedByTheMainWindow)
     open();
     EXPECT_EQ(window->chartView(), nullptr);
     FindNamed<QAction>(*window, QStringLiteral("mnuViewChart"))->trigger();
-    frmChartView *view = window->chartView();
+    ChartViewWindow *view = window->chartView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("譜面ビュー"));
     EXPECT_EQ(view->objectName(), QStringLiteral("frmChartView"));
@@ -135,7 +136,7 @@ TEST_F(ChartViewTest, SecondSideOnlyForTwoSidedCharts)
     EXPECT_EQ(lines(), (QStringList{"#001:1000", "$001:8000"}));
     // A change of the player kind shows the 2P side.
     ChartHeader header = window->document().header();
-    header.StepPlayer = 2;
+    header.playerKind = PlayerDouble;
     window->document().setHeader(header);
     EXPECT_EQ(view->layout().sideCount(), 2);
     EXPECT_TRUE(view->steps().hasPanel(1, 1, 0, PanelRight));
@@ -169,7 +170,7 @@ TEST_F(ChartViewTest, ShiftKeysClicksAndTheMarginSelectRowsAndTheStatusSaysWhich
 {
     ChartView *view = openView({"#020:1000"}, 0);
     ASSERT_NE(view, nullptr);
-    frmChartView *window = this->window->chartView();
+    ChartViewWindow *window = this->window->chartView();
     // Shift+Down from row 0 selects rows 0 and 1; Shift+PageDown reaches on.
     view->setCursorRow(0);
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
@@ -303,7 +304,7 @@ TEST_F(ChartViewTest, FollowsAnOpenAndAnUndoOfCompress)
 TEST_F(ChartViewTest, TheViewFitsTheScreen)
 {
     ASSERT_NE(openView({"#001:1000"}, 0), nullptr);
-    frmChartView *view = window->chartView();
+    ChartViewWindow *view = window->chartView();
     const QRect screen = window->screen()->availableGeometry();
     EXPECT_LE(view->frameGeometry().height(), screen.height());
     EXPECT_LE(view->frameGeometry().width(), screen.width());
@@ -370,7 +371,7 @@ TEST_F(ChartViewTest, ZoomKeysAndPlaceAreKeptInTheSettings)
 
     window.reset();
     open();
-    frmChartView *restored = window->chartView();
+    ChartViewWindow *restored = window->chartView();
     ASSERT_NE(restored, nullptr);
     EXPECT_TRUE(restored->isVisible());
     EXPECT_EQ(restored->view()->rowHeight(), 16);
@@ -462,7 +463,7 @@ TEST_F(ChartViewTest, DensityStripShowsEachChangeOfTheChartAndOnlyThere)
 
     // The second side counts once the chart has two.
     ChartHeader header = window->document().header();
-    header.StepPlayer = PlayerCouple;
+    header.playerKind = PlayerCouple;
     window->document().setHeader(header);
     rows = changedRows(start);
     ASSERT_FALSE(rows.isEmpty()) << "Couple";
@@ -549,7 +550,7 @@ TEST_F(ChartViewTest, CutThreeBarsPasteFourBarsLaterAndTwoUndosGiveTheChartBack)
     ChartView *view = openView({"#002:1000", "#003:04000000", "#004:0000000000000008",
                                 "$003/2000", "#009:1000"}, 1);
     ASSERT_NE(view, nullptr);
-    frmChartView *viewWindow = window->chartView();
+    ChartViewWindow *viewWindow = window->chartView();
     QApplication::setActiveWindow(viewWindow);
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
     const Chart start = window->document().chart();
@@ -591,7 +592,7 @@ TEST_F(ChartViewTest, PastedTextLongerThanAnyChartIsRefusedAtOnceWithAMessage)
 {
     ChartView *view = openView({"#001:1000", "#009:0000"}, 1);
     ASSERT_NE(view, nullptr);
-    frmChartView *viewWindow = window->chartView();
+    ChartViewWindow *viewWindow = window->chartView();
     QApplication::setActiveWindow(viewWindow);
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
     // Valid bar lines all of it, one character past the limit.
@@ -621,7 +622,7 @@ TEST_F(ChartViewTest, TransformKeysAndShiftingActOnTheSelectionEachOneStep)
 {
     ChartView *view = openView({"#001:1248", "$001:1000"}, 1);
     ASSERT_NE(view, nullptr);
-    frmChartView *viewWindow = window->chartView();
+    ChartViewWindow *viewWindow = window->chartView();
     QApplication::setActiveWindow(viewWindow);
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
     QUndoStack *stack = window->document().undoStack();
@@ -684,7 +685,7 @@ TEST_F(ChartViewTest, GridsSecondSideFollowsThePlayerKindAtOnce)
     // Couple to Single, as the song dialog records it: 2P closes at once.
     window->document().record(QStringLiteral("曲情報"), [&] {
         ChartHeader header = window->document().header();
-        header.StepPlayer = PlayerSingle;
+        header.playerKind = PlayerSingle;
         window->document().setHeader(header);
         return true;
     });
@@ -761,7 +762,7 @@ TEST_F(ChartViewTest, EditMenuItemsActOnTheSelectionOnlyWhileThereIsOne)
     const auto setPlayer = [this](int player) {
         window->document().record(QStringLiteral("曲情報"), [&] {
             ChartHeader header = window->document().header();
-            header.StepPlayer = player;
+            header.playerKind = PlayerKind(player);
             window->document().setHeader(header);
             return true;
         });
@@ -795,4 +796,82 @@ TEST_F(ChartViewTest, ColoursByBeatAreAMenuItemKeptInTheSettings)
     EXPECT_FALSE(window->chartView()->view()->quantColors());
     ui->named<QAction>("mnuViewQuantColors")->trigger();
     EXPECT_TRUE(window->chartView()->view()->quantColors());
+}
+
+// The grid shows the chart's copy of its bar whatever changes it, so Input
+// never writes back an old bar; clicks in the grid not stored yet stay on top.
+TEST_F(ChartViewTest, TheGridFollowsEveryEditOfItsBarAndInputKeepsIt)
+{
+    ChartView *view = openView({"#001:1248", "#002:8421", "#009:1000"}, 0);
+    ASSERT_NE(view, nullptr);
+    ChartViewWindow *viewWindow = window->chartView();
+    QApplication::setActiveWindow(viewWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
+    const auto bar5Row = [](int row) { return ChartLayout::absoluteRow(5, row); };
+
+    view->setCursorRow(bar5Row(0));
+    ASSERT_EQ(ui->txtBar->text(), QStringLiteral("5"));
+    struct Edit { const char *name; std::function<void()> edit; };
+    const Edit edits[] = {
+        {"paste", [&] {
+             view->setSelection({ChartLayout::absoluteRow(1, 0), ChartLayout::absoluteRow(2, 15)});
+             QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+             view->setCursorRow(bar5Row(0));
+             QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"mirror", [&] {
+             view->setSelection({bar5Row(0), bar5Row(15)});
+             QTest::keyClick(view, Qt::Key_M);
+         }},
+        {"step key", [&] {
+             view->clearSelection();
+             view->setCursorRow(bar5Row(2));
+             QTest::keyClick(view, Qt::Key_3);
+         }},
+        {"cut", [&] {
+             view->setSelection({bar5Row(0), bar5Row(7)});
+             QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+         }},
+        {"undo", [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); }},
+    };
+    for (const Edit &e : edits) {
+        e.edit();
+        const QStringList made = lines();
+        ASSERT_EQ(ui->txtBar->text(), QStringLiteral("5")) << e.name;
+        ui->cmdInput->click();
+        EXPECT_EQ(lines(), made) << e.name;
+        ui->txtBar->setText(QStringLiteral("5")); // Input went on to bar 6
+    }
+
+    // A click in the grid not stored yet survives a change of the bar by the
+    // view, and Input writes both.
+    window->loadBar(5);
+    const bool wasOn = ui->chkRight[12]->isChecked();
+    ui->chkRight[12]->click();
+    view->clearSelection();
+    view->setCursorRow(bar5Row(4));
+    QTest::keyClick(view, Qt::Key_1);
+    EXPECT_TRUE(ui->chkLeft[4]->isChecked());
+    EXPECT_EQ(ui->chkRight[12]->isChecked(), !wasOn);
+    ui->cmdInput->click();
+    const StoredBarGrid stored = DecodeStoredBar(window->document().lines(), 5);
+    EXPECT_TRUE(stored.grid.at(Side1P, 4, PanelLeft));
+    EXPECT_EQ(stored.grid.at(Side1P, 12, PanelRight), !wasOn);
+}
+
+// New starts the bar editor and the view afresh: no bar, no selection.
+TEST_F(ChartViewTest, NewLeavesNeitherSelectionNorStaleBar)
+{
+    ChartView *view = openView({"#001:1248", "#002:8421"}, 0);
+    ASSERT_NE(view, nullptr);
+    view->setCursorRow(ChartLayout::absoluteRow(2, 3));
+    view->setSelection({0, 5});
+    ASSERT_EQ(ui->txtBar->text(), QStringLiteral("2"));
+    prompt.answers = {Answer::No}; // the changes are not saved
+    ui->mnuFileNew->trigger();
+    EXPECT_TRUE(view->selection().isEmpty());
+    EXPECT_EQ(view->cursorRow(), 0);
+    EXPECT_EQ(ui->txtBar->text(), QString());
+    EXPECT_FALSE(ui->chkLeft[0]->isEnabled());
+    EXPECT_FALSE(ui->chkLeft[0]->isChecked());
 }

@@ -7,7 +7,7 @@
 #include "session/ChartPlayback.h"
 #include "session/SongSync.h"
 #include "settings/SongSettings.h"
-#include "ui/dialogs/frmDetectTempo.h"
+#include "ui/dialogs/DetectTempoDialog.h"
 #include "ui/mainwindow/MainWindow.h"
 
 #include <QAction>
@@ -42,21 +42,21 @@ protected:
 
     // The window's controls, by the names they keep.
     template<typename T>
-    static T *control(frmDetectTempo &d, const char *name)
+    static T *control(DetectTempoDialog &d, const char *name)
     {
         return FindNamed<T>(d, QLatin1String(name));
     }
-    static QTreeWidget *lvwCandidates(frmDetectTempo &d) { return control<QTreeWidget>(d, "lvwCandidates"); }
-    static QPushButton *cmdStop(frmDetectTempo &d) { return control<QPushButton>(d, "cmdStop"); }
-    static QProgressBar *prgDetect(frmDetectTempo &d) { return control<QProgressBar>(d, "prgDetect"); }
-    static QPushButton *cmdDouble(frmDetectTempo &d) { return control<QPushButton>(d, "cmdDouble"); }
-    static QPushButton *cmdHalf(frmDetectTempo &d) { return control<QPushButton>(d, "cmdHalf"); }
-    static QPushButton *cmdApply(frmDetectTempo &d) { return control<QPushButton>(d, "cmdApply"); }
-    static QLabel *lblStatus(frmDetectTempo &d) { return control<QLabel>(d, "lblStatus"); }
-    static QPushButton *cmdClose(frmDetectTempo &d) { return control<QPushButton>(d, "cmdClose"); }
-    static QPushButton *cmdFitChart(frmDetectTempo &d) { return control<QPushButton>(d, "cmdFitChart"); }
+    static QTreeWidget *lvwCandidates(DetectTempoDialog &d) { return control<QTreeWidget>(d, "lvwCandidates"); }
+    static QPushButton *cmdStop(DetectTempoDialog &d) { return control<QPushButton>(d, "cmdStop"); }
+    static QProgressBar *prgDetect(DetectTempoDialog &d) { return control<QProgressBar>(d, "prgDetect"); }
+    static QPushButton *cmdDouble(DetectTempoDialog &d) { return control<QPushButton>(d, "cmdDouble"); }
+    static QPushButton *cmdHalf(DetectTempoDialog &d) { return control<QPushButton>(d, "cmdHalf"); }
+    static QPushButton *cmdApply(DetectTempoDialog &d) { return control<QPushButton>(d, "cmdApply"); }
+    static QLabel *lblStatus(DetectTempoDialog &d) { return control<QLabel>(d, "lblStatus"); }
+    static QPushButton *cmdClose(DetectTempoDialog &d) { return control<QPushButton>(d, "cmdClose"); }
+    static QPushButton *cmdFitChart(DetectTempoDialog &d) { return control<QPushButton>(d, "cmdFitChart"); }
 
-    static bool waitDone(frmDetectTempo &dialog)
+    static bool waitDone(DetectTempoDialog &dialog)
     {
         return QTest::qWaitFor([&] { return !dialog.isWorking(); }, 60000);
     }
@@ -84,7 +84,7 @@ TEST_F(DetectTempoTest, ListsTheReadingsHalvesAndDoublesAndAppliesThemAsOneStep)
     setChart(QStringLiteral("100"), {QStringLiteral("#001:1000")});
     giveSong(MakeSong({128.3, 0.4, 20, {Kicks, Snares, Hats}}), -5);
     BeatCandidate applied;
-    whenShown<frmDetectTempo>([&](frmDetectTempo &d) {
+    whenShown<DetectTempoDialog>([&](DetectTempoDialog &d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("frmDetectTempo"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("テンポとオフセットの検出"));
         const QTreeWidgetItem *header = lvwCandidates(d)->headerItem();
@@ -124,12 +124,12 @@ TEST_F(DetectTempoTest, ListsTheReadingsHalvesAndDoublesAndAppliesThemAsOneStep)
     ASSERT_GT(applied.tempo, 0);
 
     // The tempo went into the chart as one step, the offset into its song.
-    EXPECT_EQ(window->document().header().Tempo, SongSync::tempoText(applied.tempo));
+    EXPECT_EQ(window->document().header().tempo, SongSync::tempoText(applied.tempo));
     EXPECT_EQ(playback().song().offsetMs, std::lround(applied.offsetMs));
     QUndoStack *history = window->document().undoStack();
     EXPECT_EQ(history->undoText(), QStringLiteral("テンポの適用"));
     history->undo();
-    EXPECT_EQ(window->document().header().Tempo, QStringLiteral("100"));
+    EXPECT_EQ(window->document().header().tempo, QStringLiteral("100"));
 }
 
 TEST_F(DetectTempoTest, FitsTheOffsetToTheChartsStepsAndStopsWhenAsked)
@@ -143,7 +143,7 @@ TEST_F(DetectTempoTest, FitsTheOffsetToTheChartsStepsAndStopsWhenAsked)
     song.silenceUntil = 1.5;
     giveSong(MakeSong(song));
 
-    whenShown<frmDetectTempo>([&](frmDetectTempo &d) {
+    whenShown<DetectTempoDialog>([&](DetectTempoDialog &d) {
         cmdStop(d)->click();
         ASSERT_TRUE(waitDone(d));
         EXPECT_TRUE(d.candidates().isEmpty());
@@ -159,7 +159,7 @@ TEST_F(DetectTempoTest, FitsTheOffsetToTheChartsStepsAndStopsWhenAsked)
         EXPECT_TRUE(lblStatus(d)->text().contains(QStringLiteral("最も合う")))
             << lblStatus(d)->text().toStdString();
         cmdApply(d)->click();
-        EXPECT_EQ(window->document().header().Tempo, QStringLiteral("143"));
+        EXPECT_EQ(window->document().header().tempo, QStringLiteral("143"));
         EXPECT_NEAR(playback().song().offsetMs, 1537, 2);
 
         // At a tempo the song does not have, the fit says it is in doubt.
@@ -232,7 +232,7 @@ TEST_F(DetectTempoTest, ASongThatCannotBeReadSaysWhyAndOffersNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !playback().isDecoding(); }, 30000));
     ASSERT_FALSE(playback().songProblem().isEmpty());
 
-    whenShown<frmDetectTempo>([&](frmDetectTempo &d) {
+    whenShown<DetectTempoDialog>([&](DetectTempoDialog &d) {
         EXPECT_EQ(lblStatus(d)->text(), playback().songProblem());
         EXPECT_FALSE(d.isWorking());
         EXPECT_FALSE(cmdFitChart(d)->isEnabled());
@@ -257,7 +257,7 @@ TEST_F(DetectTempoTest, TheFitRefusesATempoNoSongHasAndAsksBeforeApplyingOneOuts
     } cases[] = {{"0", true},     {"0.001", true}, {"1e-300", true}, {"1", false},
                  {"1999", false}, {"2001", true},  {"1e308", true},  {"inf", true},
                  {"nan", true}};
-    whenShown<frmDetectTempo>([&](frmDetectTempo &d) {
+    whenShown<DetectTempoDialog>([&](DetectTempoDialog &d) {
         ASSERT_TRUE(waitDone(d));
         for (const auto &c : cases) {
             SCOPED_TRACE(c.tempo);
@@ -289,7 +289,7 @@ TEST_F(DetectTempoTest, TheFitRefusesATempoNoSongHasAndAsksBeforeApplyingOneOuts
             cmdApply(d)->click();
             ASSERT_EQ(prompt.messages.size(), 1);
             EXPECT_EQ(prompt.messages.front().buttons, Buttons::YesNo);
-            EXPECT_EQ(window->document().header().Tempo, QString::fromLatin1(c.tempo));
+            EXPECT_EQ(window->document().header().tempo, QString::fromLatin1(c.tempo));
             EXPECT_EQ(playback().song().offsetMs, 0);
         }
         cmdClose(d)->click();

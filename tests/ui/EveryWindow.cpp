@@ -4,21 +4,21 @@
 
 #include "settings/SettingsFile.h"
 #include "chart/ops/StepStatistics.h"
-#include "ui/dialogs/frmAboutStep.h"
-#include "ui/dialogs/frmBarPreview.h"
-#include "ui/chartview/frmChartView.h"
-#include "ui/dialogs/frmCopyBars.h"
-#include "ui/dialogs/frmHelp.h"
+#include "ui/dialogs/StepStatisticsDialog.h"
+#include "ui/dialogs/BarPreviewDialog.h"
+#include "ui/chartview/ChartViewWindow.h"
+#include "ui/dialogs/CopyBarsDialog.h"
+#include "ui/dialogs/HelpWindow.h"
 #include "ui/dialogs/SettingsImportDialog.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/dialogs/frmMusicInfo.h"
-#include "ui/dialogs/frmRegisterApp.h"
-#include "ui/dialogs/frmSelectSkin.h"
-#include "ui/dialogs/frmSkinMaker.h"
-#include "ui/dialogs/frmSongMusic.h"
-#include "ui/dialogs/frmDetectTempo.h"
+#include "ui/dialogs/MusicInfoDialog.h"
+#include "ui/dialogs/RegisterAppDialog.h"
+#include "ui/dialogs/SelectSkinDialog.h"
+#include "ui/dialogs/SkinMakerDialog.h"
+#include "ui/dialogs/SongMusicDialog.h"
+#include "ui/dialogs/DetectTempoDialog.h"
 #include "session/SongSync.h"
-#include "ui/dialogs/frmVersionInfo.h"
+#include "ui/dialogs/VersionDialog.h"
 
 #include "ui/platform/ApplicationSetup.h"
 
@@ -36,8 +36,8 @@ EveryWindow::EveryWindow()
     WriteBytes(chartPath(), "#Title Every\r\n#Basic\r\n#TwoPlay\r\n\r\n#001:1248\r\n$001:8421\r\n");
     QDir(program).mkpath(QStringLiteral("SKIN/Blue"));
     ChartHeader header;
-    header.SongTitle = QStringLiteral("Every");
-    header.StepPlayer = 1;
+    header.songTitle = QStringLiteral("Every");
+    header.playerKind = PlayerCouple;
     m_document.setHeader(header);
 
     const auto add = [this](const char *name, const char *caption,
@@ -60,48 +60,48 @@ EveryWindow::EveryWindow()
     // The main window's caption names the chart it opened.
     m_entries.back().caption = QStringLiteral("QUIV Step Editor - ") + chartPath();
     add("frmMusicInfo", "曲・譜面の情報", [this, settings] {
-        return std::make_unique<frmMusicInfo>(m_document, settings, m_prompt, PlayerSingle);
+        return std::make_unique<MusicInfoDialog>(m_document, settings, m_prompt, PlayerSingle);
     });
-    add("frmCopyBars", "コピー範囲の設定", [] { return std::make_unique<frmCopyBars>(1); });
+    add("frmCopyBars", "コピー範囲の設定", [] { return std::make_unique<CopyBarsDialog>(1); });
     add("frmAboutStep", "ステップ情報", [header] {
         StepCounts counts;
         counts.MaxCombo1P = 1234;
         counts.MaxCombo2P = 987;
-        return std::make_unique<frmAboutStep>(header, counts);
+        return std::make_unique<StepStatisticsDialog>(header, counts);
     });
     add("frmBarPreview", "小節プレビュー", [] {
         BarPreviewCodes codes;
         codes.current1P = QStringLiteral("1248000000000000");
-        return std::make_unique<frmBarPreview>(codes);
+        return std::make_unique<BarPreviewDialog>(codes);
     });
     add("frmSelectSkin", "スキンの選択", [program] {
-        return std::make_unique<frmSelectSkin>(program, QString());
+        return std::make_unique<SelectSkinDialog>(program, QString());
     });
     add("frmSkinMaker", "スキン作成", [this, program] {
-        return std::make_unique<frmSkinMaker>(program, m_prompt);
+        return std::make_unique<SkinMakerDialog>(program, m_prompt);
     });
     add("frmINIFileInporter", "設定ファイルの取り込み", [this, settings] {
         return std::make_unique<SettingsImportDialog>(settings, m_prompt);
     });
     add("frmSongMusic", "音声ファイルの設定", [this] {
-        return std::make_unique<frmSongMusic>(frmSongMusic::Values{}, m_prompt);
+        return std::make_unique<SongMusicDialog>(SongMusicDialog::Values{}, m_prompt);
     });
     add("frmDetectTempo", "テンポとオフセットの検出", [this, editor] {
         m_songSyncOwner = editor();
         m_songSync = std::make_unique<SongSync>(*m_songSyncOwner->session);
-        return std::make_unique<frmDetectTempo>(*m_songSync, m_prompt);
+        return std::make_unique<DetectTempoDialog>(*m_songSync, m_prompt);
     });
     add("frmRegisterApp", "アプリケーションの登録", [this, settings] {
-        return std::make_unique<frmRegisterApp>(settings, m_prompt);
+        return std::make_unique<RegisterAppDialog>(settings, m_prompt);
     });
     add("frmVersionInfo", "バージョン情報",
-        [this, settings] { return std::make_unique<frmVersionInfo>(settings, m_prompt); });
-    add("frmHelp", "QUIV Step Editor ヘルプ", [] { return std::make_unique<frmHelp>(); });
+        [this, settings] { return std::make_unique<VersionDialog>(settings, m_prompt); });
+    add("frmHelp", "QUIV Step Editor ヘルプ", [] { return std::make_unique<HelpWindow>(); });
     add("frmChartView", "譜面ビュー", [this, editor] {
         m_chartViewOwner = editor();
         MainWindow &owner = *m_chartViewOwner->window;
         owner.start(chartPath());
-        return std::make_unique<frmChartView>(owner.document(), owner, nullptr);
+        return std::make_unique<ChartViewWindow>(owner.document(), owner, nullptr);
     });
 }
 

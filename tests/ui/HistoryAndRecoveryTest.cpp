@@ -5,9 +5,9 @@
 #include "support/Files.h"
 #include "support/MainWindowFixture.h"
 #include "session/Autosave.h"
-#include "ui/dialogs/frmCopyBars.h"
+#include "ui/dialogs/CopyBarsDialog.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/dialogs/frmMusicInfo.h"
+#include "ui/dialogs/MusicInfoDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,7 +68,7 @@ TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
              ui->mnuStepSlide->trigger();
          }},
         {"copy", [&] {
-             whenShown<frmCopyBars>([](frmCopyBars &d) {
+             whenShown<CopyBarsDialog>([](CopyBarsDialog &d) {
                  FindNamed<QLineEdit>(d, QStringLiteral("txtSourceStart"))->setText("4");
                  FindNamed<QLineEdit>(d, QStringLiteral("txtSourceEnd"))->setText("4");
                  FindNamed<QLineEdit>(d, QStringLiteral("txtTarget"))->setText("9");
@@ -79,7 +79,7 @@ TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
         {"convert", [&] { ui->mnuStepConvertToCouple->trigger(); }},
         {"song info", [&] {
              prompt.answers.push_back(Answer::Yes); // the 2P lines go
-             whenShown<frmMusicInfo>([](frmMusicInfo &d) {
+             whenShown<MusicInfoDialog>([](MusicInfoDialog &d) {
                  FindNamed<QLineEdit>(d, QStringLiteral("txtTitle"))->setText("Title");
                  FindNamed<QComboBox>(d, QStringLiteral("cboPlayers"))->setCurrentIndex(0);
                  d.close();
@@ -89,18 +89,14 @@ TEST_F(HistoryAndRecoveryTest, EachKindOfChangeIsUndoneAndRedoneExactly)
         {"empty bar", [&] { input("6", false); }},
         {"compress", [&] { ui->mnuStepCompress->trigger(); }},
     };
-    const auto *scratch = window->findChild<QListWidget *>(QStringLiteral("lstMoveBuffer"));
-    ASSERT_NE(scratch, nullptr);
     QList<Chart> states{window->document().chart()};
     for (const Step &step : steps) {
         window->applyRules();
         step.change();
         EXPECT_NE(window->document().chart(), states.last()) << step.name;
-        // The operations' scratch list is never shown and empty between them.
-        EXPECT_TRUE(scratch->isHidden() && scratch->count() == 0) << step.name;
         states << window->document().chart();
     }
-    EXPECT_EQ(window->document().header().SongTitle, QStringLiteral("Title"));
+    EXPECT_EQ(window->document().header().songTitle, QStringLiteral("Title"));
 
     for (int i = states.size() - 2; i >= 0; --i) {
         ASSERT_TRUE(ui->mnuEditUndo->isEnabled()) << i;

@@ -7,7 +7,7 @@
 #include "chart/model/StepCodes.h"
 #include "ui/mainwindow/BarList.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/dialogs/frmMusicInfo.h"
+#include "ui/dialogs/MusicInfoDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -70,18 +70,10 @@ protected:
         return QRect(w->mapTo(window->centralWidget(), QPoint(0, 0)), w->size());
     }
 
-    template<typename T = QPushButton>
-    T *find(const QString &name) const
-    {
-        T *found = window->findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-
     void setPlayer(int player)
     {
         ChartHeader h = window->document().header();
-        h.StepPlayer = player;
+        h.playerKind = PlayerKind(player);
         window->document().setHeader(h);
     }
 
@@ -149,7 +141,7 @@ TEST_F(MainWindowTest, ControlsLieApartInsideTheClientAreaWithTheirAccessKeys)
     // list's and the pattern's captions share their keys with Left and Right,
     // as they always have).
     for (const char *name : {"lblStep", "lblBar", "lblLittle"}) {
-        QLabel *label = find<QLabel>(QString::fromLatin1(name));
+        QLabel *label = FindNamed<QLabel>(*window, QString::fromLatin1(name));
         ASSERT_NE(label, nullptr);
         EXPECT_NE(label->buddy(), nullptr) << name;
         EXPECT_FALSE(QKeySequence::mnemonic(label->text()).isEmpty()) << name;
@@ -162,12 +154,12 @@ TEST_F(MainWindowTest, ControlsLieApartInsideTheClientAreaWithTheirAccessKeys)
     int previousX = -1;
     for (const char *column : columns) {
         SCOPED_TRACE(column);
-        const QRect first = placeOf(find<QWidget>(QStringLiteral("%1_0").arg(QLatin1String(column))));
+        const QRect first = placeOf(FindNamed<QWidget>(*window, QStringLiteral("%1_0").arg(QLatin1String(column))));
         EXPECT_GT(first.x(), previousX);
         previousX = first.x();
         int previousY = first.y();
         for (int row = 1; row < 16; ++row) {
-            const QRect box = placeOf(find<QWidget>(QStringLiteral("%1_%2").arg(QLatin1String(column)).arg(row)));
+            const QRect box = placeOf(FindNamed<QWidget>(*window, QStringLiteral("%1_%2").arg(QLatin1String(column)).arg(row)));
             EXPECT_EQ(box.x(), first.x()) << row;
             EXPECT_EQ(box.size(), first.size()) << row;
             EXPECT_GT(box.y(), previousY) << row;
@@ -176,19 +168,19 @@ TEST_F(MainWindowTest, ControlsLieApartInsideTheClientAreaWithTheirAccessKeys)
     }
     // Beat lines: one every two rows, long on the beats, short between them;
     // the upright borders as tall as the grid.
-    const QRect top = placeOf(find<QWidget>(QStringLiteral("chkLeft_0")));
-    const QRect bottom = placeOf(find<QWidget>(QStringLiteral("chkLeft_15")));
+    const QRect top = placeOf(FindNamed<QWidget>(*window, QStringLiteral("chkLeft_0")));
+    const QRect bottom = placeOf(FindNamed<QWidget>(*window, QStringLiteral("chkLeft_15")));
     for (int i = 0; i < 9; ++i) {
-        const QRect line = placeOf(find<QWidget>(QStringLiteral("Lin_%1").arg(i)));
+        const QRect line = placeOf(FindNamed<QWidget>(*window, QStringLiteral("Lin_%1").arg(i)));
         EXPECT_EQ(line.height(), 1) << i;
         if (i > 0) {
-            const QRect above = placeOf(find<QWidget>(QStringLiteral("Lin_%1").arg(i - 1)));
+            const QRect above = placeOf(FindNamed<QWidget>(*window, QStringLiteral("Lin_%1").arg(i - 1)));
             EXPECT_EQ(line.y() - above.y(), 30) << i;
             EXPECT_EQ(i % 2 == 0, line.width() > above.width()) << i;
         }
     }
     for (int i = 9; i < 12; ++i) {
-        const QRect border = placeOf(find<QWidget>(QStringLiteral("Lin_%1").arg(i)));
+        const QRect border = placeOf(FindNamed<QWidget>(*window, QStringLiteral("Lin_%1").arg(i)));
         EXPECT_LE(border.top(), top.top()) << i;
         EXPECT_GE(border.bottom(), bottom.bottom()) << i;
     }
@@ -280,14 +272,14 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
     QStringList expected;
     for (const auto &item : items) {
         expected << QString::fromLatin1(item.name);
-        QAction *a = find<QAction>(QString::fromLatin1(item.name));
+        QAction *a = FindNamed<QAction>(*window, QString::fromLatin1(item.name));
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), QString::fromUtf8(item.caption)) << item.name;
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut))) << item.name;
     }
     EXPECT_EQ(order, expected);
-    EXPECT_TRUE(find<QAction>(QStringLiteral("mnuFileSeparator"))->isSeparator());
-    EXPECT_TRUE(find<QAction>(QStringLiteral("mnuOptionSeparator"))->isSeparator());
+    EXPECT_TRUE(FindNamed<QAction>(*window, QStringLiteral("mnuFileSeparator"))->isSeparator());
+    EXPECT_TRUE(FindNamed<QAction>(*window, QStringLiteral("mnuOptionSeparator"))->isSeparator());
 }
 
 TEST_F(MainWindowTest, GridFollowsBarNumberBeatPatternAndPlayerKind)
@@ -398,7 +390,7 @@ TEST_F(MainWindowTest, PickingALineLoadsItsBarAndWidensThePattern)
         EXPECT_EQ(ui->cboLittle->currentIndex(), c.patternAfter);
         EXPECT_EQ(sideCodes(*window, 0), QString::fromLatin1(c.codes1P));
         EXPECT_EQ(sideCodes(*window, 1), QString::fromLatin1(c.codes2P));
-        EXPECT_TRUE(find(QString::fromLatin1(c.side))->isChecked());
+        EXPECT_TRUE(FindNamed<QPushButton>(*window, QString::fromLatin1(c.side))->isChecked());
         EXPECT_EQ(ui->chkLeft2P[0]->isEnabled(), c.player != 0);
         EXPECT_TRUE(ui->cmdInput->isEnabled());
     }
@@ -435,7 +427,7 @@ TEST_F(MainWindowTest, InputAndDeleteActOnTheChosenSides)
         setSide(grid, 0, QStringLiteral("1000000080000000"));
         setSide(grid, 1, QStringLiteral("0000200000000000"));
         window->setGridState(grid);
-        find(QString::fromLatin1(c.side))->click();
+        FindNamed<QPushButton>(*window, QString::fromLatin1(c.side))->click();
 
         ui->cmdInput->click();
         EXPECT_EQ(window->document().lines(), c.stored);
@@ -574,7 +566,7 @@ TEST_F(MainWindowTest, ARefusedRemovalOf2PLinesGoesBackToTheKindThisWindowAccept
 {
     const QStringList bothSides = {"#001:1000", "$001:2000"};
     const auto openSongDialog = [this](int kindShown) {
-        whenShown<frmMusicInfo>([kindShown](frmMusicInfo &d) {
+        whenShown<MusicInfoDialog>([kindShown](MusicInfoDialog &d) {
             EXPECT_EQ(FindNamed<QComboBox>(d, QStringLiteral("cboPlayers"))->currentIndex(), kindShown);
             d.close();
         });
@@ -588,7 +580,7 @@ TEST_F(MainWindowTest, ARefusedRemovalOf2PLinesGoesBackToTheKindThisWindowAccept
     setPlayer(PlayerSingle);
     prompt.answers = {Answer::No};
     openSongDialog(PlayerDouble);
-    EXPECT_EQ(window->document().header().StepPlayer, PlayerDouble);
+    EXPECT_EQ(window->document().header().playerKind, PlayerDouble);
     EXPECT_EQ(window->document().lines(), bothSides);
     setPlayer(PlayerCouple);
     openSongDialog(PlayerCouple);
@@ -597,7 +589,7 @@ TEST_F(MainWindowTest, ARefusedRemovalOf2PLinesGoesBackToTheKindThisWindowAccept
     window->document().setLines(bothSides);
     prompt.answers = {Answer::No};
     openSongDialog(PlayerSingle);
-    EXPECT_EQ(window->document().header().StepPlayer, PlayerSingle);
+    EXPECT_EQ(window->document().header().playerKind, PlayerSingle);
     EXPECT_EQ(prompt.messages.size(), 2);
 }
 
@@ -628,9 +620,10 @@ TEST_F(MainWindowTest, MenuKeysReachTheMenuWhileTheBarBoxHasTheFocus)
 
     // Nor does the bar list take them.
     window->document().setLines({QStringLiteral("#012:4000")});
+    window->setGridState(grid);
     ui->lstDisplay->setFocus();
     QTest::keyClick(ui->lstDisplay, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(sideCodes(*window, 0).left(1), QStringLiteral("4"));
+    EXPECT_EQ(sideCodes(*window, 0).left(1), QStringLiteral("2"));
     prompt.savePaths.push_back(std::nullopt);
     QTest::keyClick(ui->lstDisplay, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(prompt.saveRequests.size(), 2);
@@ -763,7 +756,7 @@ TEST_F(MainWindowTest, OpenReadsTheChartOrReportsAndKeepsTheOldOne)
     EXPECT_EQ(window->document().fileName(), chart);
     EXPECT_EQ(window->document().lines(),
               (QStringList{QStringLiteral("#001:1000"), QStringLiteral("$001:8000")}));
-    EXPECT_EQ(window->document().header().SongTitle, QStringLiteral("Song"));
+    EXPECT_EQ(window->document().header().songTitle, QStringLiteral("Song"));
     EXPECT_FALSE(window->document().isDirty());
     EXPECT_TRUE(ui->txtBar->text().isEmpty());
     EXPECT_EQ(ui->lstDisplay->selectedRow(), -1);
@@ -866,7 +859,7 @@ TEST_F(MainWindowTest, SavingAsksBeforeWritingWhatTheCodePageLacks)
 {
     open();
     ChartHeader h = window->document().header();
-    h.SongTitle = QString::fromUtf8("LOVE〜SONG ✓😀✓");
+    h.songTitle = QString::fromUtf8("LOVE〜SONG ✓😀✓");
     window->document().setHeader(h);
     window->document().undoStack()->resetClean(); // unsaved changes
     const QString target = path(QStringLiteral("song.JUV"));
@@ -916,8 +909,8 @@ TEST_F(MainWindowTest, NewKeepsPlayerKindAndTakesTheUserNameAsProducer)
     ui->opt2PSide->click();
     window->document().setLines({QStringLiteral("#003:1000")});
     ui->mnuFileNew->trigger();
-    EXPECT_EQ(window->document().header().StepPlayer, 1);
-    EXPECT_EQ(window->document().header().ProducerName, QStringLiteral("Kei"));
+    EXPECT_EQ(window->document().header().playerKind, 1);
+    EXPECT_EQ(window->document().header().producerName, QStringLiteral("Kei"));
     EXPECT_EQ(window->document().lineCount(), 0);
     EXPECT_TRUE(ui->opt1PSide->isChecked());
     EXPECT_FALSE(ui->cmdInput->isEnabled());
@@ -934,7 +927,7 @@ TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
     open(chart);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QUIV Step Editor - ") + chart);
     EXPECT_EQ(window->document().lineCount(), 1);
-    EXPECT_EQ(window->document().header().StepPlayer, 1);
+    EXPECT_EQ(window->document().header().playerKind, 1);
     EXPECT_FALSE(window->document().isDirty());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(ui->mnuOptionQUIVView->isEnabled());
@@ -944,8 +937,8 @@ TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
     EXPECT_EQ(window->windowTitle(), Untitled);
     EXPECT_TRUE(window->document().fileName().isEmpty());
     EXPECT_TRUE(prompt.messages.isEmpty());
-    EXPECT_EQ(window->document().header().StepMode, 2);
-    EXPECT_EQ(window->document().header().StepDifficulty, 1);
+    EXPECT_EQ(window->document().header().mode, 2);
+    EXPECT_EQ(window->document().header().difficulty, 1);
 }
 
 TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredAsStored)

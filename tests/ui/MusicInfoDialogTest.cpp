@@ -4,7 +4,7 @@
 #include "support/Fakes.h"
 #include "support/FindNamed.h"
 #include "support/Files.h"
-#include "ui/dialogs/frmMusicInfo.h"
+#include "ui/dialogs/MusicInfoDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,14 +26,14 @@ const QStringList onlyFirstSide = {"#001:1000", "#002:2000"};
 ChartHeader sampleHeader(int player)
 {
     ChartHeader h;
-    h.SongTitle = "Night Rain";
-    h.Artist = "Someone";
-    h.Comment = "first try";
-    h.StepMode = 3;
-    h.StepPlayer = player;
-    h.StepDifficulty = 8;
-    h.isFirstVersion = true;
-    h.Tempo = "140";
+    h.songTitle = "Night Rain";
+    h.artist = "Someone";
+    h.comment = "first try";
+    h.mode = 3;
+    h.playerKind = PlayerKind(player);
+    h.difficulty = 8;
+    h.firstVersion = true;
+    h.tempo = "140";
     return h;
 }
 
@@ -45,8 +45,8 @@ protected:
         document.setHeader(header);
         document.setLines(lines);
         dirtyAtOpen = dirty;
-        dialog = std::make_unique<frmMusicInfo>(document, settings, prompt, lastKind);
-        QObject::connect(dialog.get(), &frmMusicInfo::playerKindApplied,
+        dialog = std::make_unique<MusicInfoDialog>(document, settings, prompt, lastKind);
+        QObject::connect(dialog.get(), &MusicInfoDialog::playerKindApplied,
                          [this](int kind) { applied << kind; });
         dialog->load();
     }
@@ -69,7 +69,7 @@ protected:
     int lastKind = PlayerSingle; // as the main window keeps it
     bool dirtyAtOpen = false;
     ScriptedPrompt prompt;
-    std::unique_ptr<frmMusicInfo> dialog;
+    std::unique_ptr<MusicInfoDialog> dialog;
     QList<int> applied;
 };
 
@@ -96,9 +96,9 @@ TEST_F(MusicInfoDialogTest, OpeningKeepsDirtyFlagAndClosingWritesEverythingBack)
         QTest::keyClick(dialog.get(), Qt::Key_Escape); // Esc writes back like the button
         EXPECT_FALSE(dialog->isVisible());
         ChartHeader expected = sampleHeader(1);
-        expected.StepMode = 0;
-        expected.StepDifficulty = 0;
-        expected.isFirstVersion = false;
+        expected.mode = 0;
+        expected.difficulty = 0;
+        expected.firstVersion = false;
         EXPECT_EQ(document.header(), expected);
         EXPECT_EQ(chartDirty(), dirty);
 
@@ -108,7 +108,7 @@ TEST_F(MusicInfoDialogTest, OpeningKeepsDirtyFlagAndClosingWritesEverythingBack)
         FindNamed<QLineEdit>(*dialog, QStringLiteral("txtComment"))->setText("second try");
         EXPECT_TRUE(chartDirty());
         dialog->close();
-        EXPECT_EQ(document.header().Comment, QStringLiteral("second try"));
+        EXPECT_EQ(document.header().comment, QStringLiteral("second try"));
     }
     EXPECT_TRUE(prompt.messages.isEmpty());
 }
@@ -116,9 +116,9 @@ TEST_F(MusicInfoDialogTest, OpeningKeepsDirtyFlagAndClosingWritesEverythingBack)
 TEST_F(MusicInfoDialogTest, ValuesOutsideTheListsShowNothingAndComeBackUnchanged)
 {
     ChartHeader odd = sampleHeader(1);
-    odd.StepDifficulty = 12;
-    odd.StepMode = -1;
-    odd.StepPlayer = PlayerSolo;
+    odd.difficulty = 12;
+    odd.mode = -1;
+    odd.playerKind = PlayerSolo;
     open(odd, onlyFirstSide, false);
     EXPECT_EQ(FindNamed<QComboBox>(*dialog, QStringLiteral("cboDifficulity"))->currentIndex(), -1);
     EXPECT_EQ(FindNamed<QComboBox>(*dialog, QStringLiteral("cboLevel"))->currentIndex(), -1);
@@ -133,8 +133,8 @@ TEST_F(MusicInfoDialogTest, ValuesOutsideTheListsShowNothingAndComeBackUnchanged
     FindNamed<QComboBox>(*dialog, QStringLiteral("cboDifficulity"))->setCurrentIndex(9);
     dialog->show();
     dialog->close();
-    EXPECT_EQ(document.header().StepDifficulty, 9);
-    EXPECT_EQ(document.header().StepMode, -1);
+    EXPECT_EQ(document.header().difficulty, 9);
+    EXPECT_EQ(document.header().mode, -1);
 }
 
 TEST_F(MusicInfoDialogTest, SingleAsksBeforeDeletingThe2PLines)
@@ -176,7 +176,7 @@ TEST_F(MusicInfoDialogTest, SingleAsksBeforeDeletingThe2PLines)
         EXPECT_EQ(applied.value(applied.size() - 1, -1), c.shownKind);
         dialog->show();
         dialog->close();
-        EXPECT_EQ(document.header().StepPlayer, c.shownKind);
+        EXPECT_EQ(document.header().playerKind, c.shownKind);
     }
 
     // Without 2P lines Single asks nothing.
@@ -202,7 +202,7 @@ TEST_F(MusicInfoDialogTest, LeavingTheTitleFillsArtistAndTempoFromTheMemory)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         ChartHeader header = sampleHeader(1);
-        header.SongTitle = c.title;
+        header.songTitle = c.title;
         open(header, onlyFirstSide, false);
         showActive();
         FindNamed<QLineEdit>(*dialog, QStringLiteral("txtTitle"))->setFocus();
@@ -215,14 +215,14 @@ TEST_F(MusicInfoDialogTest, LeavingTheTitleFillsArtistAndTempoFromTheMemory)
 
     // Pressing the close button with the mouse leaves the title box first.
     ChartHeader header = sampleHeader(1);
-    header.SongTitle = "Dawn Chorus";
+    header.songTitle = "Dawn Chorus";
     open(header, onlyFirstSide, false);
     showActive();
     FindNamed<QLineEdit>(*dialog, QStringLiteral("txtTitle"))->setFocus();
     QTest::mouseClick(FindNamed<QPushButton>(*dialog, QStringLiteral("cmdClose")), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(document.header().Artist, QStringLiteral("Birds"));
-    EXPECT_EQ(document.header().Tempo, QStringLiteral("128"));
+    EXPECT_EQ(document.header().artist, QStringLiteral("Birds"));
+    EXPECT_EQ(document.header().tempo, QStringLiteral("128"));
 }
 
 // What the memory cannot keep is refused with the reason, and nothing written.
@@ -254,7 +254,7 @@ TEST_F(MusicInfoDialogTest, RegisterRemembersBothBoxesWithoutMarkingTheChart)
 {
     ASSERT_TRUE(RegisterArtistTempo(settings, "NIGHT RAIN", "Old", "99"));
     ChartHeader noTempo = sampleHeader(1);
-    noTempo.Tempo.clear();
+    noTempo.tempo.clear();
     open(noTempo, onlyFirstSide, false);
     FindNamed<QPushButton>(*dialog, QStringLiteral("cmdRegisterArtistInfo"))->click();
     EXPECT_FALSE(chartDirty());

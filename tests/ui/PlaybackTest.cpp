@@ -8,10 +8,10 @@
 #include "audio/WavFile.h"
 #include "session/ChartPlayback.h"
 #include "ui/chartview/ChartView.h"
-#include "ui/chartview/frmChartView.h"
+#include "ui/chartview/ChartViewWindow.h"
 #include "chart/view/ChartLayout.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/dialogs/frmSongMusic.h"
+#include "ui/dialogs/SongMusicDialog.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -58,7 +58,7 @@ protected:
                           int latencyMs = 0)
     {
         QTimer::singleShot(0, [=] {
-            auto *dialog = qobject_cast<frmSongMusic *>(QApplication::activeModalWidget());
+            auto *dialog = qobject_cast<SongMusicDialog *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             FindNamed<QLineEdit>(*dialog, QStringLiteral("txtMusicFile"))->setText(file);
             FindNamed<QSpinBox>(*dialog, QStringLiteral("txtOffset"))->setValue(offset);
@@ -235,14 +235,23 @@ TEST_F(PlaybackTest, AtASlowerRateTheTicksAndThePlayLineFollowTheStretchedSong)
     playback().player().refresh();
     EXPECT_NEAR(view->playPosition(), 2.5, 1e-9);
 
-    // Full speed from there on: the play line stays, then moves twice as
-    // fast: half a second is a beat, a quarter of a bar.
+    // Full speed from there on, the device going on: the play line stays;
+    // from the frame the device takes at full speed on, it moves twice as
+    // fast: a tenth of a second is a twentieth of a bar.
     item("mnuViewRate100")->trigger();
     ASSERT_TRUE(playback().isPlaying());
     EXPECT_NEAR(view->playPosition(), 2.5, 1e-4);
-    sound.played = SampleRate / 2;
+    const qint64 switchedAt = stream.size() / 2;
+    sound.played = switchedAt;
     playback().player().refresh();
-    EXPECT_NEAR(view->playPosition(), 2.75, 1e-4);
+    const double slowUntil = view->playPosition();
+    EXPECT_GT(slowUntil, 2.5);
+    stream += sound.pull(SampleRate);
+    playback().player().refresh();
+    EXPECT_NEAR(view->playPosition(), slowUntil, 1e-4);
+    sound.played = switchedAt + SampleRate / 10;
+    playback().player().refresh();
+    EXPECT_NEAR(view->playPosition(), slowUntil + 0.05, 1e-4);
 
     item("mnuViewRate75")->trigger();
     open(); // the next start plays at the rate left
@@ -397,12 +406,12 @@ TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
     // At 150 a row lasts 0.1 s, 4410 frames; without a song bar 1 begins at frame 0.
     setChart("150", {"#001:0000", "#004:1000"});
     ChartHeader header = window->document().header();
-    header.StepPlayer = PlayerCouple;
+    header.playerKind = PlayerCouple;
     window->document().setHeader(header);
     window->document().undoStack()->clear();
     const BarLines before = window->document().lines();
     window->showChartView();
-    frmChartView *viewWindow = window->chartView();
+    ChartViewWindow *viewWindow = window->chartView();
     ChartView *view = viewWindow->view();
     QApplication::setActiveWindow(viewWindow);
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
@@ -472,6 +481,9 @@ TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
 
     // A take that Esc ends is written just after. A press without a stamp on
     // the clock counts as now: the cursor's row, bar 2 row 10, in 4ths row 8.
+    // (The grid, showing bar 2, took a pattern fine enough for the take.)
+    EXPECT_EQ(window->beatStep(), 1);
+    window->selectBeatPattern(2);
     QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(playback().isPlaying());
     QTest::keyClick(view, Qt::Key_1);

@@ -5,8 +5,8 @@
 #include "support/Fakes.h"
 #include "support/Files.h"
 #include "ui/widgets/SkinPictures.h"
-#include "ui/dialogs/frmSelectSkin.h"
-#include "ui/dialogs/frmSkinMaker.h"
+#include "ui/dialogs/SelectSkinDialog.h"
+#include "ui/dialogs/SkinMakerDialog.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -76,7 +76,7 @@ TEST_F(SkinDialogsTest, SelectionListsSkinsWithDefinitionsAndHighlightsTheExactN
         {"Bare", -1, ""},
     };
     for (const auto &c : cases) {
-        frmSelectSkin dialog(fx.program.path(), c.selected);
+        SelectSkinDialog dialog(fx.program.path(), c.selected);
         EXPECT_EQ(texts(FindNamed<QListWidget>(dialog, QStringLiteral("lstSkinList"))), QStringList({"(None)", "Blue"})) << c.selected;
         const QList<QListWidgetItem *> selected = FindNamed<QListWidget>(dialog, QStringLiteral("lstSkinList"))->selectedItems();
         EXPECT_EQ(selected.isEmpty() ? -1 : FindNamed<QListWidget>(dialog, QStringLiteral("lstSkinList"))->row(selected.first()), c.row)
@@ -93,9 +93,9 @@ TEST_F(SkinDialogsTest, SelectionDescriptionWrapsWithinItsBox)
                          QStringLiteral("夜空に浮かぶ青い矢印と星の背景で、長い説明文が箱の幅を越えても"
                                         " all of it stays readable_without_any_sideways_scrolling")};
     fx.makeSkin("Wordy", &wordy);
-    frmSelectSkin dialog(fx.program.path(), "Wordy");
+    SelectSkinDialog dialog(fx.program.path(), "Wordy");
     dialog.show();
-    QPlainTextEdit *box = dialog.txtSkinDescription;
+    QPlainTextEdit *box = dialog.m_skinDescriptionEdit;
     ASSERT_EQ(box->toPlainText(), wordy.DESCRIPTION);
     EXPECT_TRUE(box->isReadOnly());
     // Laid out now, as for painting.
@@ -109,10 +109,10 @@ TEST_F(SkinDialogsTest, SelectionDescriptionWrapsWithinItsBox)
 
 TEST_F(SkinDialogsTest, SelectionPreviewsTheHighlightedSkinAndNoneShowsTheBuiltInArrows)
 {
-    frmSelectSkin dialog(fx.program.path(), "Blue");
+    SelectSkinDialog dialog(fx.program.path(), "Blue");
     EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSkinTitle"))->text(), QStringLiteral("Blue sky"));
     EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSkinAuthor"))->text(), QStringLiteral("someone"));
-    EXPECT_EQ(dialog.txtSkinDescription->toPlainText(), QStringLiteral("a blue skin"));
+    EXPECT_EQ(dialog.m_skinDescriptionEdit->toPlainText(), QStringLiteral("a blue skin"));
     EXPECT_EQ(FindNamed<QLabel>(dialog, QStringLiteral("imgWinBack"))->pixmap().size(), QSize(64, 48));
     EXPECT_TRUE(FindNamed<QLabel>(dialog, QStringLiteral("imgPrvBack"))->pixmap().isNull());
     // Pictures larger than the built-in arrows keep their own size.
@@ -121,7 +121,7 @@ TEST_F(SkinDialogsTest, SelectionPreviewsTheHighlightedSkinAndNoneShowsTheBuiltI
     clickRow(FindNamed<QListWidget>(dialog, QStringLiteral("lstSkinList")), 0);
     EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSkinTitle"))->text(), QString());
     EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtSkinAuthor"))->text(), QStringLiteral("Default"));
-    EXPECT_EQ(dialog.txtSkinDescription->toPlainText(), QString());
+    EXPECT_EQ(dialog.m_skinDescriptionEdit->toPlainText(), QString());
     EXPECT_TRUE(FindNamed<QLabel>(dialog, QStringLiteral("imgWinBack"))->pixmap().isNull());
     EXPECT_EQ(FindNamed<QLabel>(dialog, QStringLiteral("imgLeftArrow"))->pixmap().toImage(),
               BuiltInArrow(ArrowPanel::Left).toImage());
@@ -141,7 +141,7 @@ TEST_F(SkinDialogsTest, SelectionPreviewsTheHighlightedSkinAndNoneShowsTheBuiltI
 
 TEST_F(SkinDialogsTest, MakerListsEveryDirectoryAndFiltersFilesBySlot)
 {
-    frmSkinMaker maker(fx.program.path(), prompt);
+    SkinMakerDialog maker(fx.program.path(), prompt);
     EXPECT_EQ(texts(FindNamed<QListWidget>(maker, QStringLiteral("lstSkinDirList"))), QStringList({"Bare", "Blue"}));
     EXPECT_FALSE(FindNamed<QListWidget>(maker, QStringLiteral("filSkinFile"))->isEnabled());
     EXPECT_FALSE(FindNamed<QRadioButton>(maker, QStringLiteral("optLeft"))->isEnabled());
@@ -163,7 +163,7 @@ TEST_F(SkinDialogsTest, MakerListsEveryDirectoryAndFiltersFilesBySlot)
 
 TEST_F(SkinDialogsTest, MakerFinishesOnlyWithFourArrowsAndWritesTheDefinition)
 {
-    frmSkinMaker maker(fx.program.path(), prompt);
+    SkinMakerDialog maker(fx.program.path(), prompt);
     clickRow(FindNamed<QListWidget>(maker, QStringLiteral("lstSkinDirList")), 0);
 
     const struct { QRadioButton *slot; const char *file; bool finishable; } steps[] = {
@@ -207,7 +207,7 @@ TEST_F(SkinDialogsTest, MakerFinishesOnlyWithFourArrowsAndWritesTheDefinition)
                   + QByteArray(100, 'x') + "\r\n"
               "[Style]\r\nForeR=10\r\nForeG=20\r\nForeB=30\r\n");
     // A finished skin without a preview background is offered for selection.
-    frmSelectSkin selection(fx.program.path(), "Bare");
+    SelectSkinDialog selection(fx.program.path(), "Bare");
     EXPECT_EQ(selection.SkinSelected(), QStringLiteral("Bare"));
 }
 
@@ -217,7 +217,7 @@ TEST_F(SkinDialogsTest, MakerLoadsAStoredSkinAndCancelWritesNothing)
     WriteSetting(file, "Style", "ForeG", "300.5");
     const QByteArray before = ReadBytes(file);
     {
-        frmSkinMaker maker(fx.program.path(), prompt);
+        SkinMakerDialog maker(fx.program.path(), prompt);
         clickRow(FindNamed<QListWidget>(maker, QStringLiteral("lstSkinDirList")), 1);
         EXPECT_EQ(FindNamed<QLineEdit>(maker, QStringLiteral("txtSkinName"))->text(), QStringLiteral("Blue sky"));
         EXPECT_EQ(maker.color(), (RgbColor{0, 300, 255})); // kept as stored, rounded
@@ -231,7 +231,7 @@ TEST_F(SkinDialogsTest, MakerLoadsAStoredSkinAndCancelWritesNothing)
     }
     EXPECT_EQ(ReadBytes(file), before);
 
-    frmSkinMaker maker(fx.program.path(), prompt);
+    SkinMakerDialog maker(fx.program.path(), prompt);
     clickRow(FindNamed<QListWidget>(maker, QStringLiteral("lstSkinDirList")), 1);
     FindNamed<QPushButton>(maker, QStringLiteral("cmdFinish"))->click();
     EXPECT_EQ(ReadSetting(file, "Style", "ForeG"), QStringLiteral("300"));

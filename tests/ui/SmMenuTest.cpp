@@ -5,8 +5,8 @@
 
 #include "formats/sm/SmFile.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/dialogs/frmSelectSmChart.h"
-#include "ui/dialogs/frmSmReport.h"
+#include "ui/dialogs/SelectSmChartDialog.h"
+#include "ui/dialogs/SmReportDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,14 +39,14 @@ protected:
     void typeChart(const QString &tempo)
     {
         ChartHeader header = window->document().header();
-        header.SongTitle = "Typed";
-        header.Tempo = tempo;
+        header.songTitle = "Typed";
+        header.tempo = tempo;
         window->document().setHeader(header);
         window->document().setLines({"#001:1000", "#002/0100"});
         window->document().undoStack()->resetClean(); // unsaved changes
     }
 
-    frmSmReport *report() const { return window->findChild<frmSmReport *>(); }
+    SmReportDialog *report() const { return window->findChild<SmReportDialog *>(); }
 };
 
 } // namespace
@@ -94,9 +94,9 @@ TEST_F(SmMenuTest, ImportShowsTheChosenChartAsANewUntitledOneWithItsReport)
     prompt.answers = {Answer::No}; // do not save the typed chart
     prompt.openPaths = {path("song.sm")};
     bool pumpChoosable = true;
-    whenShown<frmSelectSmChart>([&pumpChoosable](frmSelectSmChart &d) {
+    whenShown<SelectSmChartDialog>([&pumpChoosable](SelectSmChartDialog &d) {
         ASSERT_EQ(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItemCount(), 3);
-        EXPECT_EQ(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(2)->text(frmSelectSmChart::StyleColumn),
+        EXPECT_EQ(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(2)->text(SelectSmChartDialog::StyleColumn),
                   QString("dance-double"));
         // The first chart it can hold is chosen to begin with.
         EXPECT_EQ(d.selectedChart(), std::optional<int>(0));
@@ -116,13 +116,13 @@ TEST_F(SmMenuTest, ImportShowsTheChosenChartAsANewUntitledOneWithItsReport)
 
     const ChartDocument &document = window->document();
     EXPECT_EQ(document.lines(), QStringList({"#001:1000", "$001:8000"}));
-    EXPECT_EQ(document.header().StepPlayer, 2);
-    EXPECT_EQ(document.header().Tempo, QString("140"));
+    EXPECT_EQ(document.header().playerKind, 2);
+    EXPECT_EQ(document.header().tempo, QString("140"));
     EXPECT_EQ(document.fileName(), QString());
     EXPECT_TRUE(document.isDirty());
     EXPECT_EQ(window->windowTitle(), QString("QUIV Step Editor - 無題"));
 
-    frmSmReport *shown = report();
+    SmReportDialog *shown = report();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(shown->isModal());
@@ -130,12 +130,12 @@ TEST_F(SmMenuTest, ImportShowsTheChosenChartAsANewUntitledOneWithItsReport)
     const QStringList kinds{"難易度名", "レベル", "曲", "テンポ変化", "地雷"};
     ASSERT_EQ(FindNamed<QTreeWidget>(*shown, QStringLiteral("lvwReport"))->topLevelItemCount(), kinds.size());
     for (int i = 0; i < kinds.size(); ++i)
-        EXPECT_EQ(FindNamed<QTreeWidget>(*shown, QStringLiteral("lvwReport"))->topLevelItem(i)->text(frmSmReport::KindColumn), kinds[i]);
+        EXPECT_EQ(FindNamed<QTreeWidget>(*shown, QStringLiteral("lvwReport"))->topLevelItem(i)->text(SmReportDialog::KindColumn), kinds[i]);
     const QTreeWidgetItem *tempo = FindNamed<QTreeWidget>(*shown, QStringLiteral("lvwReport"))->topLevelItem(3);
-    EXPECT_EQ(tempo->text(frmSmReport::BarColumn), QString("5"));
-    EXPECT_EQ(tempo->text(frmSmReport::TextColumn),
+    EXPECT_EQ(tempo->text(SmReportDialog::BarColumn), QString("5"));
+    EXPECT_EQ(tempo->text(SmReportDialog::TextColumn),
               QString("テンポ変化 1個（小節 5）は保持されません"));
-    EXPECT_EQ(FindNamed<QTreeWidget>(*shown, QStringLiteral("lvwReport"))->topLevelItem(2)->text(frmSmReport::TextColumn),
+    EXPECT_EQ(FindNamed<QTreeWidget>(*shown, QStringLiteral("lvwReport"))->topLevelItem(2)->text(SmReportDialog::TextColumn),
               QString("#MUSIC がありません。曲は設定していません"));
     // The window can be made larger for a long report.
     EXPECT_LT(shown->minimumSize().width(), shown->maximumSize().width());
@@ -175,7 +175,7 @@ TEST_F(SmMenuTest, ImportThatDoesNotHappenLeavesTheChartAsItWas)
         prompt.messages.clear();
         prompt.openPaths = {c.file};
         if (c.cancelChoice)
-            whenShown<frmSelectSmChart>([](frmSelectSmChart &d) { FindNamed<QPushButton>(d, QStringLiteral("cmdCancel"))->click(); });
+            whenShown<SelectSmChartDialog>([](SelectSmChartDialog &d) { FindNamed<QPushButton>(d, QStringLiteral("cmdCancel"))->click(); });
         FindNamed<QAction>(*window, QStringLiteral("mnuFileImportSm"))->trigger();
         EXPECT_EQ(window->document().chart(), before) << c.name;
         EXPECT_TRUE(window->document().isDirty()) << c.name;

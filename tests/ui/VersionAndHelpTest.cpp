@@ -3,10 +3,10 @@
 #include "support/Files.h"
 
 #include "settings/SettingsFile.h"
-#include "ui/dialogs/frmHelp.h"
+#include "ui/dialogs/HelpWindow.h"
 #include "support/EditorParts.h"
 #include "ui/mainwindow/MainWindow.h"
-#include "ui/dialogs/frmVersionInfo.h"
+#include "ui/dialogs/VersionDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +46,7 @@ TEST(VersionInfoTest, UserNameIsEnteredOnceAndShownLockedAfterwards)
         ScriptedPrompt prompt;
         if (c.failure)
             prompt.answers = {Answer::Ok};
-        frmVersionInfo dialog(settings, prompt);
+        VersionDialog dialog(settings, prompt);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報"));
         EXPECT_EQ(FindNamed<QLabel>(dialog, QStringLiteral("lblTitle"))->text(), QStringLiteral("QUIV Step Editor"));
         EXPECT_TRUE(FindNamed<QLabel>(dialog, QStringLiteral("lblTitle"))->font().bold());
@@ -81,7 +81,7 @@ TEST(HelpTest, HelpFileLiesBesideTheProgramAndOpensAtItsContents)
 {
     const QString helpFile = QStringLiteral(VOSKE_BINARY_DIR "/src/VOSKE.HLP");
     ASSERT_TRUE(FileExists(helpFile));
-    frmHelp help;
+    HelpWindow help;
     help.openContents(helpFile);
     const QString text = help.browser()->toPlainText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("QUIV Step Editor ヘルプ")));
@@ -109,7 +109,7 @@ TEST(HelpTest, F1OpensTheHelpWindowWhichReportsAMissingFile)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_F1);
-    auto *help = window.findChild<frmHelp *>();
+    auto *help = window.findChild<HelpWindow *>();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
     EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("見つかりません")));

@@ -95,7 +95,7 @@ int runCopy(const QStringList &args, ToolContext &context)
         if (options.isEmpty()) {
             // As the dialog opens: 1P, and 2P when the chart has a second side.
             f.Copy1PSide = true;
-            f.Copy2PSide = chart.header.StepPlayer != PlayerSingle;
+            f.Copy2PSide = chart.header.playerKind != PlayerSingle;
         } else {
             f.Copy1PSide = options.contains(QStringLiteral("--1p"));
             f.Copy2PSide = options.contains(QStringLiteral("--2p"));
@@ -126,7 +126,7 @@ int runCouple(const QStringList &args, ToolContext &context)
                          -> std::optional<QString> {
         NullProgress progress;
         chart.lines = ConvertSingleToCouple(chart.lines, progress);
-        chart.header.StepPlayer = PlayerCouple;
+        chart.header.playerKind = PlayerCouple;
         return std::nullopt;
     });
 }
@@ -142,7 +142,7 @@ int runStats(const QStringList &args, ToolContext &context)
     if (!chart)
         return ExitFailed;
     NullProgress progress;
-    const StepCounts counts = CountSteps(chart->lines, chart->header.StepPlayer, progress);
+    const StepCounts counts = CountSteps(chart->lines, chart->header.playerKind, progress);
     for (const QString &line : StatisticsReport(chart->header, counts))
         context.out << line << '\n';
     return ExitOk;

@@ -3,11 +3,12 @@
 #include "Commands.h"
 
 #include "audio/BeatDetection.h"
-#include "audio/ChartTiming.h"
 #include "audio/ClickSchedule.h"
 #include "audio/SongDecoder.h"
 
 #include <QCoreApplication>
+
+#include <cmath>
 
 namespace Voske::Tool {
 
@@ -23,20 +24,27 @@ int runSync(const QStringList &args, ToolContext &context);
 
 const CommandRegistration registration{
     {QStringLiteral("sync"),
-     QStringLiteral("sync SONG [--candidates N] | sync SONG --chart IN"),
+     QStringLiteral("sync SONG [--candidates N] | sync SONG --chart IN [--near MS]"),
      QStringLiteral("find a song's tempo and offset, or the offset that lines a chart up with it"),
      runSync,
      QStringLiteral(
          "Prints one line per reading of the song, best first: the tempo in beats per minute "
          "(three decimals), the offset in milliseconds (one decimal) and the confidence from "
          "0 to 1 (two decimals), separated by tabs. The offset is the time in the song at which "
-         "bar 1 begins, as the editor keeps it with the chart's song: the first beat at or after "
-         "the start of the song that the music marks as a bar's first, or the first beat when "
-         "no beat is marked. After the best reading come its half, double or three-to-two "
-         "relatives where the music leaves them open.\n"
+         "bar 1 begins, as the editor keeps it with the chart's song: the first bar line at or "
+         "after the start of the song, on the beat rather than between beats, where the bass, a "
+         "change of harmony or a section starting marks the bars. After the best reading come "
+         "its other bar lines and the beat half a beat away, each with how likely the music "
+         "makes it, and the half, double or three-to-two tempos where the music leaves them "
+         "open.\n"
          "--candidates N: print at most N readings (3 unless given).\n"
          "--chart IN: keep the tempo of chart IN and print the one line whose offset best lines "
          "its steps up with the song, as after the song was re-encoded or cut.\n"
+         "--near MS: with --chart, look within a bar of the offset MS (the chart's offset now) "
+         "first. The line gets a fourth field, how far its offset is from MS in milliseconds "
+         "(one decimal, signed); when the best offset of the whole song lies more than a bar "
+         "from MS and fits better, it follows on a second line of the same form.\n"
+         "A chart without a tempo, or whose tempo is not a positive number, cannot be fitted.\n"
          "A song that cannot be read, is silent, too short (under 10 seconds) or has no steady "
          "beat fails; no tempo is made up. MP3 files are read with their encoder delay, as the "
          "editor plays them.")},
@@ -56,7 +64,8 @@ int runSync(const QStringList &args, ToolContext &context)
     const std::optional<Arguments> split = SplitArguments(
         QStringLiteral("sync"), args,
         {{QStringLiteral("--candidates"), QStringLiteral("a number")},
-         {QStringLiteral("--chart"), QStringLiteral("a chart file")}},
+         {QStringLiteral("--chart"), QStringLiteral("a chart file")},
+         {QStringLiteral("--near"), QStringLiteral("an offset in milliseconds")}},
         1, QStringLiteral("sync needs one SONG"), context);
     if (!split)
         return ExitUsage;
@@ -75,6 +84,18 @@ int runSync(const QStringList &args, ToolContext &context)
                 context, QStringLiteral("--candidates takes a whole number from 1, not %1").arg(text),
                 self);
     }
+    std::optional<double> nearMs;
+    if (split->values.contains(QStringLiteral("--near"))) {
+        if (!fit)
+            return UsageError(context, QStringLiteral("--near needs --chart"), self);
+        const QString text = split->values.value(QStringLiteral("--near"));
+        bool ok = false;
+        nearMs = text.toDouble(&ok);
+        if (!ok || !std::isfinite(*nearMs))
+            return UsageError(
+                context, QStringLiteral("--near takes an offset in milliseconds, not %1").arg(text),
+                self);
+    }
     if (IsStandardStream(songPath))
         return UsageError(context, QStringLiteral("SONG must be a file"), self);
 
@@ -86,12 +107,10 @@ int runSync(const QStringList &args, ToolContext &context)
         chart = ReadChartForTool(chartPath, context);
         if (!chart)
             return ExitFailed;
-        QString error;
-        const std::optional<ChartTiming> timing =
-            ChartTiming::fromTempoText(chart->header.Tempo, 0, &error);
-        if (!timing)
-            return FileError(context, chartPath, error);
-        tempo = timing->tempo();
+        const Result<double> chartTempo = ChartTempoForFit(chart->header.tempo);
+        if (!chartTempo)
+            return FileError(context, chartPath, chartTempo.reason());
+        tempo = chartTempo.value();
         rows = SteppedRows(*chart);
         if (rows.isEmpty())
             return FileError(context, chartPath,
@@ -114,6 +133,14 @@ int runSync(const QStringList &args, ToolContext &context)
     if (!stream->error().isEmpty())
         return FileError(context, songPath, stream->error());
 
+    if (nearMs) {
+        const Result<QList<BeatCandidate>> found = FitChartOffsetNear(*song, tempo, rows, *nearMs, {});
+        if (!found)
+            return FileError(context, songPath, found.reason());
+        for (const BeatCandidate &c : found.value())
+            context.out << Line(c) << '\t' << QString::number(c.offsetMs - *nearMs, 'f', 1) << '\n';
+        return ExitOk;
+    }
     if (fit) {
         const Result<BeatCandidate> found = FitChartOffset(*song, tempo, rows, {});
         if (!found)

@@ -24,18 +24,18 @@ inline int SideCountOf(qint32 playerKind) { return HasTwoSides(playerKind) ? 2 :
 // The song and chart information of a chart file's header lines.
 struct ChartHeader
 {
-    QString SongTitle;
-    QString Artist;
-    qint32 StepMode = 2;         // index into ModeNames
-    qint32 StepPlayer = PlayerSingle; // a PlayerKind
-    qint32 StepDifficulty = 1;  // index into DifficultyNames
-    bool isFirstVersion = false;
-    QString Tempo;
-    QString Comment;
-    QString ProducerName;
-    QString ChartHeight;         // kept only to be written back
-    QString ChartWidth;          // kept only to be written back
-    QString ChartDate;           // the last "#Date" read
+    QString songTitle;
+    QString artist;
+    qint32 mode = 2;             // index into ModeNames
+    PlayerKind playerKind = PlayerSingle;
+    qint32 difficulty = 1;       // index into DifficultyNames
+    bool firstVersion = false;
+    QString tempo;
+    QString comment;
+    QString producerName;
+    QString chartHeight;         // kept only to be written back
+    QString chartWidth;          // kept only to be written back
+    QString chartDate;           // the last "#Date" read
 
     bool operator==(const ChartHeader &) const = default;
 };

@@ -180,15 +180,15 @@ QString ComboLine(int player, qint32 count)
 StatisticsTexts MakeStatisticsTexts(const ChartHeader &header, const StepCounts &counts)
 {
     StatisticsTexts t;
-    t.player = QStringLiteral("Player : ") + PlayerKindName(header.StepPlayer);
-    t.mode = QStringLiteral("Mode : ") + ModeName(header.StepMode);
-    t.level = QStringLiteral("Level : ") + DifficultyName(header.StepDifficulty);
+    t.player = QStringLiteral("Player : ") + PlayerKindName(header.playerKind);
+    t.mode = QStringLiteral("Mode : ") + ModeName(header.mode);
+    t.level = QStringLiteral("Level : ") + DifficultyName(header.difficulty);
     t.standard1P = ComboLine(1, counts.MaxCombo1P);
     t.standard2P = ComboLine(2, counts.MaxCombo2P);
     t.little1P = ComboLine(1, counts.MaxCombo1PLittle);
     t.little2P = ComboLine(2, counts.MaxCombo2PLittle);
-    t.tempo = QStringLiteral("Tempo : ") + header.Tempo + QStringLiteral(" bpm");
-    t.show2P = header.StepPlayer == PlayerCouple;
+    t.tempo = QStringLiteral("Tempo : ") + header.tempo + QStringLiteral(" bpm");
+    t.show2P = header.playerKind == PlayerCouple;
     return t;
 }
 

@@ -77,41 +77,41 @@ void classifyLine(const QString &line, ReadState &state)
     }();
     for (qsizetype i = 0; i < modeTags.size(); ++i) {
         if (is(modeTags[i])) {
-            h.StepMode = qint32(i);
+            h.mode = qint32(i);
             return;
         }
     }
     if (is(u"#TwoPlay"))
-        h.StepPlayer = PlayerCouple;
+        h.playerKind = PlayerCouple;
     else if (is(u"#Double"))
-        h.StepPlayer = PlayerDouble;
+        h.playerKind = PlayerDouble;
     else if (is(u"#Title"))
-        h.SongTitle = GetTagValue(line);
+        h.songTitle = GetTagValue(line);
     else if (is(u"#Tempo"))
-        h.Tempo = GetTagValue(line);
+        h.tempo = GetTagValue(line);
     else if (is(u"#Comment"))
-        h.Comment = GetTagValue(line);
+        h.comment = GetTagValue(line);
     else if (is(u"#Height"))
-        h.ChartHeight = GetTagValue(line);
+        h.chartHeight = GetTagValue(line);
     else if (is(u"#Width"))
-        h.ChartWidth = GetTagValue(line);
+        h.chartWidth = GetTagValue(line);
     else if (is(u"#Date"))
-        h.ChartDate = GetTagValue(line);
+        h.chartDate = GetTagValue(line);
     else if (is(u"#1.0"))
-        h.isFirstVersion = true;
+        h.firstVersion = true;
     else if (is(u"#Artist"))
-        h.Artist = GetTagValue(line);
+        h.artist = GetTagValue(line);
     else if (is(u"#Level"))
-        h.StepDifficulty = LeadingInt32(GetTagValue(line));
+        h.difficulty = LeadingInt32(GetTagValue(line));
     else if (is(u"#Producer"))
-        h.ProducerName = GetTagValue(line);
+        h.producerName = GetTagValue(line);
     else if (is(u"#MSDStyle"))
         state.msdStyle = true;
     else if (SideOfLine(line) >= 0) {
         if (LeadingNumber(BarTextOf(line)) != 0)
             state.lines.append(state.msdStyle ? ConvertFromMsdStyle(line) : line);
         else
-            h.Comment = line.mid(1);
+            h.comment = line.mid(1);
     }
 }
 
@@ -122,10 +122,10 @@ Chart ReadChart(QIODevice &device, const ChartHeader &previous, ProgressSink &pr
 {
     Chart chart;
     ChartHeader &h = chart.header;
-    h.StepMode = previous.StepMode;
-    h.ChartHeight = previous.ChartHeight;
-    h.ChartWidth = previous.ChartWidth;
-    h.ChartDate = previous.ChartDate;
+    h.mode = previous.mode;
+    h.chartHeight = previous.chartHeight;
+    h.chartWidth = previous.chartWidth;
+    h.chartDate = previous.chartDate;
 
     progress.begin(Texts::tr("読込中"), 99);
     BarLines lines;
@@ -177,30 +177,30 @@ QStringList ChartFileLines(const Chart &chart, bool msdStyle, const Clock &clock
 {
     const ChartHeader &h = chart.header;
     QStringList out;
-    out << QStringLiteral("#Title ") + h.SongTitle;
-    if (!h.Artist.isEmpty())
-        out << QStringLiteral("#Artist ") + h.Artist;
-    out << u'#' + ModeName(h.StepMode);
-    if (h.StepPlayer == PlayerCouple)
+    out << QStringLiteral("#Title ") + h.songTitle;
+    if (!h.artist.isEmpty())
+        out << QStringLiteral("#Artist ") + h.artist;
+    out << u'#' + ModeName(h.mode);
+    if (h.playerKind == PlayerCouple)
         out << QStringLiteral("#TwoPlay");
-    else if (h.StepPlayer == PlayerDouble)
+    else if (h.playerKind == PlayerDouble)
         out << QStringLiteral("#Double");
     // Decimal, as the reader reads it, so every level survives a save and an
     // open; 0 to 9 read the same as the hexadecimal text of older files.
-    out << QStringLiteral("#Level ") + QString::number(h.StepDifficulty);
-    if (h.isFirstVersion)
+    out << QStringLiteral("#Level ") + QString::number(h.difficulty);
+    if (h.firstVersion)
         out << QStringLiteral("#1.0");
-    if (!h.ChartHeight.isEmpty())
-        out << QStringLiteral("#Height ") + h.ChartHeight;
-    if (!h.ChartWidth.isEmpty())
-        out << QStringLiteral("#Width ") + h.ChartWidth;
-    if (!h.Tempo.isEmpty())
-        out << QStringLiteral("#Tempo ") + h.Tempo;
+    if (!h.chartHeight.isEmpty())
+        out << QStringLiteral("#Height ") + h.chartHeight;
+    if (!h.chartWidth.isEmpty())
+        out << QStringLiteral("#Width ") + h.chartWidth;
+    if (!h.tempo.isEmpty())
+        out << QStringLiteral("#Tempo ") + h.tempo;
     out << QStringLiteral("#Date ") + TodayDateText(clock);
-    if (!h.Comment.isEmpty())
-        out << QStringLiteral("#Comment ") + h.Comment;
-    if (!h.ProducerName.isEmpty())
-        out << QStringLiteral("#Producer ") + h.ProducerName;
+    if (!h.comment.isEmpty())
+        out << QStringLiteral("#Comment ") + h.comment;
+    if (!h.producerName.isEmpty())
+        out << QStringLiteral("#Producer ") + h.producerName;
     if (msdStyle)
         out << QStringLiteral("#MSDStyle");
     out << QString();
@@ -230,8 +230,8 @@ QByteArray ChartFileBytes(const Chart &chart, bool msdStyle, const Clock &clock)
 QString CharactersLostInChartFile(const Chart &chart)
 {
     const ChartHeader &h = chart.header;
-    QString text = h.SongTitle + h.Artist + h.ChartHeight + h.ChartWidth + h.Tempo + h.Comment
-                   + h.ProducerName;
+    QString text = h.songTitle + h.artist + h.chartHeight + h.chartWidth + h.tempo + h.comment
+                   + h.producerName;
     for (const BarLine &line : chart.lines)
         text += line.text();
     return MissingFromCp932(text);

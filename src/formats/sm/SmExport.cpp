@@ -107,18 +107,18 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
 {
     SmExportResult result;
     const ChartHeader &h = chart.header;
-    const double tempo = LeadingNumber(h.Tempo);
+    const double tempo = LeadingNumber(h.tempo);
     if (!(tempo > 0) || !std::isfinite(tempo)) {
         result.error = Texts::tr("テンポ「%1」が正の数ではないため、SM形式で書き出せません。")
-                           .arg(h.Tempo);
+                           .arg(h.tempo);
         return result;
     }
     if (!IsTempoInRange(tempo)) {
         result.error = Texts::tr("テンポ「%1」が %2 BPM の範囲にないため、SM形式で書き出せません。")
-                           .arg(h.Tempo, TempoRangeText());
+                           .arg(h.tempo, TempoRangeText());
         return result;
     }
-    const int playerKind = HasTwoSides(h.StepPlayer) ? h.StepPlayer : PlayerSingle;
+    const int playerKind = HasTwoSides(h.playerKind) ? h.playerKind : PlayerSingle;
     const int sides = SideCountOf(playerKind);
 
     int lastBar = 0;
@@ -142,9 +142,9 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
 
     const QString style = SmStyleOfPlayerKind(playerKind);
     QStringList out;
-    out << QStringLiteral("#TITLE:%1;").arg(SmEscape(h.SongTitle))
-        << QStringLiteral("#ARTIST:%1;").arg(SmEscape(h.Artist))
-        << QStringLiteral("#CREDIT:%1;").arg(SmEscape(h.ProducerName))
+    out << QStringLiteral("#TITLE:%1;").arg(SmEscape(h.songTitle))
+        << QStringLiteral("#ARTIST:%1;").arg(SmEscape(h.artist))
+        << QStringLiteral("#CREDIT:%1;").arg(SmEscape(h.producerName))
         << QStringLiteral("#MUSIC:%1;").arg(SmEscape(options.musicFile))
         << QStringLiteral("#OFFSET:%1;").arg(options.offsetSeconds, 0, 'f', 3)
         << QStringLiteral("#BPMS:0.000=%1;").arg(tempo, 0, 'f', 3)
@@ -153,9 +153,9 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
         << QStringLiteral("//---------------%1 - ----------------").arg(style)
         << QStringLiteral("#NOTES:")
         << QStringLiteral("     %1:").arg(style)
-        << QStringLiteral("     %1:").arg(SmEscape(h.Comment))
-        << QStringLiteral("     %1:").arg(difficultyOfMode(h.StepMode))
-        << QStringLiteral("     %1:").arg(h.StepDifficulty)
+        << QStringLiteral("     %1:").arg(SmEscape(h.comment))
+        << QStringLiteral("     %1:").arg(difficultyOfMode(h.mode))
+        << QStringLiteral("     %1:").arg(h.difficulty)
         << QStringLiteral("     0.000,0.000,0.000,0.000,0.000:");
     // Each bar's sides as the grid loads them (the first line of each), read
     // in one pass over the chart.

@@ -423,30 +423,30 @@ SmImportResult ImportSmChart(const SmSong &song, int index)
     SmImport import;
     QList<SmLoss> &losses = import.losses;
     ChartHeader &h = import.chart.header;
-    h.SongTitle = inCodePage(song.title, Texts::tr("曲名"), losses, song.titleTranslit,
+    h.songTitle = inCodePage(song.title, Texts::tr("曲名"), losses, song.titleTranslit,
                              QStringLiteral("#TITLETRANSLIT"));
-    h.Artist = inCodePage(song.artist, Texts::tr("アーティスト"), losses, song.artistTranslit,
+    h.artist = inCodePage(song.artist, Texts::tr("アーティスト"), losses, song.artistTranslit,
                           QStringLiteral("#ARTISTTRANSLIT"));
-    h.ProducerName = inCodePage(chart.author, Texts::tr("作者"), losses);
-    h.Comment = inCodePage(chart.description, Texts::tr("コメント"), losses);
+    h.producerName = inCodePage(chart.author, Texts::tr("作者"), losses);
+    h.comment = inCodePage(chart.description, Texts::tr("コメント"), losses);
     if (!song.subtitle.trimmed().isEmpty())
         losses << lossOf(SmLossKind::Subtitle, 0, 0, SmExcerpt(oneLine(song.subtitle).trimmed()));
-    h.StepPlayer = playerKind;
-    h.StepMode = SmDifficultyToStepMode(chart.difficulty);
+    h.playerKind = PlayerKind(playerKind);
+    h.mode = SmDifficultyToStepMode(chart.difficulty);
     if (!chart.difficulty.isEmpty() && !difficultyKept(chart.difficulty)) {
         SmLoss loss = lossOf(SmLossKind::DifficultyName, 0, 0, SmExcerpt(chart.difficulty));
-        loss.extra = h.StepMode;
+        loss.extra = h.mode;
         losses << loss;
     }
     // A chart without a meter is level 1 to StepMania.
     const qint32 meter = chart.meter.isEmpty() ? 1 : LeadingInt32(chart.meter);
-    h.StepDifficulty = std::clamp(meter, 0, 9);
-    if (h.StepDifficulty != meter)
-        losses << lossOf(SmLossKind::MeterClamped, 0, h.StepDifficulty, SmExcerpt(chart.meter, 12));
+    h.difficulty = std::clamp(meter, 0, 9);
+    if (h.difficulty != meter)
+        losses << lossOf(SmLossKind::MeterClamped, 0, h.difficulty, SmExcerpt(chart.meter, 12));
 
     // A .ssc chart with timing of its own plays by it, not by the song's.
     const SmTiming &timing = chart.timing ? *chart.timing : song.timing;
-    h.Tempo = convertTiming(timing, losses);
+    h.tempo = convertTiming(timing, losses);
     import.musicFile = song.music;
     import.offsetSeconds = timing.offset;
 

@@ -21,7 +21,7 @@ namespace {
 
 int sidesOf(const ChartDocument &document)
 {
-    return SideCountOf(document.header().StepPlayer);
+    return SideCountOf(document.header().playerKind);
 }
 
 QColor withAlpha(QColor color, int alpha)

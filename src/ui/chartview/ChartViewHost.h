@@ -18,8 +18,6 @@ public:
     // Makes the bar the one being edited, as typing its number into the bar
     // box does, with its stored steps in the grid.
     virtual void loadBar(qint32 bar) = 0;
-    // A panel of a stored bar has changed: the grid shows it when it holds that bar.
-    virtual void showStoredStep(qint32 bar, int side, int row, int panel) = 0;
     virtual void undo() = 0;
     virtual void redo() = 0;
     // Says why a command did nothing, in a message box.

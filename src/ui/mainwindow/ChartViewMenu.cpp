@@ -1,7 +1,7 @@
 #include "ui/mainwindow/ChartViewMenu.h"
 
 #include "ui/chartview/ChartView.h"
-#include "ui/chartview/frmChartView.h"
+#include "ui/chartview/ChartViewWindow.h"
 
 #include "chart/model/ChartDocument.h"
 #include "session/Questions.h"
@@ -58,10 +58,10 @@ ChartViewMenu::ChartViewMenu(QMenu *editMenu, QMenu *viewMenu, const ChartDocume
     connect(&m_document, &ChartDocument::headerChanged, this, &ChartViewMenu::updateEnabling);
 }
 
-void ChartViewMenu::attach(frmChartView *window)
+void ChartViewMenu::attach(ChartViewWindow *window)
 {
     m_window = window;
-    connect(window, &frmChartView::selectionPresenceChanged, this, &ChartViewMenu::updateEnabling);
+    connect(window, &ChartViewWindow::selectionPresenceChanged, this, &ChartViewMenu::updateEnabling);
     window->view()->setQuantColors(m_quantColors->isChecked());
     updateEnabling();
 }

@@ -14,7 +14,7 @@ namespace Voske {
 
 class ChartDocument;
 class Prompt;
-class frmChartView;
+class ChartViewWindow;
 
 // The main window's items for the chart view. In "編集(&E)": the commands on
 // the view's selection, enabled only while the view has one (swapping sides
@@ -29,7 +29,7 @@ public:
                   const QString &settingsFile, Prompt &prompt, QObject *parent);
 
     // The chart view window, once made: the items act on it and follow its selection.
-    void attach(frmChartView *window);
+    void attach(ChartViewWindow *window);
 
     QAction *transformItem(RowTransform transform) const { return m_transforms.at(transform); }
     QAction *quantColorsItem() const { return m_quantColors; }
@@ -44,7 +44,7 @@ private:
     const ChartDocument &m_document;
     QString m_settingsFile;
     Prompt &m_prompt;
-    QPointer<frmChartView> m_window;
+    QPointer<ChartViewWindow> m_window;
     std::map<RowTransform, QAction *> m_transforms;
     QAction *m_quantColors = nullptr;
     QAction *m_loop = nullptr;

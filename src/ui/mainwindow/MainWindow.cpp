@@ -21,9 +21,10 @@
 #include "ui/widgets/SkinPainter.h"
 #include "ui/mainwindow/SmMenuCommands.h"
 #include "ui/widgets/Twips.h"
-#include "ui/chartview/frmChartView.h"
-#include "ui/dialogs/frmHelp.h"
-#include "ui/dialogs/frmVersionInfo.h"
+#include "ui/chartview/ChartView.h"
+#include "ui/chartview/ChartViewWindow.h"
+#include "ui/dialogs/HelpWindow.h"
+#include "ui/dialogs/VersionDialog.h"
 
 #include "settings/ChartViewSettings.h"
 #include "settings/SettingsFile.h"
@@ -103,6 +104,16 @@ QFont listFont()
     return font;
 }
 
+// What the grid shows of a stored bar: without a 2P side, no 2P steps.
+GridState visibleInGrid(GridState grid, bool twoSides)
+{
+    if (!twoSides)
+        for (int row = 0; row < RowCount; ++row)
+            for (int panel = 0; panel < PanelCount; ++panel)
+                grid.set(Side2P, row, panel, false);
+    return grid;
+}
+
 } // namespace
 
 MainWindow::MainWindow(const Services &services, ChartSession &session, QWidget *parent)
@@ -159,12 +170,6 @@ void MainWindow::createControls()
     m_barListView->setToolTip(tr("小節毎のステップリストです。"));
     PlaceTwips(m_barListView, 120, 300, 3225, 5100);
     m_barListLabel->setBuddy(m_barListView);
-
-    // The whole-chart operations' scratch list, by its name: they work on
-    // line lists of their own, so it stays hidden and empty between them.
-    m_moveBuffer = MakeNamed<QListWidget>(client, "lstMoveBuffer");
-    m_moveBuffer->move(TwipsToPixels(930, client), 0);
-    m_moveBuffer->hide();
 
     m_barNumberLabel = makeLabel(client, "lblBar", tr("小節(&A)"), 3500, 60);
     m_barNumberEdit = MakeNamed<MenuKeyLineEdit>(client, "txtBar");
@@ -371,7 +376,7 @@ void MainWindow::connectControls()
     });
     connect(m_mirrorButton, &QPushButton::clicked, this, [this] {
         turnBar([this](GridState &g) {
-            Rotate180(g, sideChoice(), document().header().StepPlayer);
+            Rotate180(g, sideChoice(), document().header().playerKind);
         });
     });
     // The items with a button press it, so both run the same command. They
@@ -418,6 +423,11 @@ void MainWindow::connectControls()
         connect(&document(), signal, this, &MainWindow::applyRules);
     for (auto signal : {&ChartDocument::lineInserted, &ChartDocument::lineRemoved})
         connect(&document(), signal, this, &MainWindow::applyRules);
+    for (auto signal : {&ChartDocument::lineInserted, &ChartDocument::lineReplaced,
+                        &ChartDocument::lineRemoved})
+        connect(&document(), signal, this, &MainWindow::followChart);
+    connect(&document(), &ChartDocument::linesReset, this, &MainWindow::followChart);
+    connect(m_session, &ChartSession::chartReplaced, this, &MainWindow::startOver);
 
 #ifndef QT_NO_SESSIONMANAGER
     // Logging off or shutting down asks like any other closing and may cancel it.
@@ -458,11 +468,6 @@ void MainWindow::load()
     if (!m_selectedSkin.isEmpty())
         applySkin();
 
-    ChartHeader header = document().header();
-    header.StepMode = 2;
-    header.StepPlayer = PlayerSingle;
-    header.StepDifficulty = 1;
-    document().setHeader(header);
     selectBeatPattern(1);
 
     refreshAppMenus();
@@ -503,7 +508,7 @@ void MainWindow::offerRecovery()
 // The side choice a chart read from a file starts with.
 void MainWindow::showSidesOfPlayerKind()
 {
-    const SidesOffered sides = SidesOfPlayerKind(document().header().StepPlayer);
+    const SidesOffered sides = SidesOfPlayerKind(document().header().playerKind);
     m_only1PButton->setEnabled(sides.only1P);
     m_only2PButton->setEnabled(sides.only2P);
     m_bothSidesButton->setEnabled(sides.bothSides);
@@ -536,19 +541,74 @@ void MainWindow::reloadGrid()
     if (!IsChartBar(bar) || !isGridEnabled())
         return;
     const StoredBarGrid stored = DecodeStoredBar(document().lines(), bar);
+    showBarInGrid(bar, stored, stored.grid);
+    m_gridEdited = false;
+}
+
+// The grid shows `shown` for the bar, with a beat pattern fine enough for
+// the bar's stored rows; what differs from the stored steps is not stored yet.
+void MainWindow::showBarInGrid(qint32 bar, const StoredBarGrid &stored, const GridState &shown)
+{
     if (stored.rowsNeeded == 8 && m_beatPatternBox->currentIndex() == 2)
         selectBeatPattern(1);
     else if (stored.rowsNeeded == 16 && m_beatPatternBox->currentIndex() != 0)
         selectBeatPattern(0);
-    m_grid->showStoredBar(stored.grid, HasTwoSides(document().header().StepPlayer));
+    const bool twoSides = HasTwoSides(document().header().playerKind);
+    m_grid->showStoredBar(shown, twoSides);
+    m_shownBar = bar;
+    m_shownStored = stored.grid;
+    const bool keptClicks = gridState() != visibleInGrid(stored.grid, twoSides);
+    showStatus(keptClicks ? tr("未入力あり") : QString(),
+               keptClicks ? tr("グリッドには、譜面が変わる前にクリックした入力前の変更が残っています。"
+                               "「入力」で譜面に書き込みます。")
+                          : QString());
+}
+
+// The chart's copy of the bar in the grid changed by another way (the chart
+// view, a menu command, recording, undo): the grid shows the new steps, and
+// the clicks made in it and not stored yet stay on top of them, so that the
+// next Input neither writes back the old bar nor loses those clicks.
+void MainWindow::followChart()
+{
+    if (!IsChartBar(m_shownBar))
+        return;
+    const StoredBarGrid stored = DecodeStoredBar(document().lines(), m_shownBar);
+    if (stored.grid == m_shownStored)
+        return;
+    const GridState current = gridState();
+    const GridState before = visibleInGrid(m_shownStored, HasTwoSides(document().header().playerKind));
+    GridState merged = stored.grid;
+    for (int side = 0; side < SideCount; ++side)
+        for (int row = 0; row < RowCount; ++row)
+            for (int panel = 0; panel < PanelCount; ++panel)
+                if (current.at(side, row, panel) != before.at(side, row, panel))
+                    merged.set(side, row, panel, current.at(side, row, panel));
+    const bool edited = m_gridEdited;
+    showBarInGrid(m_shownBar, stored, merged);
+    m_gridEdited = edited;
+}
+
+// Another chart is open (New, Open, import, recovery): no bar is being
+// edited, and the chart view starts at the top without a selection.
+void MainWindow::startOver()
+{
+    if (m_chartView) {
+        m_chartView->view()->clearSelection();
+        m_chartView->view()->setCursorRow(0);
+    }
+    m_barNumberEdit->clear();
+    m_barListView->clearSelectedRow();
+    m_grid->showStoredBar(GridState{}, HasTwoSides(document().header().playerKind));
     m_gridEdited = false;
+    showStatus(QString(), QString());
+    setGridEnabled(false);
 }
 
 // The grid's 2P half opens and closes with the player kind at once (the song
 // dialog, undo, redo, Open), not at the next change of the bar number.
 void MainWindow::playerKindChanged()
 {
-    const qint32 player = document().header().StepPlayer;
+    const qint32 player = document().header().playerKind;
     if (player == m_shownPlayerKind)
         return;
     m_shownPlayerKind = player;
@@ -609,7 +669,7 @@ QAction *MainWindow::action(Item item) const
     case Item::StepBarCopy: return m_copyBarsItem;
     case Item::StepCompress: return m_compressItem;
     case Item::StepConvertToCouple: return m_convertToCoupleItem;
-    case Item::StepAbout: return m_statisticsItem;
+    case Item::StepStatistics: return m_statisticsItem;
     case Item::ViewPlay: return m_playItem;
     case Item::ViewAssistTick: return m_assistTickItem;
     case Item::ViewLoop: return m_chartViewMenu->loopItem();
@@ -677,6 +737,11 @@ void MainWindow::selectBeatPattern(int index)
 
 void MainWindow::barTextChanged()
 {
+    // The grid follows the bar the box names, the one Input writes; what it
+    // holds beyond that bar's stored steps is not stored yet.
+    m_shownBar = BarNumberFromText(m_barNumberEdit->text());
+    m_shownStored = IsChartBar(m_shownBar) ? DecodeStoredBar(document().lines(), m_shownBar).grid
+                                           : GridState{};
     // Compared as read, before any rounding: 0.6 keeps the grid disabled.
     setGridEnabled(LeadingNumber(m_barNumberEdit->text()) >= 1);
     if (m_chartView)
@@ -686,7 +751,7 @@ void MainWindow::barTextChanged()
 // The grid reads the chart's sides and the bar number as they are now.
 void MainWindow::setGridEnabled(bool enabled)
 {
-    const bool twoSides = HasTwoSides(document().header().StepPlayer);
+    const bool twoSides = HasTwoSides(document().header().playerKind);
     const bool inRange = IsChartBar(BarNumberFromText(m_barNumberEdit->text()));
     m_grid->setTwoSides(twoSides);
     m_grid->setBarInRange(inRange);
@@ -705,7 +770,7 @@ void MainWindow::setGridEnabled(bool enabled)
 void MainWindow::applyBeatPattern(int step)
 {
     const bool inRange = IsChartBar(BarNumberFromText(m_barNumberEdit->text()));
-    m_grid->setTwoSides(HasTwoSides(document().header().StepPlayer));
+    m_grid->setTwoSides(HasTwoSides(document().header().playerKind));
     m_grid->setBarInRange(inRange);
     m_grid->setBeatStep(step);
     m_barMenu->setEnabled(inRange);
@@ -713,7 +778,7 @@ void MainWindow::applyBeatPattern(int step)
 
 void MainWindow::applyRules()
 {
-    const ChartRules rules = ChartRulesFor(document().header().StepPlayer, document().lineCount(),
+    const ChartRules rules = ChartRulesFor(document().header().playerKind, document().lineCount(),
                                            m_mirrorButton->isEnabled());
     m_stepMenu->setEnabled(rules.stepMenu);
     m_only2PButton->setEnabled(rules.only2P);
@@ -741,38 +806,18 @@ void MainWindow::loadBar(qint32 bar)
 void MainWindow::loadBarText(const QString &barText)
 {
     m_barNumberEdit->setText(barText);
-    const StoredBarGrid stored =
-        DecodeStoredBar(document().lines(), BarNumberFromText(m_barNumberEdit->text()));
+    const qint32 bar = BarNumberFromText(m_barNumberEdit->text());
     // A pattern with too few rows for the bar gives way to one with enough.
-    if (stored.rowsNeeded == 8 && m_beatPatternBox->currentIndex() == 2)
-        selectBeatPattern(1);
-    else if (stored.rowsNeeded == 16 && m_beatPatternBox->currentIndex() != 0)
-        selectBeatPattern(0);
-
-    const qint32 player = document().header().StepPlayer;
-    m_grid->showStoredBar(stored.grid, player != PlayerSingle);
+    const StoredBarGrid stored = DecodeStoredBar(document().lines(), bar);
+    showBarInGrid(bar, stored, stored.grid);
     m_gridEdited = false;
+
+    const qint32 player = document().header().playerKind;
     (player != PlayerSingle ? m_bothSidesButton : m_only1PButton)->setChecked(true);
     m_barNumberEdit->setFocus();
 }
 
-void MainWindow::showStoredStep(qint32 bar, int side, int row, int panel)
-{
-    if (BarNumberFromText(m_barNumberEdit->text()) != bar
-        || (side == Side2P && !HasTwoSides(document().header().StepPlayer)))
-        return;
-    const BarLine *stored = FirstLineOf(document().lines(), bar, side);
-    const bool on = stored && (stored->rowPanels(row) >> panel) & 1;
-    // A step on a row the beat pattern disables needs a finer pattern.
-    if (on && beatStep() > 0 && row % beatStep() != 0)
-        selectBeatPattern(row % 2 != 0 ? 0 : 1);
-    // The grid follows the chart here: that is no edit of its own.
-    const bool edited = m_gridEdited;
-    m_grid->box(side, panel, row)->setChecked(on);
-    m_gridEdited = edited;
-}
-
-frmChartView *MainWindow::chartView() const
+ChartViewWindow *MainWindow::chartView() const
 {
     return m_chartView;
 }
@@ -785,11 +830,11 @@ bool MainWindow::isChartViewShown() const
 void MainWindow::showChartView()
 {
     if (!m_chartView) {
-        m_chartView = new frmChartView(document(), *this, this);
+        m_chartView = new ChartViewWindow(document(), *this, this);
         m_chartView->restore(ReadChartViewSettings(m_settingsFilePath));
         m_chartView->applySkin(m_skinRoot, m_selectedSkin);
         m_chartView->setEditedBar(BarNumberFromText(m_barNumberEdit->text()));
-        connect(m_chartView, &frmChartView::cursorBarChanged, this, &MainWindow::followViewCursor);
+        connect(m_chartView, &ChartViewWindow::cursorBarChanged, this, &MainWindow::followViewCursor);
         m_chartViewMenu->attach(m_chartView);
         ShowPlaybackIn(*m_chartView, *this);
     }
@@ -1082,9 +1127,6 @@ void MainWindow::showOpenedChart()
 void MainWindow::showTakenChart()
 {
     showOpenedChart();
-    m_barNumberEdit->clear();
-    m_barListView->clearSelectedRow();
-    setGridEnabled(false);
 }
 
 bool MainWindow::fileSave()
@@ -1156,14 +1198,14 @@ void MainWindow::unload()
 void MainWindow::showHelp()
 {
     if (!m_help)
-        m_help = new frmHelp(this);
+        m_help = new HelpWindow(this);
     m_help->openContents(m_helpFile);
     m_help->showOver(this);
 }
 
 void MainWindow::showVersion()
 {
-    frmVersionInfo dialog(m_settingsFilePath, prompt(), this);
+    VersionDialog dialog(m_settingsFilePath, prompt(), this);
     dialog.exec();
 }
 

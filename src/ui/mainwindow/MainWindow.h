@@ -8,6 +8,7 @@
 #include "chart/ops/BarInput.h"
 #include "formats/juv/ChartFile.h"
 #include "chart/model/GridState.h"
+#include "chart/model/StepCodes.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -42,8 +43,8 @@ class BarListView;
 class MenuKeyLineEdit;
 class QtProgress;
 class RecentFilesMenu;
-class frmChartView;
-class frmHelp;
+class ChartViewWindow;
+class HelpWindow;
 
 // The editor's main window: the chart's bar list on the left, the bar being
 // edited as a grid of 16 rows x 4 panels per side on the right, the menu bar
@@ -91,14 +92,13 @@ public:
 
     // The chart view's ways into the bar editor.
     void loadBar(qint32 bar) override;
-    void showStoredStep(qint32 bar, int side, int row, int panel) override;
     void undo() override;
     void redo() override;
     bool isBusy() const override { return m_busy; }
     void showFailure(const QString &reason) override;
     // Shows the chart view, creating it on first use, and raises it.
     void showChartView() override;
-    frmChartView *chartView() const override;
+    ChartViewWindow *chartView() const override;
 
     // The enabling rules that follow the chart, the bar number and the side
     // choice; run whenever one of them changes.
@@ -162,6 +162,9 @@ private:
     void loadBarIntoGrid();
     void loadBarText(const QString &barText);
     void reloadGrid();
+    void showBarInGrid(qint32 bar, const StoredBarGrid &stored, const GridState &shown);
+    void followChart();
+    void startOver();
     void followViewCursor(int bar);
     bool gridHoldsUnstoredSteps() const;
     void playerKindChanged();
@@ -197,8 +200,8 @@ private:
     BarListModel *m_barList = nullptr;
     QButtonGroup *m_sideGroup = nullptr;
     std::unique_ptr<QtProgress> m_progress;
-    QPointer<frmHelp> m_help;
-    QPointer<frmChartView> m_chartView;
+    QPointer<HelpWindow> m_help;
+    QPointer<ChartViewWindow> m_chartView;
     ChartViewMenu *m_chartViewMenu = nullptr;
 
     QString m_helpFile;
@@ -211,6 +214,11 @@ private:
     bool m_busy = false;
     qint32 m_shownPlayerKind = -1; // the player kind the grid's enabling follows
     bool m_gridEdited = false;     // the grid holds changes of its own (see gridHoldsUnstoredSteps)
+    // The bar whose stored steps the grid shows (0 for none) and those steps
+    // as last shown: where the grid differs from them, it holds clicks not
+    // stored yet.
+    qint32 m_shownBar = 0;
+    GridState m_shownStored;
     QAction *m_busyItem = nullptr;
     bool m_closePending = false;
     bool m_closeApproved = false;
@@ -219,7 +227,6 @@ private:
     // are set where they are made.
     QLabel *m_barListLabel = nullptr;
     BarListView *m_barListView = nullptr;
-    QListWidget *m_moveBuffer = nullptr;
     QLabel *m_barNumberLabel = nullptr;
     MenuKeyLineEdit *m_barNumberEdit = nullptr;
     QPushButton *m_stepBattleButton = nullptr;

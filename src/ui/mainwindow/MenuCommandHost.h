@@ -14,7 +14,7 @@ class QWidget;
 namespace Voske {
 
 class ChartSession;
-class frmChartView;
+class ChartViewWindow;
 struct Chart;
 struct ChartSong;
 
@@ -42,7 +42,7 @@ public:
         StepBarCopy,
         StepCompress,
         StepConvertToCouple,
-        StepAbout,
+        StepStatistics,
         ViewPlay,
         ViewAssistTick,
         ViewLoop,
@@ -123,7 +123,7 @@ public:
     virtual void showChartView() = 0;
     virtual bool isChartViewShown() const = 0;
     // The chart view window; none until first shown.
-    virtual frmChartView *chartView() const = 0;
+    virtual ChartViewWindow *chartView() const = 0;
 };
 
 } // namespace Voske

@@ -2,16 +2,16 @@
 
 #include "session/Questions.h"
 #include "ui/widgets/SkinPainter.h"
-#include "ui/dialogs/frmAboutStep.h"
-#include "ui/dialogs/frmBarPreview.h"
-#include "ui/dialogs/frmCopyBars.h"
+#include "ui/dialogs/StepStatisticsDialog.h"
+#include "ui/dialogs/BarPreviewDialog.h"
+#include "ui/dialogs/CopyBarsDialog.h"
 #include "ui/dialogs/SettingsImportDialog.h"
 #include "session/ChartSession.h"
 #include "ui/mainwindow/MenuCommandHost.h"
-#include "ui/dialogs/frmMusicInfo.h"
-#include "ui/dialogs/frmRegisterApp.h"
-#include "ui/dialogs/frmSelectSkin.h"
-#include "ui/dialogs/frmSkinMaker.h"
+#include "ui/dialogs/MusicInfoDialog.h"
+#include "ui/dialogs/RegisterAppDialog.h"
+#include "ui/dialogs/SelectSkinDialog.h"
+#include "ui/dialogs/SkinMakerDialog.h"
 #include "settings/SettingsFile.h"
 #include "settings/ExternalApps.h"
 #include "settings/SettingsKeys.h"
@@ -62,7 +62,7 @@ void InstallSongMenu(MenuCommandHost &w)
         session.document().record(Texts::tr("曲情報の設定"), [&] {
             int lastKind = session.lastPlayerKind();
             const bool changed =
-                frmMusicInfo::run(session.document(), session.settingsFile(), session.prompt(),
+                MusicInfoDialog::run(session.document(), session.settingsFile(), session.prompt(),
                                   lastKind, w.dialogParent(),
                                   [&w](int kind) { w.playerKindApplied(kind); });
             session.setLastPlayerKind(lastKind);
@@ -85,7 +85,7 @@ void InstallStepMenu(MenuCommandHost &w)
 
     w.setCommand(Item::StepBarCopy, [&w] {
         const Result<CopyBarsFields> fields =
-            frmCopyBars::ask(w.session().document().header().StepPlayer, w.dialogParent());
+            CopyBarsDialog::ask(w.session().document().header().playerKind, w.dialogParent());
         if (!fields)
             return;
         editLines(w, Item::StepBarCopy, Texts::tr("小節単位でコピー"),
@@ -109,19 +109,19 @@ void InstallStepMenu(MenuCommandHost &w)
             return w.runLongOperation(Item::StepConvertToCouple, [&](ProgressSink &progress) {
                 document.setLines(ConvertSingleToCouple(document.lines(), progress));
                 ChartHeader header = document.header();
-                header.StepPlayer = PlayerCouple;
+                header.playerKind = PlayerCouple;
                 document.setHeader(header);
             });
         });
     });
 
-    w.setCommand(Item::StepAbout, [&w] {
-        w.runLongOperation(Item::StepAbout, [&w](ProgressSink &progress) {
+    w.setCommand(Item::StepStatistics, [&w] {
+        w.runLongOperation(Item::StepStatistics, [&w](ProgressSink &progress) {
             const ChartDocument &document = w.session().document();
             const StepCounts counts =
-                CountSteps(document.lines(), document.header().StepPlayer, progress);
+                CountSteps(document.lines(), document.header().playerKind, progress);
             // The window shows while "計測完了" stands; its item stays off meanwhile.
-            frmAboutStep::run(document.header(), counts, w.dialogParent());
+            StepStatisticsDialog::run(document.header(), counts, w.dialogParent());
             progress.setStatus(QString());
         });
     });
@@ -129,7 +129,7 @@ void InstallStepMenu(MenuCommandHost &w)
     // Only shows the bar: it may run beside a long operation.
     w.setCommand(Item::StepBarPreview, [&w] {
         w.setItemEnabled(Item::StepBarPreview, false);
-        frmBarPreview::run(MakeBarPreviewCodes(w.gridState(), w.session().document().lines(),
+        BarPreviewDialog::run(MakeBarPreviewCodes(w.gridState(), w.session().document().lines(),
                                                w.barText()),
                            LoadPreviewSkin(w.skinRoot(), w.selectedSkin()), w.dialogParent());
         w.setItemEnabled(Item::StepBarPreview, w.isGridEnabled());
@@ -141,20 +141,20 @@ void InstallStepMenu(MenuCommandHost &w)
 void InstallOptionMenu(MenuCommandHost &w)
 {
     w.setCommand(Item::OptionSkinsel, [&w] {
-        w.selectSkin(frmSelectSkin::run(w.programDirectory(), w.selectedSkin(), w.dialogParent()));
+        w.selectSkin(SelectSkinDialog::run(w.programDirectory(), w.selectedSkin(), w.dialogParent()));
         if (const FileWriteResult written =
                 Settings::Skin.write(w.session().settingsFile(), w.selectedSkin());
             !written)
             ReportWriteFailure(w.session().prompt(), written.error);
     }, WhileBusy::Runs);
     w.setCommand(Item::OptionSkinMaker, [&w] {
-        frmSkinMaker::run(w.programDirectory(), w.session().prompt(), w.dialogParent());
+        SkinMakerDialog::run(w.programDirectory(), w.session().prompt(), w.dialogParent());
     }, WhileBusy::Runs);
     w.setCommand(Item::OptionImportINIFile, [&w] {
         SettingsImportDialog::run(w.session().settingsFile(), w.session().prompt(), w.dialogParent());
     }, WhileBusy::Runs);
     w.setCommand(Item::OptionRegisterApp, [&w] {
-        frmRegisterApp::run(w.session().settingsFile(), w.session().prompt(), w.dialogParent());
+        RegisterAppDialog::run(w.session().settingsFile(), w.session().prompt(), w.dialogParent());
         w.refreshAppMenus();
     }, WhileBusy::Runs);
 

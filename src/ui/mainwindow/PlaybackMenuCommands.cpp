@@ -2,11 +2,11 @@
 
 #include "session/ChartPlayback.h"
 #include "ui/chartview/ChartView.h"
-#include "ui/chartview/frmChartView.h"
+#include "ui/chartview/ChartViewWindow.h"
 #include "session/ChartSession.h"
 #include "ui/mainwindow/MenuCommandHost.h"
-#include "ui/dialogs/frmDetectTempo.h"
-#include "ui/dialogs/frmSongMusic.h"
+#include "ui/dialogs/DetectTempoDialog.h"
+#include "ui/dialogs/SongMusicDialog.h"
 #include "session/SongSync.h"
 #include "chart/ops/BarInput.h"
 #include "chart/model/ChartDocument.h"
@@ -42,8 +42,8 @@ void tell(MenuCommandHost &w, const QString &text)
 void editSongMusic(MenuCommandHost &w)
 {
     ChartPlayback &playback = w.session().playback();
-    const std::optional<frmSongMusic::Values> values =
-        frmSongMusic::ask({playback.song(), playback.preferences()}, w.session().prompt(),
+    const std::optional<SongMusicDialog::Values> values =
+        SongMusicDialog::ask({playback.song(), playback.preferences()}, w.session().prompt(),
                           w.dialogParent());
     if (!values)
         return;
@@ -64,7 +64,7 @@ void detectTempo(MenuCommandHost &w)
         return;
     }
     w.session().playback().stop();
-    frmDetectTempo dialog(sync, w.session().prompt(), w.dialogParent());
+    DetectTempoDialog dialog(sync, w.session().prompt(), w.dialogParent());
     dialog.exec();
 }
 
@@ -105,7 +105,7 @@ void togglePlay(MenuCommandHost &w)
         return;
     }
     // From the chart view's cursor; without the view, from the bar being edited.
-    const frmChartView *window = w.chartView();
+    const ChartViewWindow *window = w.chartView();
     const Result<void> playing = window && window->isVisible()
         ? playback.playFromRow(window->view()->cursorRow())
         : playback.play(std::clamp(int(BarNumberFromText(w.barText())), FirstBar, LastBar));
@@ -126,7 +126,7 @@ void toggleLoop(MenuCommandHost &w)
         playback.stop();
         return;
     }
-    const frmChartView *window = w.chartView();
+    const ChartViewWindow *window = w.chartView();
     const RowSpan rows = window ? window->view()->selection() : RowSpan{};
     if (rows.isEmpty())
         return;
@@ -206,7 +206,7 @@ private:
     {
         if (!m_w.isChartViewShown())
             m_w.showChartView();
-        frmChartView *window = m_w.chartView();
+        ChartViewWindow *window = m_w.chartView();
         ChartPlayback &playback = m_w.session().playback();
         const Result<void> playing = playback.playFromRow(window->view()->cursorRow());
         if (!playing) {
@@ -225,12 +225,12 @@ private:
 
     bool press(int side, int panel, quint64 timestamp)
     {
-        frmChartView *window = m_w.chartView();
+        ChartViewWindow *window = m_w.chartView();
         const ChartPlayback &playback = m_w.session().playback();
         const std::optional<qint64> row = playback.recordedRowAt(timestamp, window->view()->beatStep());
         if (!row)
             return false;
-        if (side >= SideCountOf(m_w.session().document().header().StepPlayer) || *row >= ChartRowCount)
+        if (side >= SideCountOf(m_w.session().document().header().playerKind) || *row >= ChartRowCount)
             return true; // taken, but there is no such panel to write on
         const ChartView::PendingStep step{int(*row), side, panel};
         if (!m_take.contains(step)) {
@@ -245,7 +245,7 @@ private:
         if (!m_recording)
             return;
         m_recording = false;
-        if (frmChartView *window = m_w.chartView()) {
+        if (ChartViewWindow *window = m_w.chartView()) {
             window->view()->setRecordKeyTaker({});
             window->view()->setPendingSteps({});
             window->setRecording(false);
@@ -307,7 +307,7 @@ void InstallPlaybackMenu(MenuCommandHost &w)
                      [&w](const QString &text, const QString &detail) { w.showStatus(text, detail); });
 }
 
-void ShowPlaybackIn(frmChartView &window, MenuCommandHost &w)
+void ShowPlaybackIn(ChartViewWindow &window, MenuCommandHost &w)
 {
     ChartPlayback *playback = &w.session().playback();
     ChartView *view = window.view();
@@ -345,7 +345,7 @@ void ShowPlaybackIn(frmChartView &window, MenuCommandHost &w)
     addKey(QKeySequence(Qt::Key_F5), [&w] { w.runCommand(Item::ViewPlay); });
     addKey(QKeySequence(Qt::Key_F6), [&w] { w.runCommand(Item::ViewLoop); });
     addKey(QKeySequence(QStringLiteral("Ctrl+R")), [&w] { w.runCommand(Item::ViewRecord); });
-    QObject::connect(&window, &frmChartView::selectionPresenceChanged, &window,
+    QObject::connect(&window, &ChartViewWindow::selectionPresenceChanged, &window,
                      [&w](bool present) { w.setItemEnabled(Item::ViewLoop, present); });
     addKey(QKeySequence(Qt::Key_Escape), [playback] { playback->stop(); });
     addNudgeKeys(window, w);

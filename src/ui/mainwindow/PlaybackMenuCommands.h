@@ -2,7 +2,7 @@
 
 namespace Voske {
 
-class frmChartView;
+class ChartViewWindow;
 class MenuCommandHost;
 
 // "音声ファイルの設定(&M)..." of the Song menu, "再生/停止(&P)" and
@@ -11,6 +11,6 @@ void InstallPlaybackMenu(MenuCommandHost &window);
 
 // The chart view shows playback: the play line it scrolls under, the song's
 // waveform beside the chart, F5 and Esc.
-void ShowPlaybackIn(frmChartView &view, MenuCommandHost &window);
+void ShowPlaybackIn(ChartViewWindow &view, MenuCommandHost &window);
 
 } // namespace Voske

@@ -3,8 +3,8 @@
 #include "session/ChartPlayback.h"
 #include "session/ChartSession.h"
 #include "ui/mainwindow/MenuCommandHost.h"
-#include "ui/dialogs/frmSelectSmChart.h"
-#include "ui/dialogs/frmSmReport.h"
+#include "ui/dialogs/SelectSmChartDialog.h"
+#include "ui/dialogs/SmReportDialog.h"
 #include "session/SongForSm.h"
 #include "formats/sm/SmExport.h"
 #include "formats/sm/SmImport.h"
@@ -97,7 +97,7 @@ void importSm(MenuCommandHost &w)
                  Icon::Exclamation);
             return;
         }
-        const std::optional<int> chosen = frmSelectSmChart::run(*read.song, w.dialogParent());
+        const std::optional<int> chosen = SelectSmChartDialog::run(*read.song, w.dialogParent());
         if (!chosen)
             return;
         index = *chosen;
@@ -118,7 +118,7 @@ void importSm(MenuCommandHost &w)
     if (!songNote.isEmpty())
         losses << SmLoss{SmLossKind::Music, 0, 0, 0, {}, songNote};
     if (!losses.isEmpty()) {
-        auto *report = new frmSmReport(*path, losses, w.dialogParent());
+        auto *report = new SmReportDialog(*path, losses, w.dialogParent());
         report->setAttribute(Qt::WA_DeleteOnClose);
         report->show();
     }

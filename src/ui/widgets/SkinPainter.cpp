@@ -64,12 +64,12 @@ PreviewSkin LoadPreviewSkin(const QString &skinRoot, const QString &skinSelected
 }
 
 PreviewSkin ApplySkinToPreview(const QString &skinRoot, const QString &skinSelected,
-                               QLabel *imgPrvBack, const std::array<QLabel *, 4> &arrows1P,
+                               QLabel *m_previewBackImage, const std::array<QLabel *, 4> &arrows1P,
                                const std::array<QLabel *, 4> &arrows2P)
 {
     const PreviewSkin preview = LoadPreviewSkin(skinRoot, skinSelected);
-    if (imgPrvBack)
-        SetStretchedPicture(imgPrvBack, preview.background);
+    if (m_previewBackImage)
+        SetStretchedPicture(m_previewBackImage, preview.background);
     for (int i = 0; i < 4; ++i) {
         for (QLabel *arrow : {arrows1P[i], arrows2P[i]}) {
             if (arrow)

@@ -28,12 +28,12 @@ struct MainWindowSkin
 MainWindowSkin LoadMainWindowSkin(const QString &skinRoot, const QString &skinSelected);
 
 // Puts the chosen skin on the main window: the background picture stretched
-// over imgBack, the colour on the grid lines Lin(0) to Lin(8) and on the
+// over m_backImage, the colour on the grid lines Lin(0) to Lin(8) and on the
 // labels. The image may be any widget with setPicture(QPixmap) or a QLabel;
 // a line any widget with setColor(QColor), else it takes the colour as its
 // palette's WindowText, which is what a plain QFrame line draws with.
 template<typename Image, typename Line>
-void ApplySkinToMainWindow(const QString &skinRoot, const QString &skinSelected, Image *imgBack,
+void ApplySkinToMainWindow(const QString &skinRoot, const QString &skinSelected, Image *m_backImage,
                            const QList<Line *> &lines, const QList<QLabel *> &labels);
 
 // What the chosen skin gives the bar preview: background, the four arrows
@@ -54,7 +54,7 @@ PreviewSkin LoadPreviewSkin(const QString &skinRoot, const QString &skinSelected
 // of both sides (each side shows the same pictures, in the order Left, Back,
 // Front, Right), and returns it for the row height and the line colour.
 PreviewSkin ApplySkinToPreview(const QString &skinRoot, const QString &skinSelected,
-                               QLabel *imgPrvBack, const std::array<QLabel *, 4> &arrows1P,
+                               QLabel *m_previewBackImage, const std::array<QLabel *, 4> &arrows1P,
                                const std::array<QLabel *, 4> &arrows2P);
 
 namespace SkinDetail {
@@ -82,12 +82,12 @@ void SetLineColor(Line *line, const QColor &color)
 } // namespace SkinDetail
 
 template<typename Image, typename Line>
-void ApplySkinToMainWindow(const QString &skinRoot, const QString &skinSelected, Image *imgBack,
+void ApplySkinToMainWindow(const QString &skinRoot, const QString &skinSelected, Image *m_backImage,
                            const QList<Line *> &lines, const QList<QLabel *> &labels)
 {
     const MainWindowSkin skin = LoadMainWindowSkin(skinRoot, skinSelected);
-    if (imgBack)
-        SkinDetail::SetBackground(imgBack, skin.background);
+    if (m_backImage)
+        SkinDetail::SetBackground(m_backImage, skin.background);
     for (Line *line : lines) {
         if (line)
             SkinDetail::SetLineColor(line, skin.color);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace Voske {
+
+struct SmSong;
+
+// Lets the user pick one chart of a StepMania file. Every chart is listed;
+// those of a style the editor cannot hold are shown but cannot be chosen.
+class SelectSmChartDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SelectSmChartDialog(const SmSong &song, QWidget *parent = nullptr);
+
+    // The chosen chart (counting from 0), or nothing when the user cancels.
+    static std::optional<int> run(const SmSong &song, QWidget *parent);
+
+    // The chart selected in the list, if it can be chosen.
+    std::optional<int> selectedChart() const;
+
+    enum Column { IndexColumn, StyleColumn, DifficultyColumn, MeterColumn, AuthorColumn,
+                  DescriptionColumn, StepsColumn };
+
+private:
+    QLabel *m_chartsLabel;
+    QTreeWidget *m_chartsView;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
+};
+
+} // namespace Voske
