@@ -830,7 +830,7 @@ Result<QList<BeatCandidate>> FitChart(const OnsetStrength &onsets, double tempo,
     if (rows.isEmpty())
         return Failed{Texts::tr("譜面にステップがないため、曲に合わせられません。")};
     if (const Result<double> checked = CheckedTempo(tempo); !checked)
-        return Result<BeatCandidate>::from(checked);
+        return Result<QList<BeatCandidate>>::from(checked);
     if (const auto why = Untellable(onsets))
         return Failed{*why};
     const Prepared p = Prepare(onsets);
