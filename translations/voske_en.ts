@@ -46,6 +46,29 @@
         <source>譜面のテンポ「%1」が正の数ではないため、曲に合わせられません。</source>
         <translation>The chart&apos;s tempo &quot;%1&quot; is not a positive number, so it cannot be fitted to the song.</translation>
     </message>
+    <message>
+        <source>譜面のテンポ「%1」が %2 BPM の範囲にないため、曲に合わせられません。</source>
+        <translation>The chart's tempo &quot;%1&quot; is not from %2 BPM, so its steps cannot be fitted to the song.</translation>
+    </message>
+    <message>
+        <source>このオフセットでは、譜面が曲の外にあります（オフセット %1 ms、曲の中のステップ %2 / %3。曲は %4 秒）。</source>
+        <translation>At this offset the chart lies outside its song (offset %1 ms, %2 of %3 steps inside the song; the song is %4 seconds long).</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::BeatDetectionJob</name>
+    <message>
+        <source>メモリが足りないため、処理を続けられませんでした。</source>
+        <translation>There is not enough memory to go on.</translation>
+    </message>
+    <message>
+        <source>処理を続けられませんでした: %1</source>
+        <translation>The work could not go on: %1</translation>
+    </message>
+    <message>
+        <source>処理を続けられませんでした。</source>
+        <translation>The work could not go on.</translation>
+    </message>
 </context>
 <context>
     <name>Voske::ChartFile</name>
@@ -151,12 +174,26 @@ has changed. Save it?</translation>
         <source>前回保存されなかった譜面が残っています。復元しますか？</source>
         <translation>A chart that was not saved last time is left. Recover it?</translation>
     </message>
+    <message>
+        <source><byte value="xd"/>
+は開いた後または保存した後に、ほかで変更されています。上書きすると、その変更は失われます。<byte value="xd"/>
+<byte value="xd"/>
+上書きしますか？（「いいえ」で別の名前で保存します）</source>
+        <translation><byte value="xd"/>
+has been changed elsewhere since it was opened or saved. Overwriting it loses those changes.<byte value="xd"/>
+<byte value="xd"/>
+Overwrite it? (No saves it under another name.)</translation>
+    </message>
 </context>
 <context>
     <name>Voske::ChartTiming</name>
     <message>
         <source>テンポ「%1」が正の数ではないため再生できません。曲の情報でテンポを設定してください。</source>
         <translation>The tempo &quot;%1&quot; is not a positive number, so the chart cannot be played. Set the tempo in Song Info.</translation>
+    </message>
+    <message>
+        <source>テンポ「%1」が %2 BPM の範囲にないため再生できません。曲の情報でテンポを設定してください。</source>
+        <translation>The tempo &quot;%1&quot; is not from %2 BPM, so the chart cannot be played. Set the tempo in Song Info.</translation>
     </message>
 </context>
 <context>
@@ -247,6 +284,10 @@ has changed. Save it?</translation>
     <message>
         <source>記録中：1～4／5～8（D F J K／矢印キー）で、押した時の行にステップを書きます</source>
         <translation>Recording: 1-4 / 5-8 (D F J K / arrow keys) write a step on the row where they are pressed</translation>
+    </message>
+    <message>
+        <source>クリップボードのテキストが大きすぎるため貼り付けられません（%1 KB。小節の行は %2 KB までです）。</source>
+        <translation>The text on the clipboard is too large to paste (%1 KB; bar lines take at most %2 KB).</translation>
     </message>
 </context>
 <context>
@@ -369,6 +410,10 @@ has changed. Save it?</translation>
         <source>1小節より離れた %1 ms（今から %2 ms）の方が合います。選ぶときは一覧の2行目を選んでください。</source>
         <translation> %1 ms, more than a bar away (%2 ms from the current offset), fits better. To use it, choose the second row of the list.</translation>
     </message>
+    <message>
+        <source>それでも適用しますか?</source>
+        <translation>Apply it all the same?</translation>
+    </message>
 </context>
 <context>
     <name>Voske::ExternalApps</name>
@@ -392,6 +437,22 @@ has changed. Save it?</translation>
     <message>
         <source>音声ファイル「%1」が見つかりません。</source>
         <translation>The song file &quot;%1&quot; was not found.</translation>
+    </message>
+    <message>
+        <source>音声ファイル「%1」はリンク先のないリンクです。</source>
+        <translation>The audio file &quot;%1&quot; is a link to nothing.</translation>
+    </message>
+    <message>
+        <source>音声ファイル「%1」はフォルダです。</source>
+        <translation>The audio file &quot;%1&quot; is a folder.</translation>
+    </message>
+    <message>
+        <source>音声ファイル「%1」は通常のファイルではありません（パイプやデバイスなど）。</source>
+        <translation>The audio file &quot;%1&quot; is not a regular file (a pipe, a device or the like).</translation>
+    </message>
+    <message>
+        <source>音声ファイル「%1」を読む権限がありません。</source>
+        <translation>There is no permission to read the audio file &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -1146,6 +1207,10 @@ Save?</translation>
         <source>ファイル書き込みに失敗しました</source>
         <translation>The file could not be written</translation>
     </message>
+    <message>
+        <source>テンポ「%1」が %2 BPM の範囲にないため、SM形式で書き出せません。</source>
+        <translation>The tempo &quot;%1&quot; is not from %2 BPM, so the chart cannot be written as an SM file.</translation>
+    </message>
 </context>
 <context>
     <name>Voske::SmFile</name>
@@ -1180,6 +1245,10 @@ Save?</translation>
     <message>
         <source>ファイル読み込みに失敗しました。</source>
         <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <source>譜面が多すぎます（%1 個まで）</source>
+        <translation>Too many charts (at most %1)</translation>
     </message>
 </context>
 <context>
@@ -1645,6 +1714,22 @@ Save?</translation>
         <source>オフセットを%1拍動かす</source>
         <translation>Move Offset by %1 Beats</translation>
     </message>
+    <message>
+        <source>この読み方がどれだけ確かかはわかりません。</source>
+        <translation>How sure this reading is, is not known.</translation>
+    </message>
+    <message>
+        <source>譜面のステップが曲とほとんど合いません。</source>
+        <translation>The chart's steps hardly match the song.</translation>
+    </message>
+    <message>
+        <source>ほかの読み方（テンポ %1、確からしさ %2）と同じくらいの確からしさです。</source>
+        <translation>This reading is no surer than another (tempo %1, confidence %2).</translation>
+    </message>
+    <message>
+        <source>オフセット %1 ms は使えません。</source>
+        <translation>The offset %1 ms cannot be used.</translation>
+    </message>
 </context>
 <context>
     <name>Voske::StepStatistics</name>
@@ -1678,6 +1763,17 @@ Save?</translation>
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::Tempo</name>
+    <message>
+        <source>%1 から %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>テンポ %1 は %2 BPM の範囲にないため使えません。</source>
+        <translation>The tempo %1 is not from %2 BPM, so it cannot be used.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "audio/BeatDetection.h"
 
+#include "base/LeadingNumber.h"
+#include "chart/model/Tempo.h"
 #include "audio/ChartTiming.h"
 
 #include <QCoreApplication>
@@ -827,6 +829,8 @@ Result<QList<BeatCandidate>> FitChart(const OnsetStrength &onsets, double tempo,
 {
     if (rows.isEmpty())
         return Failed{Texts::tr("譜面にステップがないため、曲に合わせられません。")};
+    if (const Result<double> checked = CheckedTempo(tempo); !checked)
+        return Result<QList<BeatCandidate>>::from(checked);
     if (const auto why = Untellable(onsets))
         return Failed{*why};
     const Prepared p = Prepare(onsets);
@@ -846,9 +850,13 @@ Result<QList<BeatCandidate>> FitChart(const OnsetStrength &onsets, double tempo,
         }
         return sum;
     };
-    // Every offset that puts a step in the song, a frame apart.
-    const double first = -double(rows.back()) * rowSeconds;
+    // Every offset that puts a step in the song, a frame apart, as long as
+    // the first step lies within a song's length of the start: a chart whose
+    // steps span hours (a slow tempo, bars far apart) would otherwise have
+    // hours of offsets to try, each a frame apart.
     const double last = p.songSeconds - double(rows.front()) * rowSeconds;
+    const double first = std::max(-double(rows.back()) * rowSeconds,
+                                  -p.songSeconds - double(rows.front()) * rowSeconds);
     const qint64 count = qint64(std::ceil((last - first) * p.frameRate)) + 1;
     std::vector<double> scores(static_cast<size_t>(count));
     for (qint64 i = 0; i < count; ++i) {
@@ -890,6 +898,7 @@ Result<QList<BeatCandidate>> FitChart(const OnsetStrength &onsets, double tempo,
         BeatCandidate c;
         c.tempo = tempo;
         c.offsetMs = bestOffset * 1000.0;
+        c.chartFit = true;
         if (spread > 0 && bestScore > mean) {
             const double z = (bestScore - mean) / spread;
             c.confidence = std::clamp((z - 3.0) / 5.0, 0.0, 1.0)
@@ -1001,10 +1010,36 @@ Result<double> ChartTempoForFit(const QString &tempoText)
                                 "テンポを入力するか、検出したテンポを適用してください。")};
     QString error;
     const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(tempoText, 0, &error);
-    if (!timing)
+    if (!timing) {
+        const double tempo = LeadingNumber(tempoText);
+        if (tempo > 0 && std::isfinite(tempo))
+            return Failed{Texts::tr("譜面のテンポ「%1」が %2 BPM の範囲にないため、曲に合わせられません。")
+                              .arg(tempoText, TempoRangeText())};
         return Failed{Texts::tr("譜面のテンポ「%1」が正の数ではないため、曲に合わせられません。")
                           .arg(tempoText)};
+    }
     return timing->tempo();
+}
+
+QString ReadingOutsideSong(const BeatCandidate &reading, const QList<qint64> &rows,
+                           double songSeconds)
+{
+    const double offsetSeconds = reading.offsetMs / 1000.0;
+    const double rowSeconds = 15.0 / reading.tempo;
+    const auto inSong = [&](qint64 row) {
+        const double t = offsetSeconds + double(row) * rowSeconds;
+        return t >= 0 && t <= songSeconds;
+    };
+    const qsizetype inside = std::count_if(rows.begin(), rows.end(), inSong);
+    // Written as "not inside", so that a NaN is outside.
+    if (!(std::abs(offsetSeconds) <= songSeconds) || 2 * inside < rows.size())
+        return Texts::tr("このオフセットでは、譜面が曲の外にあります"
+                         "（オフセット %1 ms、曲の中のステップ %2 / %3。曲は %4 秒）。")
+            .arg(reading.offsetMs, 0, 'f', 1)
+            .arg(inside)
+            .arg(rows.size())
+            .arg(songSeconds, 0, 'f', 1);
+    return QString();
 }
 
 } // namespace Voske

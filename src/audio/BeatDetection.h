@@ -12,6 +12,9 @@ struct BeatCandidate
     double tempo = 0;      // beats per minute
     double offsetMs = 0;   // the time in the song at which bar 1 begins
     double confidence = 0; // 0 (a guess) to 1 (beyond doubt)
+    // Fitted to a chart's steps: the confidence weighs the offset against
+    // other offsets at the chart's tempo, not against other tempos.
+    bool chartFit = false;
 };
 
 // The readings of a song's pulse, best first: the tempo that best explains
@@ -29,11 +32,19 @@ Result<QList<BeatCandidate>> DetectBeat(const OnsetStrength &onsets, const WorkP
 
 // The offset that best lines a chart's stepped rows (row indexes from bar 1,
 // sixteen to a four-beat bar) up with the song's onsets, the tempo kept; the
-// candidate carries that tempo, the offset and how sure the fit is.
+// candidate carries that tempo, the offset and how sure the fit is. Only
+// offsets that put the first step within the song's length of its start are
+// tried. Failed for a tempo outside MinTempo to MaxTempo.
 Result<BeatCandidate> FitChartOffset(const Pcm &pcm, double tempo, const QList<qint64> &rows,
                                      const WorkProgress &progress);
 Result<BeatCandidate> FitChartOffset(const OnsetStrength &onsets, double tempo,
                                      const QList<qint64> &rows, const WorkProgress &progress);
+
+// Why a reading puts a chart outside its song, or empty: at the reading's
+// tempo and offset bar 1 lies more than the song's length from its start, or
+// fewer than half of the stepped rows fall inside the song.
+QString ReadingOutsideSong(const BeatCandidate &reading, const QList<qint64> &rows,
+                           double songSeconds);
 
 // The same fit near the chart's current offset: the best offset within a bar
 // of `nearMs` first, then, when the best of the whole song lies farther and

@@ -4,6 +4,8 @@
 #include <QPointer>
 
 #include <cmath>
+#include <exception>
+#include <new>
 
 namespace Voske {
 
@@ -66,7 +68,18 @@ void BeatDetectionJob::run(std::function<Result<QList<BeatCandidate>>(const Work
             }
             return !cancelFlag->load();
         };
-        Result<QList<BeatCandidate>> result = work(progress);
+        // Nothing thrown may end the program and the unsaved chart with it:
+        // it ends the job, as a failure.
+        Result<QList<BeatCandidate>> result = Cancelled{};
+        try {
+            result = work(progress);
+        } catch (const std::bad_alloc &) {
+            result = Failed{tr("メモリが足りないため、処理を続けられませんでした。")};
+        } catch (const std::exception &e) {
+            result = Failed{tr("処理を続けられませんでした: %1").arg(QString::fromLocal8Bit(e.what()))};
+        } catch (...) {
+            result = Failed{tr("処理を続けられませんでした。")};
+        }
         if (cancelFlag->load())
             result = Cancelled{};
         QMetaObject::invokeMethod(self, [self, generation, result] {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "base/LeadingNumber.h"
+#include "chart/model/Tempo.h"
 
 #include <cmath>
 
@@ -32,6 +33,15 @@ std::optional<ChartTiming> ChartTiming::fromTempoText(const QString &tempoText, 
             *error = Texts::tr("テンポ「%1」が正の数ではないため再生できません。"
                                     "曲の情報でテンポを設定してください。")
                          .arg(tempoText);
+        return std::nullopt;
+    }
+    // Every time and frame is computed from the tempo: one a song cannot
+    // have gives times of years or of nothing.
+    if (!IsTempoInRange(tempo)) {
+        if (error)
+            *error = Texts::tr("テンポ「%1」が %2 BPM の範囲にないため再生できません。"
+                                    "曲の情報でテンポを設定してください。")
+                         .arg(tempoText, TempoRangeText());
         return std::nullopt;
     }
     return ChartTiming(tempo, offsetMs);

@@ -29,7 +29,8 @@ public:
     }
 
     // The tempo is the leading number of the chart's tempo text. A tempo that
-    // is not a positive number cannot be played: nothing, and the reason.
+    // is not a positive number, or lies outside MinTempo to MaxTempo, cannot
+    // be played: nothing, and the reason.
     static std::optional<ChartTiming> fromTempoText(const QString &tempoText, qint32 offsetMs,
                                                     QString *error);
 

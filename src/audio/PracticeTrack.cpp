@@ -42,6 +42,10 @@ std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, cons
         MakePracticeTrack(chart, pcm, offsetMs, ticks, volumes, &reason, rate);
     if (!track)
         return PracticeTrackFailure{PracticeTrackFailure::Chart, reason};
+    // A slow tempo with bars far apart makes a track of days: said before
+    // gigabytes are written, not after.
+    if (track->frames > MaxWavFrames())
+        return PracticeTrackFailure{PracticeTrackFailure::File, WavTooLong(path)};
     std::unique_ptr<TimeStretcher> stretcher;
     QList<qint16> decoded;
     if (pcm && rate != 1.0) {

@@ -1,5 +1,7 @@
 #include "audio/SongDecoder.h"
 
+#include <exception>
+
 namespace Voske {
 
 StreamSongDecoder::StreamSongDecoder(SongStreamOpener open, QObject *parent)
@@ -45,14 +47,19 @@ void StreamSongDecoder::decode(QString path, std::shared_ptr<Pcm> pcm, int gener
             std::lock_guard lock(m_streamMutex);
             m_stream = stream.get();
         }
-        while (!m_cancelled) {
-            const std::span<qint16> room = pcm->space();
-            const qint64 frames = stream->read(room.data(), qint64(room.size()) / ChannelCount);
-            if (frames <= 0) {
-                error = stream->error();
-                break;
+        // What the decoding throws ends it as a failure, not the program.
+        try {
+            while (!m_cancelled) {
+                const std::span<qint16> room = pcm->space();
+                const qint64 frames = stream->read(room.data(), qint64(room.size()) / ChannelCount);
+                if (frames <= 0) {
+                    error = stream->error();
+                    break;
+                }
+                pcm->commit(frames);
             }
-            pcm->commit(frames);
+        } catch (const std::exception &e) {
+            error = QString::fromLocal8Bit(e.what());
         }
         std::lock_guard lock(m_streamMutex);
         m_stream = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 namespace Voske {
@@ -135,6 +136,18 @@ void StretchedSong::setPlayPosition(qint64 frame)
 
 void StretchedSong::run(qint64 fromFrame)
 {
+    // What the stretching throws (memory) ends the slowed song where it got
+    // to, not the program.
+    try {
+        stretch(fromFrame);
+    } catch (const std::exception &) {
+    }
+    // Cancelled, done or failed: readers see the end of what was made.
+    m_out->finish();
+}
+
+void StretchedSong::stretch(qint64 fromFrame)
+{
     fromFrame = std::max<qint64>(fromFrame, 0);
     m_out->startAt(fromFrame);
     TimeStretcher stretcher(m_rate, *m_out);
@@ -168,8 +181,6 @@ void StretchedSong::run(qint64 fromFrame)
             m_wake.wait_for(lock, std::chrono::milliseconds(10), [&] { return m_cancelled; });
         }
     }
-    // Cancelled or done: readers see the end of what was made.
-    m_out->finish();
 }
 
 } // namespace Voske

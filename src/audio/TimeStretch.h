@@ -78,6 +78,7 @@ public:
 
 private:
     void run(qint64 fromFrame);
+    void stretch(qint64 fromFrame);
 
     std::shared_ptr<const Pcm> m_song;
     double m_rate;

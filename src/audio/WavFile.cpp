@@ -40,6 +40,11 @@ void appendLe16(QByteArray &bytes, quint16 value)
 
 } // namespace
 
+QString WavTooLong(const QString &path)
+{
+    return Texts::tr("%1 は書けません: WAV ファイルには長すぎます。").arg(path);
+}
+
 qint64 MaxWavFrames()
 {
     return (qint64(0xFFFFFFFF) - (HeaderSize - 8)) / BytesPerFrame;
@@ -69,7 +74,7 @@ QString WriteWavFile(const QString &path, const Mixer &mix, qint64 firstFrame, q
 {
     const qint64 frames = std::max<qint64>(endFrame - firstFrame, 0);
     if (frames > MaxWavFrames())
-        return Texts::tr("%1 は書けません: WAV ファイルには長すぎます。").arg(path);
+        return WavTooLong(path);
     return WriteWavInPieces(path, [&](qint64 at, qint16 *out, qint64 maxFrames) {
         const qint64 count = std::min(maxFrames, frames - at);
         mix.render(firstFrame + at, out, count);
@@ -94,7 +99,7 @@ QString WriteWavInPieces(const QString &path, const WavPieceSource &next)
             if (made.frames <= 0)
                 break;
             if (frames + made.frames > MaxWavFrames())
-                return Texts::tr("%1 は書けません: WAV ファイルには長すぎます。").arg(path);
+                return WavTooLong(path);
             if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
                 qToLittleEndian<qint16>(piece.data(), made.frames * ChannelCount, piece.data());
             const QString reason = file.append(QByteArrayView(

@@ -11,6 +11,8 @@ class Mixer;
 
 // The most frames a WAV file can hold: its sizes are 32-bit.
 qint64 MaxWavFrames();
+// Why a track longer than MaxWavFrames is not written.
+QString WavTooLong(const QString &path);
 
 // The 44-byte header of a 44.1 kHz, 16-bit, stereo PCM WAV file of that many frames.
 QByteArray WavHeader(qint64 frames);

@@ -68,7 +68,7 @@ QString flushToDisk(QFileDevice &file)
 {
     if (!file.flush() || file.error() != QFileDevice::NoError)
         return file.errorString();
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) && !defined(VOSKE_NO_DISK_SYNC)
     // Some file systems report a full disk only when the data goes to disk.
     if (::fsync(file.handle()) != 0 && errno != EINVAL)
         return systemReason(errno);

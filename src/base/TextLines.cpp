@@ -50,4 +50,22 @@ QString ReadTextLine(QIODevice &file, bool *ended)
     return decodeLine(bytes);
 }
 
+QByteArray ReadUpTo(QIODevice &device, qint64 limit)
+{
+    constexpr qint64 Piece = 64 * 1024;
+    QByteArray bytes;
+    for (;;) {
+        const qint64 room = std::min<qint64>(Piece, limit + 1 - bytes.size());
+        if (room <= 0)
+            break;
+        const qsizetype had = bytes.size();
+        bytes.resize(had + room);
+        const qint64 got = device.read(bytes.data() + had, room);
+        bytes.resize(had + std::max<qint64>(got, 0));
+        if (got <= 0)
+            break;
+    }
+    return bytes;
+}
+
 } // namespace Voske

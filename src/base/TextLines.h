@@ -13,6 +13,12 @@ namespace Voske {
 // so a failing device cannot keep a reading loop going.
 QString ReadTextLine(QIODevice &file, bool *ended = nullptr);
 
+// The bytes of a device to its end, or the first `limit` + 1 of them when it
+// holds more (the caller refuses such a file). Read in pieces: a pipe gives
+// what it holds at each read, and a buffer of the limit's size for every
+// small file would cost more than the reading.
+QByteArray ReadUpTo(QIODevice &device, qint64 limit);
+
 // A whole text cut into lines as ReadTextLine reads them one by one: CR and
 // LF each end a line, and the end of the text ends the last one, so an empty
 // text is one empty line.

@@ -265,10 +265,23 @@ private:
 
 std::unique_ptr<SongStream> OpenGstSongStream(const QString &path, QString *error)
 {
+    // What the path is when it is not a song: said as it is, since "not
+    // found" about a folder or a pipe sends the user looking in vain.
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
-        if (error)
-            *error = Texts::tr("音声ファイル「%1」が見つかりません。").arg(path);
+        if (error) {
+            if (!file.exists() && !file.isSymLink())
+                *error = Texts::tr("音声ファイル「%1」が見つかりません。").arg(path);
+            else if (!file.exists())
+                *error = Texts::tr("音声ファイル「%1」はリンク先のないリンクです。").arg(path);
+            else if (file.isDir())
+                *error = Texts::tr("音声ファイル「%1」はフォルダです。").arg(path);
+            else if (!file.isFile())
+                *error = Texts::tr("音声ファイル「%1」は通常のファイルではありません"
+                                   "（パイプやデバイスなど）。").arg(path);
+            else
+                *error = Texts::tr("音声ファイル「%1」を読む権限がありません。").arg(path);
+        }
         return nullptr;
     }
     // A rate far from 44.1 kHz would be resampled into more memory than there is.

@@ -1,5 +1,6 @@
 #include "session/ChartSession.h"
 
+#include "formats/juv/ChartFile.h"
 #include "formats/juv/RecoveryFile.h"
 #include "session/Autosave.h"
 #include "session/ChartFiles.h"
@@ -8,6 +9,8 @@
 #include "settings/RecentFiles.h"
 #include "settings/SettingsKeys.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 
 namespace Voske {
@@ -88,9 +91,11 @@ Result<void> ChartSession::saveChangesFirst(const LongRunner &run)
     default:
         return Cancelled{};
     }
-    if (!nameUntitledChart())
-        return Cancelled{};
-    const Result<void> written = write(m_document.fileName(), run);
+    const Result<QString> target = savePath();
+    if (!target)
+        return Result<void>::from(target);
+    const QString path = target.value();
+    const Result<void> written = write(path, run);
     if (!written) {
         // A cancelled question or a failed write: nothing unsaved is lost,
         // and the user hears that the chart was not written.
@@ -99,7 +104,9 @@ Result<void> ChartSession::saveChangesFirst(const LongRunner &run)
             text += QStringLiteral("\r\n") + written.reason();
         return Failed{text};
     }
-    rememberRecent(m_document.fileName());
+    m_document.setFileName(path);
+    stampFile(path);
+    rememberRecent(path);
     return {};
 }
 
@@ -143,14 +150,70 @@ void ChartSession::forgetRecentIfGone(const QString &path)
 
 Result<void> ChartSession::save(const LongRunner &run)
 {
-    if (!nameUntitledChart())
-        return Cancelled{};
-    const Result<void> written = write(m_document.fileName(), run);
+    const Result<QString> target = savePath();
+    if (!target)
+        return Result<void>::from(target);
+    const QString path = target.value();
+    const Result<void> written = write(path, run);
     if (!written)
         return written.isCancelled() ? written : Failed{writeFailure(written.reason())};
+    m_document.setFileName(path);
+    stampFile(path);
     chartSaved();
-    rememberRecent(m_document.fileName());
+    rememberRecent(path);
     return {};
+}
+
+std::optional<ChartSession::DiskStamp> ChartSession::stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return std::nullopt;
+    DiskStamp stamp{path, info.size(), info.lastModified(), {}};
+    // The time may not change on a quick edit of the same size: the
+    // contents decide. Charts are small, and above the size no chart
+    // reaches the size alone is enough.
+    QFile file(path);
+    if (info.size() <= MaxChartFileBytes && file.open(QIODevice::ReadOnly)) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (hash.addData(&file))
+            stamp.digest = hash.result();
+    }
+    return stamp;
+}
+
+void ChartSession::stampFile(const QString &path)
+{
+    m_stamp = path.isEmpty() ? std::nullopt : stampOf(path);
+}
+
+Result<QString> ChartSession::savePath()
+{
+    if (!nameUntitledChart())
+        return Cancelled{};
+    const QString path = m_document.fileName();
+    // Only a file this chart came from or went to, and that is still there:
+    // a file gone loses nothing when it is written anew.
+    if (!m_stamp || m_stamp->path != path)
+        return path;
+    const std::optional<DiskStamp> now = stampOf(path);
+    if (!now || *now == *m_stamp)
+        return path;
+    const Answer answer = m_prompt.message(
+        {path + tr("\r\nは開いた後または保存した後に、ほかで変更されています。"
+                   "上書きすると、その変更は失われます。\r\n\r\n"
+                   "上書きしますか？（「いいえ」で別の名前で保存します）"),
+         QString(), Buttons::YesNoCancel, Icon::Exclamation, 2});
+    switch (answer) {
+    case Answer::Yes:
+        return path;
+    case Answer::No:
+        if (const std::optional<QString> other = askChartPath(true))
+            return *other;
+        return Cancelled{};
+    default:
+        return Cancelled{};
+    }
 }
 
 Result<void> ChartSession::saveAs(const LongRunner &run)
@@ -162,6 +225,7 @@ Result<void> ChartSession::saveAs(const LongRunner &run)
     if (!written)
         return written.isCancelled() ? written : Failed{writeFailure(written.reason())};
     m_document.setFileName(*path);
+    stampFile(*path);
     chartSaved();
     rememberRecent(*path);
     return {};
@@ -256,6 +320,8 @@ Result<bool> ChartSession::recover()
     // An unsaved chart under its own file name, as it was when the work stopped.
     m_document.replaceChart(recovered->chart, recovered->fileName,
                             UndoableChartDocument::Saved::No);
+    // What the file held when the work stopped is not known.
+    m_stamp.reset();
     m_autosave->saveNow();
     m_playback->chartReplaced();
     Q_EMIT chartReplaced();
@@ -276,6 +342,7 @@ void ChartSession::takeChart(const Chart &chart, const QString &path,
                              UndoableChartDocument::Saved saved)
 {
     m_document.replaceChart(chart, path, saved);
+    stampFile(path);
     m_autosave->discard();
     m_playback->chartReplaced();
     Q_EMIT chartReplaced();

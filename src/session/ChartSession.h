@@ -4,6 +4,8 @@
 #include "base/Result.h"
 #include "session/UndoableChartDocument.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -81,7 +83,9 @@ public:
     // Writes the chart to its file, asking for a name when it has none and
     // the questions of a save. A failed write names the file and the reason;
     // either way the chart stays marked as changed, and the next Save uses the
-    // same name.
+    // same name. When the file changed on disk since the chart was opened
+    // from it or saved to it (its size, time or contents), asks first:
+    // overwrite it (Yes), save under another name (No), or cancel.
     Result<void> save(const LongRunner &run);
     // Writes the chart under a name asked for; it keeps that name once written.
     Result<void> saveAs(const LongRunner &run);
@@ -117,6 +121,21 @@ Q_SIGNALS:
     void problem(const QString &text);
 
 private:
+    // The file as it was when the chart was opened from it or saved to it.
+    struct DiskStamp
+    {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        QByteArray digest;
+        bool operator==(const DiskStamp &) const = default;
+    };
+    static std::optional<DiskStamp> stampOf(const QString &path);
+    void stampFile(const QString &path);
+    // Where Save writes: the chart's file, another name when it changed on
+    // disk and the user says so; Cancelled when a question is turned down.
+    Result<QString> savePath();
+
     std::optional<QString> askChartPath(bool forSaving);
     bool nameUntitledChart();
     Result<void> write(const QString &path, const LongRunner &run);
@@ -132,6 +151,7 @@ private:
     ChartPlayback *m_playback;
     QString m_dialogFileName; // the file dialog remembers its last file
     int m_lastPlayerKind = 0;
+    std::optional<DiskStamp> m_stamp;
 };
 
 } // namespace Voske

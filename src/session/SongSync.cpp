@@ -4,9 +4,11 @@
 #include "session/ChartPlayback.h"
 #include "session/ChartSession.h"
 
+#include "chart/model/Tempo.h"
 #include <QUndoCommand>
 
 #include <cmath>
+#include <limits>
 
 namespace Voske {
 
@@ -131,8 +133,47 @@ QString SongSync::tempoText(double tempo)
     return text;
 }
 
+namespace {
+
+// How far a reading's confidence must stand above every rival's to be taken
+// as the one the song says, and the least a chart fit must reach.
+constexpr double StandsAbove = 0.1;
+constexpr double DoubtfulFit = 0.05;
+
+} // namespace
+
+QString SongSync::outsideSong(const BeatCandidate &reading) const
+{
+    const std::shared_ptr<const Pcm> song = decodedSong();
+    if (!song || !IsTempoInRange(reading.tempo))
+        return QString();
+    return ReadingOutsideSong(reading, SteppedRows(m_session.document().chart()),
+                              double(song->frames()) / SampleRate);
+}
+
+QString SongSync::doubtAbout(const BeatCandidate &reading,
+                             const QList<BeatCandidate> &rivals) const
+{
+    if (const QString outside = outsideSong(reading); !outside.isEmpty())
+        return outside;
+    if (reading.confidence < 0)
+        return tr("この読み方がどれだけ確かかはわかりません。");
+    if (reading.chartFit && reading.confidence < DoubtfulFit)
+        return tr("譜面のステップが曲とほとんど合いません。");
+    for (const BeatCandidate &rival : rivals)
+        if (rival.confidence > reading.confidence - StandsAbove)
+            return tr("ほかの読み方（テンポ %1、確からしさ %2）と同じくらいの確からしさです。")
+                .arg(tempoText(rival.tempo))
+                .arg(rival.confidence, 0, 'f', 2);
+    return QString();
+}
+
 Result<void> SongSync::apply(double tempo, double offsetMs)
 {
+    if (const Result<double> checked = CheckedTempo(tempo); !checked)
+        return Result<void>::from(checked);
+    if (!std::isfinite(offsetMs) || std::abs(offsetMs) > double(std::numeric_limits<qint32>::max()))
+        return Failed{tr("オフセット %1 ms は使えません。").arg(offsetMs)};
     UndoableChartDocument &document = m_session.document();
     const QString text = tempoText(tempo);
     document.record(tr("テンポの適用"), [&] {

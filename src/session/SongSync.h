@@ -43,9 +43,21 @@ public:
     };
     Result<ChartSteps> chartSteps() const;
 
+    // Why a reading puts the chart's steps outside the song
+    // (ReadingOutsideSong), or empty, also while the song is not decoded.
+    QString outsideSong(const BeatCandidate &reading) const;
+
+    // Why a reading should not be applied without a second look, or empty:
+    // it puts the chart's steps outside the song (ReadingOutsideSong); or it
+    // does not stand above its rivals (the other readings of the
+    // song; none for a fit to the chart, whose confidence already weighs the
+    // other offsets), or how sure it is is not known.
+    QString doubtAbout(const BeatCandidate &reading, const QList<BeatCandidate> &rivals) const;
+
     // Writes the tempo into the chart as one step of the history and the
     // offset, rounded to the millisecond, into the chart's song. Fails with
     // why the song could not be kept; the tempo is written all the same.
+    // A tempo outside MinTempo to MaxTempo is refused, and nothing written.
     Result<void> apply(double tempo, double offsetMs);
 
     // Moves the time at which bar 1 begins by a number of beats of the

@@ -25,14 +25,19 @@ ChartViewSettings ReadChartViewSettings(const QString &file)
 
 FileWriteResult WriteChartViewSettings(const QString &file, const ChartViewSettings &s)
 {
-    return WriteSettings(file, {Settings::ChartViewLeft.entry(s.left),
+    return WriteSettings(file, ChartViewSettingEntries(s));
+}
+
+QList<SettingEntry> ChartViewSettingEntries(const ChartViewSettings &s)
+{
+    return {Settings::ChartViewLeft.entry(s.left),
                                 Settings::ChartViewTop.entry(s.top),
                                 Settings::ChartViewWidth.entry(s.width),
                                 Settings::ChartViewHeight.entry(s.height),
                                 Settings::ChartViewZoom.entry(s.rowHeight),
                                 Settings::ChartViewOpen.entry(s.open),
                                 Settings::ChartViewQuantColors.entry(
-                                    SettingText<bool>::toText(s.quantColors))});
+                                    SettingText<bool>::toText(s.quantColors))};
 }
 
 } // namespace Voske

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/FileWrite.h"
+#include "settings/SettingsFile.h"
 
 #include <QString>
 
@@ -27,5 +28,7 @@ struct ChartViewSettings
 ChartViewSettings ReadChartViewSettings(const QString &settingsFile);
 // Writes every key with one replacement of the file.
 FileWriteResult WriteChartViewSettings(const QString &settingsFile, const ChartViewSettings &settings);
+// The same keys, to write with others.
+QList<SettingEntry> ChartViewSettingEntries(const ChartViewSettings &settings);
 
 } // namespace Voske

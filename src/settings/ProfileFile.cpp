@@ -2,6 +2,7 @@
 
 #include "settings/SettingsFile.h"
 #include "base/Cp932.h"
+#include "base/TextLines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,7 +82,7 @@ std::optional<ProfileFile> ProfileFile::read(const QString &path, QString *why)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(QStringLiteral("Cannot be read: %1 (%2)").arg(file.errorString(), path));
-    const QByteArray bytes = file.read(MaxBytes + 1);
+    const QByteArray bytes = ReadUpTo(file, MaxBytes);
     if (file.error() != QFileDevice::NoError || bytes.size() > MaxBytes)
         return refuse(QStringLiteral("Cannot be read: %1 (%2)").arg(file.errorString(), path));
     QString text = DecodeFileText(bytes);

@@ -15,13 +15,12 @@ namespace {
 
 // Another writer holds the lock only while it replaces the file, for
 // milliseconds, so it is asked for again soon. A lock that cannot be had
-// within eight seconds (a stopped owner, a directory in its place) fails the
-// write, which the caller reports; the next write tries again. A window
-// never waits longer than that. A lock left by a program that died is taken
-// over.
-QString takeLock(QLockFile &lock)
+// within the wait (a stopped owner) fails the write, which the caller
+// reports; the next write tries again. A window never waits longer than
+// that. A lock left by a program that died is taken over.
+QString takeLock(QLockFile &lock, int waitMs)
 {
-    QDeadlineTimer deadline(8 * 1000);
+    QDeadlineTimer deadline(waitMs);
     while (!lock.tryLock(0)) {
         switch (lock.error()) {
         case QLockFile::LockFailedError:
@@ -54,7 +53,8 @@ FileWriteResult WriteSetting(const QString &file, const QString &section, const 
     return WriteSettings(file, {{section, key, value}});
 }
 
-FileWriteResult WriteSettings(const QString &file, const QList<SettingEntry> &entries)
+FileWriteResult WriteSettings(const QString &file, const QList<SettingEntry> &entries,
+                              int lockWaitMs)
 {
     QStringList refused;
     for (const SettingEntry &e : entries)
@@ -68,7 +68,7 @@ FileWriteResult WriteSettings(const QString &file, const QList<SettingEntry> &en
         return refusal;
 
     QLockFile lock(file + QStringLiteral(".lock"));
-    if (const QString reason = takeLock(lock); !reason.isEmpty())
+    if (const QString reason = takeLock(lock, lockWaitMs); !reason.isEmpty())
         return FileWriteResult::failure(file, reason);
     // A file that is there but cannot be read is left as it is: written
     // over, it would lose everything but these values.

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ QList<ImportRow> ReadImportRows(const QByteArray &bytes)
     enum class Section { None, Artist, Tempo };
     Section section = Section::None;
     QList<ImportRow> rows;
+    QHash<QString, qsizetype> rowOfTitle; // a file of many thousand titles reads in one pass
     for (const QString &line : SplitTextLines(DecodeFileText(bytes))) {
         if (line == QLatin1String("[Artist]")) {
             section = Section::Artist;
@@ -52,13 +54,13 @@ QList<ImportRow> ReadImportRows(const QByteArray &bytes)
             const QString title = line.left(eq).toUpper();
             if (!IsArtistTempoKey(title))
                 continue; // a comment or a name no settings file can hold
-            auto row = std::find_if(rows.begin(), rows.end(),
-                                    [&](const ImportRow &r) { return r.title == title; });
-            if (row == rows.end()) {
+            auto found = rowOfTitle.constFind(title);
+            if (found == rowOfTitle.constEnd()) {
+                found = rowOfTitle.insert(title, rows.size());
                 rows.append({title, QString(), QString(), NewRowImportChoice()});
-                row = rows.end() - 1;
             }
-            (section == Section::Artist ? row->artist : row->tempo) = line.mid(eq + 1);
+            ImportRow &row = rows[*found];
+            (section == Section::Artist ? row.artist : row.tempo) = line.mid(eq + 1);
         }
     }
     return rows;

@@ -357,7 +357,7 @@ TEST_F(ChartFileTest, AFileLargerThanAnyChartIsRefusedBeforeItIsRead)
     RecordingProgress progress;
     const Result<Chart> refused = ReadChartFile(path("huge.juv"), {}, progress);
     ASSERT_TRUE(refused.isFailed());
-    EXPECT_EQ(refused.reason(), path("huge.juv") + ": larger than 64 MB, which no chart is");
+    EXPECT_EQ(refused.reason(), path("huge.juv") + ": larger than 4 MB, which no chart is");
     EXPECT_TRUE(progress.statuses.isEmpty());
 }
 

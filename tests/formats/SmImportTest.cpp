@@ -2,9 +2,15 @@
 #include "formats/sm/SmFile.h"
 #include "formats/sm/SmImport.h"
 
+#include <QFile>
 #include <QMap>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Voske;
 
@@ -76,7 +82,7 @@ TEST(SmReaderTest, RefusesOnlyFilesWithoutAReadableChartWithTheLine)
     // A file no chart comes near in size is refused before it is read.
     const SmReadResult huge = ReadSm(smFile("1000") + QByteArray(SmMaxFileBytes, ' '));
     EXPECT_FALSE(huge.song);
-    EXPECT_EQ(huge.error, QString("ファイルが大きすぎます（StepMania の譜面は 64 MB までです）"));
+    EXPECT_EQ(huge.error, QString("ファイルが大きすぎます（StepMania の譜面は 8 MB までです）"));
 }
 
 // Files that StepMania loads, each with a fault it forgives: every chart of
@@ -178,7 +184,7 @@ TEST(SmReaderTest, AHugeDamagedRowIsReadInBoundedMemoryAndQuotedShort)
     // One row of many megabytes: the row is read as far as its columns go,
     // and nothing the report says holds more than a short excerpt of it.
     QByteArray sm = "#BPMS:0=" + QByteArray(1 << 20, '9') + ";\n#NOTES:dance-single:a:Easy:1:0:\n1"
-                    + QByteArray(8 << 20, 'x') + "\n;\n";
+                    + QByteArray(6 << 20, 'x') + "\n;\n";
     const SmReadResult read = ReadSm(sm);
     sm.clear();
     ASSERT_TRUE(read.song) << read.error.left(200).toStdString();
@@ -189,6 +195,73 @@ TEST(SmReaderTest, AHugeDamagedRowIsReadInBoundedMemoryAndQuotedShort)
     ASSERT_FALSE(report.isEmpty());
     for (const QString &line : report)
         EXPECT_LT(line.size(), 200) << line.left(300).toStdString();
+}
+
+namespace {
+
+// The most memory (resident) that `work` takes above what the process held
+// before it, measured in a child process so that nothing else counts; -1
+// when it cannot be measured, -2 when the work says it went wrong.
+qint64 PeakMemoryOf(const std::function<bool()> &work)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        const auto statusField = [](const char *field) -> qint64 {
+            QFile status("/proc/self/status");
+            if (!status.open(QIODevice::ReadOnly))
+                return -1;
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith(field))
+                    return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong() * 1024;
+            return -1;
+        };
+        // The high-water mark starts afresh from here.
+        QFile clear("/proc/self/clear_refs");
+        const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+        clear.close();
+        const qint64 before = statusField("VmRSS:");
+        const bool right = work();
+        const qint64 peak = !right ? -2 : reset && before >= 0 ? statusField("VmHWM:") - before : -1;
+        [[maybe_unused]] const auto written = ::write(ends[1], &peak, sizeof peak);
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    qint64 peak = -1;
+    if (child < 0 || ::read(ends[0], &peak, sizeof peak) != sizeof peak)
+        peak = -1;
+    ::close(ends[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    return peak;
+}
+
+} // namespace
+
+TEST(SmReaderTest, MillionsOfEmptyValuesCostNoMoreThanTheirText)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps what is freed, and so its memory says nothing";
+#endif
+    // The value of a #NOTES tag is split at colons; a chart has six values.
+    // A file as large as is read, all of it colons.
+    constexpr qsizetype Colons = SmMaxFileBytes - 100;
+    QString error;
+    const qint64 peak = PeakMemoryOf([&] {
+        QByteArray sm = "#TITLE:a:b;\n#NOTES:dance-single:d:Hard:5:0:1000\n;\n#NOTES:"
+                        + QByteArray(Colons, ':') + ";\n";
+        const SmReadResult read = ReadSm(sm);
+        return read.song && read.song->charts.size() == 2 && read.song->title == "a:b"
+               && read.song->charts[0].measures.size() == 1 && read.song->charts[1].measures.isEmpty();
+    });
+    ASSERT_NE(peak, -2) << "the file was read wrongly";
+    ASSERT_GE(peak, 0) << "the process's memory cannot be read";
+    // The file, its text (two bytes a character) and one value that holds
+    // the colons: a few times the file, where a string per value took forty.
+    EXPECT_LT(peak, 8 * Colons) << peak / 1000000 << " MB";
 }
 
 TEST(SmReaderTest, ReadsTagsCommentsEscapesAndLineEndsAsTheFormatWritesThem)

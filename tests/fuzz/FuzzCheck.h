@@ -13,6 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Millions of runs: what the address sanitizer holds back of freed memory
+// (256 MB unless told) and the allocation stacks it keeps would otherwise
+// grow a target's memory past a gigabyte within minutes, with nothing leaked.
+extern "C" const char *__asan_default_options()
+{
+    return "quarantine_size_mb=32:malloc_context_size=8";
+}
+
 namespace Voske::Fuzz {
 
 // libFuzzer keeps the input that made it fail.

@@ -8,7 +8,10 @@
 #include "support/Fakes.h"
 #include "support/Files.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -285,3 +288,72 @@ TEST_F(ChartSessionTest, AnImportedChartIsUntitledAndUnsavedWithItsSong)
 }
 
 } // namespace
+
+TEST_F(ChartSessionTest, SaveOverAFileChangedOnDiskAsksFirst)
+{
+    struct Case
+    {
+        const char *name;
+        bool keepSizeAndTime; // only the contents tell the change
+        Answer answer;        // to the question; Ok: none is expected
+        bool ok;
+        const char *leftInFile; // the title c.JUV holds afterwards
+        const char *savedAs;   // the chart's file afterwards
+    };
+    const Case cases[] = {
+        {"unchanged", false, Answer::Ok, true, "Mine", "c.JUV"},
+        {"overwrite", false, Answer::Yes, true, "Mine", "c.JUV"},
+        {"same size and time", true, Answer::Yes, true, "Mine", "c.JUV"},
+        {"another name", false, Answer::No, true, "Someone else's", "other.JUV"},
+        {"cancel", true, Answer::Cancel, false, "Them", "c.JUV"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("other.JUV"));
+        writeChart(path("c.JUV"), "Mine");
+        prompt.answers = {};
+        ASSERT_TRUE(session->open(path("c.JUV"), run()));
+        change();
+        if (c.answer != Answer::Ok) {
+            const QDateTime before = QFileInfo(path("c.JUV")).lastModified();
+            writeChart(path("c.JUV"), c.keepSizeAndTime ? "Them" : "Someone else's");
+            if (c.keepSizeAndTime) {
+                QFile file(path("c.JUV"));
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
+            }
+        }
+        // The question first, then MSD-Style's (No), then a name when asked.
+        prompt.answers.clear();
+        if (c.answer != Answer::Ok)
+            prompt.answers.push_back(c.answer);
+        if (c.ok)
+            prompt.answers.push_back(Answer::No);
+        prompt.savePaths = {path("other.JUV")};
+        prompt.messages.clear();
+        const Result<void> saved = session->save(run());
+        EXPECT_EQ(saved.isOk(), c.ok) << saved.reason().toStdString();
+        EXPECT_EQ(session->document().fileName(), path(c.savedAs));
+        EXPECT_EQ(session->document().isDirty(), !c.ok);
+        if (c.answer != Answer::Ok) {
+            ASSERT_FALSE(prompt.messages.empty());
+            EXPECT_TRUE(prompt.messages.front().text.startsWith(path("c.JUV")))
+                << prompt.messages.front().text.toStdString();
+            EXPECT_EQ(prompt.messages.front().buttons, Buttons::YesNoCancel);
+        }
+        const QByteArray kept = ReadBytes(path("c.JUV"));
+        EXPECT_TRUE(kept.startsWith(QByteArray("#Title ") + c.leftInFile + "\r\n")) << kept.constData();
+        if (QString(c.savedAs) == "other.JUV") {
+            EXPECT_TRUE(ReadBytes(path("other.JUV")).startsWith("#Title Mine\r\n"));
+        }
+        EXPECT_TRUE(prompt.answers.empty());
+
+        // Saved, the file is the chart's again: the next Save asks nothing.
+        if (c.ok) {
+            change();
+            prompt.answers = {Answer::No};
+            EXPECT_TRUE(session->save(run()).isOk());
+            EXPECT_TRUE(prompt.answers.empty());
+        }
+    }
+}

@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <functional>
 
 using namespace Voske;
@@ -276,4 +277,84 @@ TEST_F(JuvtoolTest, UsesTheSettingsFileBesideItself)
     EXPECT_TRUE(out.startsWith("#Title My Song\r\n#Artist Remembered\r\n#Basic\r\n#Level 1\r\n"
                                "#Tempo 150\r\n"))
         << out.constData();
+}
+
+namespace {
+
+// Text of about `size` bytes whose meaning is spread over all of it: bar
+// lines (or an .sm chart's measures) among lines every reader skips, so
+// that a reading that stops early loses bars.
+QByteArray paddedChart(qsizetype size)
+{
+    const QByteArray padding = "; " + QByteArray(98, 'x') + "\r\n";
+    const qsizetype bars = std::clamp<qsizetype>(size / 1000, 2, 999);
+    const qsizetype paddingPerBar = std::max<qsizetype>(0, size / bars / padding.size() - 1);
+    QByteArray text = "#Title Piped\r\n#Tempo 150\r\n";
+    for (qsizetype bar = 1; bar <= bars; ++bar) {
+        text += QStringLiteral("#%1:8421\r\n").arg(bar, 3, 10, QChar(u'0')).toLatin1();
+        for (qsizetype i = 0; i < paddingPerBar; ++i)
+            text += padding;
+    }
+    return text;
+}
+
+QByteArray paddedSm(qsizetype size)
+{
+    const QByteArray padding = "// " + QByteArray(97, 'x') + "\n";
+    QByteArray text = "#TITLE:Piped;\n#BPMS:0.000=150.000;\n";
+    const qsizetype measures = std::clamp<qsizetype>(size / 1000, 2, 999);
+    const qsizetype paddingPerMeasure = std::max<qsizetype>(0, size / measures / padding.size() - 1);
+    text += "#NOTES:\n dance-single:\n :\n Hard:\n 5:\n :\n";
+    for (qsizetype m = 0; m < measures; ++m) {
+        for (qsizetype i = 0; i < paddingPerMeasure; ++i)
+            text += padding;
+        text += m % 2 ? "0100\n0000\n0010\n0000\n,\n" : "1000\n0000\n0001\n0000\n,\n";
+    }
+    text += ";\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(JuvtoolTest, StandardInputReadsAsTheSameFileByName)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList args; // IN stands where the input goes
+        QByteArray (*make)(qsizetype);
+    };
+    const Case commands[] = {
+        {"convert", {"convert", "IN", "-"}, paddedChart},
+        {"lines", {"lines", "IN"}, paddedChart},
+        {"import-sm", {"import-sm", "IN", "-"}, paddedSm},
+    };
+    const qsizetype sizes[] = {1000, 1000 * 1000, 70 * 1000 * 1000};
+    for (const Case &command : commands) {
+        for (const qsizetype size : sizes) {
+            const std::string name = command.name + (" " + std::to_string(size));
+            const QByteArray input = command.make(size);
+            WriteBytes(path("in"), input);
+            QStringList byName = command.args, piped = command.args;
+            byName.replace(1, path("in"));
+            piped.replace(1, "-");
+            const ToolRun fromFile = juvtool(byName);
+            const ToolRun fromPipe = juvtool(piped, BuiltTool, {}, input);
+            const bool tooLarge = input.size() > MaxChartFileBytes;
+            EXPECT_EQ(fromFile.exitCode, tooLarge ? 1 : 0) << name << fromFile.err.toStdString();
+            EXPECT_EQ(fromPipe.exitCode, fromFile.exitCode) << name << fromPipe.err.toStdString();
+            EXPECT_EQ(fromPipe.outBytes, fromFile.outBytes) << name;
+            QString fileErr = fromFile.err;
+            fileErr.replace(path("in"), "-");
+            EXPECT_EQ(fromPipe.err, fileErr) << name;
+            // Read to the end: the last bar is there; or refused as too large.
+            const QByteArray lastBar =
+                QStringLiteral("#%1:").arg(std::clamp<qsizetype>(size / 1000, 2, 999), 3, 10, QChar(u'0'))
+                    .toLatin1();
+            if (tooLarge)
+                EXPECT_TRUE(fromPipe.err.contains("larger than 4 MB")) << name << fromPipe.err.toStdString();
+            else
+                EXPECT_TRUE(fromPipe.outBytes.contains(lastBar)) << name;
+        }
+    }
 }

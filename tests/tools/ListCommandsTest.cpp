@@ -139,7 +139,9 @@ TEST_F(ListCommandsTest, AStandardOutputThatCannotBeWrittenFailsTheCommand)
     for (const QStringList &args : commands) {
         const ToolRun run = RunJuvtool(args, full);
         EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("juvtool: ")) << args.join(' ').toStdString() << run.err.toStdString();
+        // Said once, on one line.
+        EXPECT_TRUE(run.err.startsWith("juvtool: ")) << args.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_EQ(run.err.count(u'\n'), 1) << args.join(' ').toStdString() << run.err.toStdString();
         // The same command to a working output succeeds.
         EXPECT_EQ(RunJuvtool(args).exitCode, 0) << args.join(' ').toStdString();
     }

@@ -6,10 +6,13 @@
 #include "support/SynthSong.h"
 #include "support/ToolRun.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Voske;
 using namespace Voske::Testing;
@@ -154,6 +157,8 @@ TEST_F(SyncCommandTest, FailuresSayWhyAndPrintNothing)
     Chart noTempo;
     noTempo.lines << "#001:1000";
     SaveChartAsEditor(path("notempo.juv"), noTempo);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    ASSERT_EQ(::mkfifo(path("fifo").toLocal8Bit().constData(), 0600), 0);
 
     const struct
     {
@@ -164,7 +169,11 @@ TEST_F(SyncCommandTest, FailuresSayWhyAndPrintNothing)
         {{silent}, 1, "juvtool: " + silent + ": 拍が見つかりません: "},
         {{noise}, 1, "juvtool: " + noise + ": 拍が見つかりません: "},
         {{path("not.wav")}, 1, "juvtool: " + path("not.wav") + ": "},
-        {{path("missing.wav")}, 1, "juvtool: " + path("missing.wav") + ": "},
+        {{path("missing.wav")}, 1, "juvtool: " + path("missing.wav") + ": 音声ファイル「" + path("missing.wav") + "」が見つかりません。"},
+        // What the path is, when it is no file.
+        {{path("folder")}, 1, "juvtool: " + path("folder") + ": 音声ファイル「" + path("folder") + "」はフォルダです。"},
+        {{path("fifo")}, 1, "juvtool: " + path("fifo") + ": 音声ファイル「" + path("fifo") + "」は通常のファイルではありません"},
+        {{"/dev/zero"}, 1, "juvtool: /dev/zero: 音声ファイル「/dev/zero」は通常のファイルではありません"},
         {{drums, "--chart", path("empty.juv")}, 1, "juvtool: " + path("empty.juv") + ": "},
         {{drums, "--chart", path("notempo.juv")}, 1, "juvtool: " + path("notempo.juv") + ": "},
         {{silent, "--chart", path("notempo.juv")}, 1, "juvtool: " + path("notempo.juv") + ": "},

@@ -588,6 +588,36 @@ TEST_F(ChartViewTest, CutThreeBarsPasteFourBarsLaterAndTwoUndosGiveTheChartBack)
     EXPECT_FALSE(window->document().isDirty());
 }
 
+TEST_F(ChartViewTest, PastedTextLongerThanAnyChartIsRefusedAtOnceWithAMessage)
+{
+    ChartView *view = openView({"#001:1000", "#009:0000"}, 1);
+    ASSERT_NE(view, nullptr);
+    ChartViewWindow *viewWindow = window->chartView();
+    QApplication::setActiveWindow(viewWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
+    // Valid bar lines all of it, one character past the limit.
+    const QString line = QStringLiteral("#002:1000\r\n");
+    QString text = line.repeated(MaxBarLinesText / line.size() + 1);
+    text.truncate(MaxBarLinesText + 1);
+    for (const QString &clip : {text, text.left(MaxBarLinesText)}) {
+        const bool tooLong = clip.size() > MaxBarLinesText;
+        SCOPED_TRACE(clip.size());
+        QGuiApplication::clipboard()->setText(clip);
+        prompt.messages.clear();
+        prompt.answers = {Answer::Ok};
+        view->setCursorRow(ChartLayout::absoluteRow(5, 0));
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(prompt.messages.size(), tooLong ? 1 : 0);
+        if (tooLong) {
+            EXPECT_TRUE(prompt.messages.front().text.contains(QStringLiteral("大きすぎる")))
+                << prompt.messages.front().text.toStdString();
+            EXPECT_EQ(lines(), (QStringList{"#001:1000", "#009:0000"}));
+        } else {
+            EXPECT_TRUE(view->steps().hasPanel(5, 0, 0, PanelLeft)) << lines().join(' ').toStdString();
+        }
+    }
+}
+
 TEST_F(ChartViewTest, TransformKeysAndShiftingActOnTheSelectionEachOneStep)
 {
     ChartView *view = openView({"#001:1248", "$001:1000"}, 1);

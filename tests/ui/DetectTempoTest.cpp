@@ -241,3 +241,58 @@ TEST_F(DetectTempoTest, ASongThatCannotBeReadSaysWhyAndOffersNothing)
     });
     item("mnuSongDetectTempo")->trigger();
 }
+
+// Every tempo edge through the window's fit: refused with the tempo named
+// before any work starts, or a fit inside the song's length that is said to
+// leave the chart outside the song and is applied only when the user says so.
+TEST_F(DetectTempoTest, TheFitRefusesATempoNoSongHasAndAsksBeforeApplyingOneOutsideTheSong)
+{
+    open();
+    giveSong(MakeSong({100, 0, 12, {Kicks, Snares}}));
+    const double songMs = 1000.0 * double(playback().decodedSong()->frames()) / SampleRate;
+    const struct
+    {
+        const char *tempo;
+        bool refused;
+    } cases[] = {{"0", true},     {"0.001", true}, {"1e-300", true}, {"1", false},
+                 {"1999", false}, {"2001", true},  {"1e308", true},  {"inf", true},
+                 {"nan", true}};
+    whenShown<DetectTempoDialog>([&](DetectTempoDialog &d) {
+        ASSERT_TRUE(waitDone(d));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.tempo);
+            // Steps far apart: at a slow tempo the chart spans days.
+            setChart(QString::fromLatin1(c.tempo), {"#001:1000", "#998:1000", "#999:1000"});
+            prompt.messages.clear();
+            prompt.answers = {Answer::Ok};
+            const qsizetype listed = d.candidates().size();
+            cmdFitChart(d)->click();
+            if (c.refused) {
+                EXPECT_FALSE(d.isWorking());
+                ASSERT_EQ(prompt.messages.size(), 1);
+                EXPECT_TRUE(prompt.messages.front().text.contains(
+                    QStringLiteral("テンポ「%1」").arg(c.tempo)))
+                    << prompt.messages.front().text.toStdString();
+                EXPECT_EQ(d.candidates().size(), listed);
+                continue;
+            }
+            prompt.answers.clear();
+            ASSERT_TRUE(waitDone(d));
+            ASSERT_EQ(d.candidates().size(), listed + 1) << lblStatus(d)->text().toStdString();
+            const BeatCandidate fit = d.candidates().front();
+            EXPECT_LE(std::abs(fit.offsetMs), songMs);
+            EXPECT_TRUE(lblStatus(d)->text().contains(QStringLiteral("曲の外")))
+                << lblStatus(d)->text().toStdString();
+            // Apply asks first; No leaves the chart and its song as they are.
+            ASSERT_EQ(lvwCandidates(d)->currentItem(), lvwCandidates(d)->topLevelItem(0));
+            prompt.answers = {Answer::No};
+            cmdApply(d)->click();
+            ASSERT_EQ(prompt.messages.size(), 1);
+            EXPECT_EQ(prompt.messages.front().buttons, Buttons::YesNo);
+            EXPECT_EQ(window->document().header().tempo, QString::fromLatin1(c.tempo));
+            EXPECT_EQ(playback().song().offsetMs, 0);
+        }
+        cmdClose(d)->click();
+    });
+    item("mnuSongDetectTempo")->trigger();
+}

@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -961,6 +963,22 @@ TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredAsStored)
         open();
         EXPECT_EQ(window->pos(), c.pixels);
     }
+}
+
+TEST_F(MainWindowTest, ClosingWhileAnotherProgramHoldsTheSettingsLockSaysSoWithoutAFreeze)
+{
+    open();
+    QLockFile held(settings() + ".lock");
+    ASSERT_TRUE(held.tryLock(0));
+    prompt.answers = {Answer::Ok};
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(window->close());
+    // Well below the wait of other writes, which would freeze the window for seconds.
+    EXPECT_LT(timer.elapsed(), SettingsLockWaitMs / 2);
+    ASSERT_EQ(prompt.messages.size(), 1);
+    EXPECT_TRUE(prompt.messages.front().text.contains("Locked by another program"))
+        << prompt.messages.front().text.toStdString();
 }
 
 TEST_F(MainWindowTest, LongOperationHoldsOffBarChangesAndClosingUntilItEnds)

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "base/FileWrite.h"
+#include "base/TextLines.h"
 #include "formats/juv/ChartFile.h"
 #include "session/ChartFiles.h"
 
@@ -154,6 +155,12 @@ void PrintUsage(QTextStream &stream)
         "A file name of \"-\" means standard input or standard output; \"./-\" is a file of "
         "that name. \"--\" ends the options, so a file name may begin with \"-\". Numbers are "
         "whole numbers in decimal, with an optional sign."));
+    stream << "\nTempo:\n";
+    printParagraph(stream, QStringLiteral(
+        "A chart's tempo is kept as written, but the commands that time a chart by it "
+        "(render, sync --chart, export-sm) need a number from 1 to 2000 beats per minute, "
+        "the tempos a song can have; another is refused with a message that names it. "
+        "import-sm takes the first #BPMS tempo in that range."));
     stream << "\nLanguage:\n";
     printParagraph(stream, QStringLiteral(
         "The editor's messages juvtool prints (the reason a file failed, what an .sm file "
@@ -304,8 +311,9 @@ std::optional<QByteArray> ReadInputForTool(const QString &path, ToolContext &con
         }
     }
     // Charts and StepMania files stay far below the limit; more is refused
-    // before it fills the memory.
-    QByteArray bytes = file.read(MaxChartFileBytes + 1);
+    // before it fills the memory. A pipe gives what it holds at each read, so
+    // the reading goes on to its end.
+    const QByteArray bytes = ReadUpTo(file, MaxChartFileBytes);
     if (file.error() != QFileDevice::NoError) {
         readFailure(context, path, QStringLiteral("cannot read: ") + file.errorString());
         return std::nullopt;
@@ -326,6 +334,7 @@ bool WriteOutputForTool(const QString &path, const QByteArray &bytes, ToolContex
         if (!out.open(stdout, QIODevice::WriteOnly) || out.write(bytes) != bytes.size()
             || !out.flush()) {
             writeFailure(context, path, QStringLiteral("cannot write: ") + out.errorString());
+            context.standardOutputFailed = true;
             return false;
         }
         return true;

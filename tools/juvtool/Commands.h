@@ -41,6 +41,8 @@ struct ToolContext
     QTextStream &err;
     QString settingsFile; // the editor's artist/tempo memory
     const Clock &clock;
+    // A failure to write standard output has been said: said once only.
+    bool standardOutputFailed = false;
 };
 
 struct Command

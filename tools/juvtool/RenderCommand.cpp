@@ -26,6 +26,7 @@ bool copyToStandardOutput(const QString &path, ToolContext &context)
     const auto cannotWrite = [&] {
         FileError(context, QStringLiteral("standard output"),
                   QStringLiteral("cannot write: ") + out.errorString());
+        context.standardOutputFailed = true;
         return false;
     };
     if (!in.open(QIODevice::ReadOnly)) {

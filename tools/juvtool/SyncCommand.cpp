@@ -145,6 +145,11 @@ int runSync(const QStringList &args, ToolContext &context)
         const Result<BeatCandidate> found = FitChartOffset(*song, tempo, rows, {});
         if (!found)
             return FileError(context, songPath, found.reason());
+        // Printed as found, but not passed off as a fit that holds.
+        const QString outside = ReadingOutsideSong(found.value(), rows,
+                                                   double(song->frames()) / SampleRate);
+        if (!outside.isEmpty())
+            context.err << "juvtool: warning: " << chartPath << ": " << outside << '\n';
         context.out << Line(found.value()) << '\n';
         return ExitOk;
     }

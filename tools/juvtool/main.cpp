@@ -41,8 +41,10 @@ int finished(int code, ToolContext &context)
                         || std::ferror(stdout);
     if (!failed)
         return code;
-    context.err << "juvtool: standard output: cannot write: " << std::strerror(errno) << '\n';
-    context.err.flush();
+    if (!context.standardOutputFailed) {
+        context.err << "juvtool: standard output: cannot write: " << std::strerror(errno) << '\n';
+        context.err.flush();
+    }
     return code == ExitOk ? ExitFailed : code;
 }
 

@@ -65,5 +65,9 @@ QString RowsToBarLines(const RowBlock &block, int firstRow, int sideCount);
 // Bar lines read back as whole bars, from row 0 of the first bar named to
 // row 15 of the last; nothing when the text holds no bar line.
 std::optional<RowBlock> RowsFromBarLines(const QString &text);
+// The longest text read as bar lines: every bar of both sides written out
+// takes about a tenth of it. A longer text is no chart's, and reading it
+// would hold the window for seconds.
+inline constexpr qsizetype MaxBarLinesText = 1024 * 1024;
 
 } // namespace Voske

@@ -16,8 +16,9 @@ class Clock;
 class ProgressSink;
 
 // Files above this size are refused before they are read: 999 bars of two
-// sides take less than 100 KB, and reading gigabytes would hang the program.
-constexpr qint64 MaxChartFileBytes = 64LL * 1024 * 1024;
+// sides take less than 100 KB, and reading tens of megabytes would hold the
+// window for seconds before it could say anything.
+constexpr qint64 MaxChartFileBytes = 4LL * 1024 * 1024;
 
 // Reads a chart file into a new chart, or says why there is none (the file's
 // path and what failed). `previous` is the open chart's header:

@@ -2,6 +2,7 @@
 
 #include "formats/sm/SmFile.h"
 #include "chart/model/StepCodes.h"
+#include "chart/model/Tempo.h"
 #include "chart/view/ChartSteps.h"
 #include "base/LeadingNumber.h"
 
@@ -110,6 +111,11 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
     if (!(tempo > 0) || !std::isfinite(tempo)) {
         result.error = Texts::tr("テンポ「%1」が正の数ではないため、SM形式で書き出せません。")
                            .arg(h.tempo);
+        return result;
+    }
+    if (!IsTempoInRange(tempo)) {
+        result.error = Texts::tr("テンポ「%1」が %2 BPM の範囲にないため、SM形式で書き出せません。")
+                           .arg(h.tempo, TempoRangeText());
         return result;
     }
     const int playerKind = HasTwoSides(h.playerKind) ? h.playerKind : PlayerSingle;

@@ -2,6 +2,7 @@
 
 #include "chart/model/ChartDocument.h"
 #include "base/Cp932.h"
+#include "base/TextLines.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 
 namespace Voske {
 
@@ -25,12 +27,21 @@ struct Texts
 
 namespace {
 
-// Rows with something in them, over the whole file: a damaged or hostile
-// file of many megabytes stays within a bounded amount of memory.
+// Rows with something in them and measures, over the whole file: a damaged
+// or hostile file of many megabytes stays within a bounded amount of memory.
 constexpr int MaxStoredRows = 1000000;
 
 // Values that cannot be read are kept for the report up to this many.
 constexpr int MaxUnreadable = 1000;
+
+// Values kept per tag: a chart's #NOTES has six. The last one kept takes the
+// rest of the tag, colons and all, so a tag of millions of empty values is
+// one string, and joined the values read as before.
+constexpr qsizetype MaxParams = 7;
+
+// Charts per file: a song has a few dozen; a file of millions of empty
+// #NOTES tags is no song.
+constexpr qsizetype MaxCharts = 10000;
 
 // One value of a tag, split at ":"; `line` is where it begins.
 struct Param
@@ -72,12 +83,12 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
-// Splits the text into tags as StepMania does. A tag runs from "#" to ";". A
-// "#" that is the first thing on a line inside a tag ends the tag before it
-// (many files miss a ";"), and the end of the file ends the last one.
-QList<Tag> tokenize(const QString &text)
+// Splits the text into tags as StepMania does, and hands each to `take` as it
+// ends, so that no more than one tag is held at a time. A tag runs from "#"
+// to ";". A "#" that is the first thing on a line inside a tag ends the tag
+// before it (many files miss a ";"), and the end of the file ends the last one.
+void tokenize(const QString &text, const std::function<void(const Tag &)> &take)
 {
-    QList<Tag> tags;
     int line = 1;
     bool lineHasText = false; // something other than blanks before, on this line
     bool inTag = false;
@@ -94,7 +105,8 @@ QList<Tag> tokenize(const QString &text)
     };
     const auto endTag = [&] {
         endParam();
-        tags.append(tag);
+        take(tag);
+        tag = Tag();
         inTag = false;
     };
     const qsizetype size = text.size();
@@ -143,7 +155,10 @@ QList<Tag> tokenize(const QString &text)
             }
             param.text += text[i];
         } else if (c == u':') {
-            endParam();
+            if (haveName && tag.params.size() >= MaxParams - 1)
+                param.text += c;
+            else
+                endParam();
         } else if (c == u';') {
             endTag();
         } else {
@@ -152,7 +167,6 @@ QList<Tag> tokenize(const QString &text)
     }
     if (inTag)
         endTag();
-    return tags;
 }
 
 // The whole value, colons and all: a title may hold an unescaped ":".
@@ -363,6 +377,7 @@ void readNotes(const QString &notes, SmChart *chart, int *storedRows)
                 if (*storedRows >= MaxStoredRows) {
                     chart->error = lineError(chart->line, Texts::tr("ノートが多すぎます"));
                     chart->measures.clear();
+                    chart->oddRows.clear();
                     return;
                 }
                 ++*storedRows;
@@ -371,8 +386,18 @@ void readNotes(const QString &notes, SmChart *chart, int *storedRows)
             ++measure.rowCount;
         }
         if (end >= size || text[end] == u',') {
-            if (end - measureStart > 0)
+            if (end - measureStart > 0) {
+                // Measures count against the same bound as rows: a notes
+                // value of millions of ",0" is no chart either.
+                if (*storedRows >= MaxStoredRows) {
+                    chart->error = lineError(chart->line, Texts::tr("ノートが多すぎます"));
+                    chart->measures.clear();
+                    chart->oddRows.clear();
+                    return;
+                }
+                ++*storedRows;
                 chart->measures << measure;
+            }
             measure = SmMeasure();
             measureStart = end + 1;
         }
@@ -459,11 +484,25 @@ SmReadResult ReadSm(const QByteArray &bytes)
         result.error = tooLarge();
         return result;
     }
-    const QList<Tag> tags = tokenize(decode(bytes));
+    const QString text = decode(bytes);
 
-    const bool ssc = std::any_of(tags.begin(), tags.end(),
-                                 [](const Tag &t) { return t.name == QLatin1String("NOTEDATA"); });
+    // A first pass tells the two formats apart, and where the first tag is.
+    bool ssc = false;
+    int firstTagLine = 0;
+    tokenize(text, [&](const Tag &t) {
+        ssc = ssc || t.name == QLatin1String("NOTEDATA");
+        if (firstTagLine == 0)
+            firstTagLine = t.line;
+    });
     SmSong song;
+    bool tooManyCharts = false;
+    const auto addChart = [&](const SmChart &chart) {
+        if (song.charts.size() < MaxCharts)
+            song.charts.append(chart);
+        else
+            tooManyCharts = true;
+        return !tooManyCharts;
+    };
     int storedRows = 0;
     bool inChart = false; // in a .ssc chart's section, before its #NOTES
     const auto endSection = [&] {
@@ -472,13 +511,15 @@ SmReadResult ReadSm(const QByteArray &bytes)
                                                  Texts::tr("#NOTES がありません"));
         inChart = false;
     };
-    for (const Tag &tag : tags) {
+    tokenize(text, [&](const Tag &tag) {
+        if (tooManyCharts)
+            return;
         if (ssc && tag.name == QLatin1String("NOTEDATA")) {
             endSection();
-            song.charts.append(SmChart());
-            song.charts.last().line = tag.line;
-            inChart = true;
-            continue;
+            SmChart chart;
+            chart.line = tag.line;
+            inChart = addChart(chart);
+            return;
         }
         if (inChart) {
             SmChart &chart = song.charts.last();
@@ -507,10 +548,10 @@ SmReadResult ReadSm(const QByteArray &bytes)
                 readNotes(parts.join(u':'), &chart, &storedRows);
                 inChart = false;
             }
-            continue;
+            return;
         }
         if (readTimingTag(tag, song.timing))
-            continue;
+            return;
         if (tag.name == QLatin1String("TITLE"))
             song.title = value(tag);
         else if (tag.name == QLatin1String("SUBTITLE"))
@@ -528,12 +569,16 @@ SmReadResult ReadSm(const QByteArray &bytes)
         else if (!ssc && isNotesTag(tag.name)) {
             SmChart chart;
             readSmNotesTag(tag, &chart, &storedRows);
-            song.charts.append(chart);
+            addChart(chart);
         }
-    }
+    });
     endSection();
+    if (tooManyCharts) {
+        result.error = Texts::tr("譜面が多すぎます（%1 個まで）").arg(MaxCharts);
+        return result;
+    }
     if (song.charts.isEmpty()) {
-        result.error = lineError(tags.isEmpty() ? 1 : tags.first().line,
+        result.error = lineError(firstTagLine == 0 ? 1 : firstTagLine,
                                  Texts::tr("StepMania の譜面 (.sm/.ssc) ではありません"));
         return result;
     }
@@ -560,7 +605,7 @@ SmReadResult ReadSmFile(const QString &path)
         return SmReadResult{std::nullopt, Texts::tr("ファイル読み込みに失敗しました。")};
     if (info.size() > SmMaxFileBytes)
         return SmReadResult{std::nullopt, tooLarge()};
-    const QByteArray bytes = file.read(SmMaxFileBytes + 1);
+    const QByteArray bytes = ReadUpTo(file, SmMaxFileBytes);
     if (file.error() != QFileDevice::NoError)
         return SmReadResult{std::nullopt, Texts::tr("ファイル読み込みに失敗しました。")};
     return ReadSm(bytes);

@@ -21,8 +21,10 @@
 
 namespace Voske {
 
-// Files above this size are refused before they are read: no chart comes near it.
-constexpr qint64 SmMaxFileBytes = 64LL * 1024 * 1024;
+// Files above this size are refused before they are read: no song's charts
+// come near it (a long song with every difficulty takes a megabyte or two),
+// and reading tens of megabytes would hold the window for seconds.
+constexpr qint64 SmMaxFileBytes = 8LL * 1024 * 1024;
 
 // Note characters kept per row; the widest style StepMania has is 16 columns.
 constexpr int SmMaxColumns = 32;

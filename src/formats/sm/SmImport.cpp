@@ -1,6 +1,7 @@
 #include "formats/sm/SmImport.h"
 
 #include "chart/model/StepCodes.h"
+#include "chart/model/Tempo.h"
 #include "base/Cp932.h"
 #include "base/LeadingNumber.h"
 
@@ -29,9 +30,6 @@ namespace {
 constexpr int ModeBasic = 2;
 constexpr int ModeAnother = 3;
 constexpr int ModeManiac = 4;
-
-// A tempo no song has; above it the value is taken for damage.
-constexpr double MaxTempo = 1e6;
 
 SmLoss lossOf(SmLossKind kind, int bar = 0, int count = 0, QString detail = {})
 {
@@ -98,7 +96,9 @@ void reportBeats(const QList<SmBeatValue> &list, SmLossKind kind, QList<SmLoss> 
     }
 }
 
-bool isTempo(double value) { return std::isfinite(value) && value > 0 && value < MaxTempo; }
+// A value outside the tempos a song can have is taken for damage or a
+// gimmick, not for the chart's tempo.
+bool isTempo(double value) { return IsTempoInRange(value); }
 
 // The tempo is the #BPMS entry at the earliest beat among those that are
 // tempos at all; the timing that this chart format cannot say is reported.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace Voske {
@@ -19,6 +20,8 @@ public:
     virtual void loadBar(qint32 bar) = 0;
     virtual void undo() = 0;
     virtual void redo() = 0;
+    // Says why a command did nothing, in a message box.
+    virtual void showFailure(const QString &reason) = 0;
 };
 
 } // namespace Voske

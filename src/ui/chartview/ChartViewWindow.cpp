@@ -222,8 +222,17 @@ void ChartViewWindow::pasteRows()
     std::optional<RowBlock> block;
     if (data->hasFormat(QString::fromLatin1(RowsMimeType)))
         block = RowsFromMime(data->data(QString::fromLatin1(RowsMimeType)));
-    if (!block && data->hasText())
-        block = RowsFromBarLines(data->text());
+    if (!block && data->hasText()) {
+        const QString text = data->text();
+        if (text.size() > MaxBarLinesText) {
+            m_host.showFailure(tr("クリップボードのテキストが大きすぎるため貼り付けられません"
+                                  "（%1 KB。小節の行は %2 KB までです）。")
+                                   .arg(text.size() / 1024)
+                                   .arg(MaxBarLinesText / 1024));
+            return;
+        }
+        block = RowsFromBarLines(text);
+    }
     if (!block || block->isEmpty())
         return;
     // The rows go in from the cursor on; the cursor stays on the first of them.

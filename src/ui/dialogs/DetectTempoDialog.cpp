@@ -153,8 +153,11 @@ void DetectTempoDialog::finished(const Result<QList<BeatCandidate>> &result)
         const double distance = fit.offsetMs - m_fitNearMs;
         const double bar = 4 * 60000.0 / fit.tempo;
         QString text;
-        // A fit no better than its neighbours is said to be one, not offered as found.
-        if (fit.confidence < DoubtfulFit)
+        // A fit that leaves the chart outside the song, or one no better
+        // than its neighbours, is said to be one, not offered as found.
+        if (const QString outside = m_sync.outsideSong(fit); !outside.isEmpty())
+            text = outside;
+        else if (fit.confidence < DoubtfulFit)
             text = tr("譜面のテンポ %1 では、ステップが曲とほとんど合いません。"
                       "譜面のテンポか曲が違うかもしれません。").arg(tempo);
         else if (std::abs(distance) > bar)
@@ -205,7 +208,20 @@ void DetectTempoDialog::apply()
     const int row = selectedRow();
     if (row < 0)
         return;
-    const BeatCandidate &c = m_candidates[row];
+    const BeatCandidate c = m_candidates[row];
+    // A reading outside the song or no surer than another is applied only
+    // when the user, told why, says so.
+    QList<BeatCandidate> rivals;
+    for (qsizetype i = 0; i < m_candidates.size(); ++i)
+        if (i != row && m_candidates[i].chartFit == c.chartFit && !c.chartFit)
+            rivals << m_candidates[i];
+    if (const QString doubt = m_sync.doubtAbout(c, rivals); !doubt.isEmpty()) {
+        const Answer answer = m_prompt.message(
+            {doubt + u'\n' + tr("それでも適用しますか?"), QString(), Buttons::YesNo,
+             Icon::Exclamation, 1});
+        if (answer != Answer::Yes)
+            return;
+    }
     if (const Result<void> applied = m_sync.apply(c.tempo, c.offsetMs); !applied) {
         ShowFailure(m_prompt, applied.reason());
         return;

@@ -718,6 +718,11 @@ SideChoice MainWindow::sideChoice() const
     return SideChoice::Both;
 }
 
+void MainWindow::showFailure(const QString &reason)
+{
+    ShowFailure(prompt(), reason);
+}
+
 int MainWindow::beatStep() const
 {
     const int index = m_beatPatternBox->currentIndex();
@@ -1177,12 +1182,14 @@ void MainWindow::unload()
 {
     const QPoint place = pos();
     const auto twips = [this](int pixels) { return pixels * 1440.0 / logicalDpiX(); };
-    FileWriteResult written =
-        WriteSettings(m_settingsFilePath, {Settings::WindowLeft.entry(twips(place.x())),
-                                           Settings::WindowTop.entry(twips(place.y()))});
+    QList<SettingEntry> entries{Settings::WindowLeft.entry(twips(place.x())),
+                                Settings::WindowTop.entry(twips(place.y()))};
     // A chart view never opened leaves its stored place and zoom as they are.
-    if (written && m_chartView)
-        written = WriteChartViewSettings(m_settingsFilePath, m_chartView->settings());
+    if (m_chartView)
+        entries += ChartViewSettingEntries(m_chartView->settings());
+    // One write, and a short wait for a lock another program holds.
+    const FileWriteResult written =
+        WriteSettings(m_settingsFilePath, entries, ClosingSettingsLockWaitMs);
     if (!written)
         ReportWriteFailure(prompt(), written.error);
 }

@@ -95,6 +95,7 @@ public:
     void undo() override;
     void redo() override;
     bool isBusy() const override { return m_busy; }
+    void showFailure(const QString &reason) override;
     // Shows the chart view, creating it on first use, and raises it.
     void showChartView() override;
     ChartViewWindow *chartView() const override;
