@@ -48,7 +48,7 @@
     </message>
     <message>
         <source>譜面のテンポ「%1」が %2 BPM の範囲にないため、曲に合わせられません。</source>
-        <translation>The chart's tempo &quot;%1&quot; is not from %2 BPM, so its steps cannot be fitted to the song.</translation>
+        <translation>The chart&apos;s tempo &quot;%1&quot; is not from %2 BPM, so its steps cannot be fitted to the song.</translation>
     </message>
     <message>
         <source>このオフセットでは、譜面が曲の外にあります（オフセット %1 ms、曲の中のステップ %2 / %3。曲は %4 秒）。</source>
@@ -491,6 +491,10 @@ Overwrite it? (No saves it under another name.)</translation>
     <message>
         <source>次回の起動から日本語で表示します。</source>
         <translation>The interface will be in Japanese from the next start.</translation>
+    </message>
+    <message>
+        <source>English（利用できません）</source>
+        <translation>English (unavailable)</translation>
     </message>
 </context>
 <context>
@@ -1720,7 +1724,7 @@ Save?</translation>
     </message>
     <message>
         <source>譜面のステップが曲とほとんど合いません。</source>
-        <translation>The chart's steps hardly match the song.</translation>
+        <translation>The chart&apos;s steps hardly match the song.</translation>
     </message>
     <message>
         <source>ほかの読み方（テンポ %1、確からしさ %2）と同じくらいの確からしさです。</source>

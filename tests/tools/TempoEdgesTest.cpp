@@ -41,7 +41,7 @@ TEST(TempoEdgesTest, EachCommandRefusesATempoNoSongHasAndNamesIt)
         SCOPED_TRACE(c.tempo);
         // Steps far apart: at a slow tempo the chart spans days.
         Chart chart;
-        chart.header.Tempo = c.tempo;
+        chart.header.tempo = c.tempo;
         chart.lines = {"#001:1000", "#998:1000", "#999:1000"};
         const QString in = path("in.juv");
         SaveChartAsEditor(in, chart);

@@ -114,6 +114,9 @@ TEST_F(DetectTempoTest, ListsTheReadingsHalvesAndDoublesAndAppliesThemAsOneStep)
         EXPECT_EQ(lvwCandidates(d)->currentItem(), lvwCandidates(d)->topLevelItem(0));
         EXPECT_EQ(d.candidates().size(), listed);
 
+        // The best reading of this song has a close rival (the other phase),
+        // so applying it asks first.
+        prompt.answers = {Answer::Yes};
         cmdApply(d)->click();
         applied = best;
         EXPECT_TRUE(lblStatus(d)->text().contains(SongSync::tempoText(best.tempo)));
@@ -278,7 +281,8 @@ TEST_F(DetectTempoTest, TheFitRefusesATempoNoSongHasAndAsksBeforeApplyingOneOuts
             }
             prompt.answers.clear();
             ASSERT_TRUE(waitDone(d));
-            ASSERT_EQ(d.candidates().size(), listed + 1) << lblStatus(d)->text().toStdString();
+            // The fit, and a farther one that fits better when there is one.
+            ASSERT_GE(d.candidates().size(), listed + 1) << lblStatus(d)->text().toStdString();
             const BeatCandidate fit = d.candidates().front();
             EXPECT_LE(std::abs(fit.offsetMs), songMs);
             EXPECT_TRUE(lblStatus(d)->text().contains(QStringLiteral("曲の外")))
