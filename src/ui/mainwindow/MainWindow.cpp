@@ -541,13 +541,20 @@ void MainWindow::reloadGrid()
     const qint32 bar = BarNumberFromText(m_barNumberEdit->text());
     if (!IsChartBar(bar) || !isGridEnabled())
         return;
+    showStoredBarInGrid(bar);
+}
+
+// The grid shows the bar as the chart stores it, with nothing of its own.
+void MainWindow::showStoredBarInGrid(qint32 bar)
+{
     const StoredBarGrid stored = DecodeStoredBar(document().lines(), bar);
     showBarInGrid(bar, stored, stored.grid);
     m_gridEdited = false;
 }
 
-// The grid shows `shown` for the bar, with a beat pattern fine enough for
-// the bar's stored rows; what differs from the stored steps is not stored yet.
+// The grid shows `shown` for the bar; a beat pattern with too few rows for
+// the bar's stored steps gives way to one with enough. What differs from the
+// stored steps is not stored yet.
 void MainWindow::showBarInGrid(qint32 bar, const StoredBarGrid &stored, const GridState &shown)
 {
     if (stored.rowsNeeded == 8 && m_beatPatternBox->currentIndex() == 2)
@@ -807,11 +814,7 @@ void MainWindow::loadBar(qint32 bar)
 void MainWindow::loadBarText(const QString &barText)
 {
     m_barNumberEdit->setText(barText);
-    const qint32 bar = BarNumberFromText(m_barNumberEdit->text());
-    // A pattern with too few rows for the bar gives way to one with enough.
-    const StoredBarGrid stored = DecodeStoredBar(document().lines(), bar);
-    showBarInGrid(bar, stored, stored.grid);
-    m_gridEdited = false;
+    showStoredBarInGrid(BarNumberFromText(m_barNumberEdit->text()));
 
     const qint32 player = document().header().playerKind;
     (player != PlayerSingle ? m_bothSidesButton : m_only1PButton)->setChecked(true);

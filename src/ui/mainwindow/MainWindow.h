@@ -162,6 +162,7 @@ private:
     void loadBarIntoGrid();
     void loadBarText(const QString &barText);
     void reloadGrid();
+    void showStoredBarInGrid(qint32 bar);
     void showBarInGrid(qint32 bar, const StoredBarGrid &stored, const GridState &shown);
     void followChart();
     void startOver();
