@@ -414,6 +414,34 @@ Overwrite it? (No saves it under another name.)</translation>
         <source>それでも適用しますか?</source>
         <translation>Apply it all the same?</translation>
     </message>
+    <message>
+        <source>−1拍</source>
+        <translation>−1 Beat</translation>
+    </message>
+    <message>
+        <source>オフセットを1拍前へ</source>
+        <translation>Offset One Beat Earlier</translation>
+    </message>
+    <message>
+        <source>+1拍</source>
+        <translation>+1 Beat</translation>
+    </message>
+    <message>
+        <source>オフセットを1拍後へ</source>
+        <translation>Offset One Beat Later</translation>
+    </message>
+    <message>
+        <source>半拍</source>
+        <translation>Half Beat</translation>
+    </message>
+    <message>
+        <source>オフセットを半拍後へ</source>
+        <translation>Offset Half a Beat Later</translation>
+    </message>
+    <message>
+        <source>譜面のオフセットを %1 ms にしました。</source>
+        <translation>The chart&apos;s offset is now %1 ms.</translation>
+    </message>
 </context>
 <context>
     <name>Voske::ExternalApps</name>
@@ -746,6 +774,14 @@ Overwrite it? (No saves it under another name.)</translation>
     <message>
         <source>グリッドには、譜面が変わる前にクリックした入力前の変更が残っています。「入力」で譜面に書き込みます。</source>
         <translation>The grid holds changes clicked before the chart changed and not input yet. Input writes them into the chart.</translation>
+    </message>
+    <message>
+        <source>オフセットを1拍前へ(&amp;B)</source>
+        <translation>Offset One &amp;Beat Earlier</translation>
+    </message>
+    <message>
+        <source>オフセットを1拍後へ(&amp;N)</source>
+        <translation>Offset One Beat Later (&amp;N)</translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,61 @@ TEST_F(DetectTempoTest, FitsTheOffsetToTheChartsStepsAndStopsWhenAsked)
     item("mnuSongDetectTempo")->trigger();
 }
 
+TEST_F(DetectTempoTest, TheSongMenuAndTheWindowMoveTheOffsetByBeatsOneStepEach)
+{
+    open();
+    setChart(QStringLiteral("120"), {QStringLiteral("#001:1000")}); // a beat is 500 ms
+    giveSong(MakeSilence(4), 256);
+    QUndoStack *history = window->document().undoStack();
+    const int before = history->count();
+
+    item("mnuSongOffsetBeatLater")->trigger();
+    EXPECT_EQ(playback().song().offsetMs, 756);
+    item("mnuSongOffsetBeatEarlier")->trigger();
+    item("mnuSongOffsetBeatEarlier")->trigger();
+    EXPECT_EQ(playback().song().offsetMs, -244);
+    EXPECT_EQ(history->count(), before + 3);
+    history->undo();
+    history->undo();
+    EXPECT_EQ(playback().song().offsetMs, 756);
+
+    // In the window, on the chart's offset, whichever reading is chosen.
+    whenShown<DetectTempoDialog>([&](DetectTempoDialog &d) {
+        ASSERT_TRUE(waitDone(d));
+        const struct
+        {
+            const char *button;
+            const char *caption;
+            qint32 to;
+        } presses[] = {
+            {"cmdOffsetBeatEarlier", "−1拍", 256},
+            {"cmdOffsetHalfBeat", "半拍", 506},
+            {"cmdOffsetBeatLater", "+1拍", 1006},
+        };
+        for (const auto &p : presses) {
+            QPushButton *button = control<QPushButton>(d, p.button);
+            ASSERT_NE(button, nullptr) << p.button;
+            EXPECT_EQ(button->text(), QString::fromUtf8(p.caption));
+            button->click();
+            EXPECT_EQ(playback().song().offsetMs, p.to) << p.button;
+            EXPECT_TRUE(lblStatus(d)->text().contains(QString::number(p.to))) << lblStatus(d)->text().toStdString();
+        }
+        cmdClose(d)->click();
+    });
+    item("mnuSongDetectTempo")->trigger();
+    EXPECT_EQ(playback().song().offsetMs, 1006);
+    history->undo();
+    EXPECT_EQ(playback().song().offsetMs, 506);
+
+    // Without a tempo a beat has no length: said, and nothing moves.
+    setChart(QString(), {QStringLiteral("#001:1000")});
+    prompt.answers = {Answer::Ok};
+    item("mnuSongOffsetBeatLater")->trigger();
+    ASSERT_FALSE(prompt.messages.isEmpty());
+    EXPECT_TRUE(prompt.messages.back().text.contains(QStringLiteral("テンポがない")))
+        << prompt.messages.back().text.toStdString();
+}
+
 TEST_F(DetectTempoTest, AltArrowsNudgeTheOffsetWhilePlayingAndTheTicksFollowAtOnce)
 {
     open();

@@ -227,6 +227,8 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuSongEditInfo", "曲情報の設定(&I)", ""},
         {"mnuSongMusic", "音声ファイルの設定(&M)...", ""},
         {"mnuSongDetectTempo", "テンポとオフセットの検出(&D)...", ""},
+        {"mnuSongOffsetBeatEarlier", "オフセットを1拍前へ(&B)", ""},
+        {"mnuSongOffsetBeatLater", "オフセットを1拍後へ(&N)", ""},
         {"mnuStep", "ステップ(&S)", ""},
         {"mnuStepBarPreview", "小節プレビュー(&P)", "Ctrl+P"},
         {"mnuStepSlide", "小節単位でずらす(&S)", "Ctrl+D"},

@@ -65,6 +65,14 @@ DetectTempoDialog::DetectTempoDialog(SongSync &sync, Prompt &prompt, QWidget *pa
 
     m_doubleButton = MakeButton(this, "cmdDouble", QStringLiteral("×2"));
     m_halfButton = MakeButton(this, "cmdHalf", QStringLiteral("×1/2"));
+    // The chart's offset, not the listed readings: a reading applied a beat
+    // off is mended here, one step of the history each.
+    m_beatEarlierButton = MakeButton(this, "cmdOffsetBeatEarlier", tr("−1拍"));
+    m_beatEarlierButton->setToolTip(tr("オフセットを1拍前へ"));
+    m_beatLaterButton = MakeButton(this, "cmdOffsetBeatLater", tr("+1拍"));
+    m_beatLaterButton->setToolTip(tr("オフセットを1拍後へ"));
+    m_halfBeatButton = MakeButton(this, "cmdOffsetHalfBeat", tr("半拍"));
+    m_halfBeatButton->setToolTip(tr("オフセットを半拍後へ"));
     m_fitChartButton = MakeButton(this, "cmdFitChart", tr("譜面に合わせる(&F)"));
     m_applyButton = MakeButton(this, "cmdApply", tr("適用(&A)"));
     m_closeButton = MakeButton(this, "cmdClose", tr("閉じる(&L)"));
@@ -76,6 +84,9 @@ DetectTempoDialog::DetectTempoDialog(SongSync &sync, Prompt &prompt, QWidget *pa
     PlaceTwips(m_candidatesView, 120, 1380, 4920, 2160);
     PlaceTwips(m_doubleButton, 5160, 1380, 1320, 390);
     PlaceTwips(m_halfButton, 5160, 1830, 1320, 390);
+    PlaceTwips(m_beatEarlierButton, 5160, 2280, 1320, 390);
+    PlaceTwips(m_beatLaterButton, 5160, 2730, 1320, 390);
+    PlaceTwips(m_halfBeatButton, 5160, 3180, 1320, 390);
     PlaceTwips(m_fitChartButton, 120, 3660, 2400, 390);
     PlaceTwips(m_applyButton, 4080, 3660, 1080, 390);
     PlaceTwips(m_closeButton, 5400, 3660, 1080, 390);
@@ -86,6 +97,9 @@ DetectTempoDialog::DetectTempoDialog(SongSync &sync, Prompt &prompt, QWidget *pa
     connect(m_stopButton, &QPushButton::clicked, &m_job, &BeatDetectionJob::cancel);
     connect(m_doubleButton, &QPushButton::clicked, this, [this] { scaleTempo(2.0); });
     connect(m_halfButton, &QPushButton::clicked, this, [this] { scaleTempo(0.5); });
+    connect(m_beatEarlierButton, &QPushButton::clicked, this, [this] { moveOffsetByBeats(-1); });
+    connect(m_beatLaterButton, &QPushButton::clicked, this, [this] { moveOffsetByBeats(1); });
+    connect(m_halfBeatButton, &QPushButton::clicked, this, [this] { moveOffsetByBeats(0.5); });
     connect(m_fitChartButton, &QPushButton::clicked, this, &DetectTempoDialog::fitChart);
     connect(m_applyButton, &QPushButton::clicked, this, &DetectTempoDialog::apply);
     connect(m_closeButton, &QPushButton::clicked, this, &DetectTempoDialog::reject);
@@ -229,6 +243,15 @@ void DetectTempoDialog::apply()
     m_statusLabel->setText(tr("テンポ %1、オフセット %2 ms を譜面に適用しました。")
                            .arg(SongSync::tempoText(c.tempo))
                            .arg(std::lround(c.offsetMs)));
+}
+
+void DetectTempoDialog::moveOffsetByBeats(double beats)
+{
+    if (const Result<void> moved = m_sync.moveOffsetByBeats(beats); !moved) {
+        m_statusLabel->setText(moved.reason());
+        return;
+    }
+    m_statusLabel->setText(tr("譜面のオフセットを %1 ms にしました。").arg(std::lround(m_sync.offsetMs())));
 }
 
 void DetectTempoDialog::showCandidates(int selected)

@@ -16,8 +16,8 @@ class SongSync;
 
 // Finds the tempo and offset of the chart's song: lists the readings, best
 // first, with how sure each is; halves or doubles the chosen tempo; fits the
-// offset to the chart's own steps at its tempo; and applies the chosen
-// reading to the chart. The work runs on a worker thread with its progress
+// offset to the chart's own steps at its tempo; applies the chosen reading to
+// the chart; and moves the chart's offset by a beat or half a beat. The work runs on a worker thread with its progress
 // shown, and can be stopped.
 class DetectTempoDialog final : public QDialog
 {
@@ -40,6 +40,9 @@ private:
     QTreeWidget *m_candidatesView;
     QPushButton *m_doubleButton;
     QPushButton *m_halfButton;
+    QPushButton *m_beatEarlierButton;
+    QPushButton *m_beatLaterButton;
+    QPushButton *m_halfBeatButton;
     QPushButton *m_fitChartButton;
     QPushButton *m_applyButton;
     QPushButton *m_closeButton;
@@ -51,6 +54,7 @@ private:
     void finished(const Result<QList<BeatCandidate>> &result);
     void scaleTempo(double factor);
     void apply();
+    void moveOffsetByBeats(double beats);
     void showCandidates(int selected);
     int selectedRow() const;
     void updateButtons();

@@ -299,6 +299,8 @@ void MainWindow::createMenus()
     m_songInfoItem = item(m_songMenu, "mnuSongEditInfo", tr("曲情報の設定(&I)"));
     m_songMusicItem = item(m_songMenu, "mnuSongMusic", tr("音声ファイルの設定(&M)..."));
     m_detectTempoItem = item(m_songMenu, "mnuSongDetectTempo", tr("テンポとオフセットの検出(&D)..."));
+    m_offsetBeatEarlierItem = item(m_songMenu, "mnuSongOffsetBeatEarlier", tr("オフセットを1拍前へ(&B)"));
+    m_offsetBeatLaterItem = item(m_songMenu, "mnuSongOffsetBeatLater", tr("オフセットを1拍後へ(&N)"));
 
     m_stepMenu = menu("mnuStep", tr("ステップ(&S)"));
     m_barPreviewItem = item(m_stepMenu, "mnuStepBarPreview", tr("小節プレビュー(&P)"), QKeySequence(QStringLiteral("Ctrl+P")));
@@ -343,7 +345,8 @@ void MainWindow::createMenus()
     m_versionItem = item(m_helpMenu, "mnuHelpVersion", tr("バージョン情報(&V)"));
 
     // Commands that other windows and operations provide; disabled until given.
-    for (QAction *later : {m_songInfoItem, m_songMusicItem, m_detectTempoItem, m_barPreviewItem, m_slideItem,
+    for (QAction *later : {m_songInfoItem, m_songMusicItem, m_detectTempoItem,
+                           m_offsetBeatEarlierItem, m_offsetBeatLaterItem, m_barPreviewItem, m_slideItem,
                            m_copyBarsItem, m_compressItem, m_convertToCoupleItem, m_statisticsItem,
                            m_playItem, m_assistTickItem, m_chartViewMenu->loopItem(),
                            m_chartViewMenu->recordItem(),
@@ -672,6 +675,8 @@ QAction *MainWindow::action(Item item) const
     case Item::SongEditInfo: return m_songInfoItem;
     case Item::SongMusic: return m_songMusicItem;
     case Item::SongDetectTempo: return m_detectTempoItem;
+    case Item::SongOffsetBeatEarlier: return m_offsetBeatEarlierItem;
+    case Item::SongOffsetBeatLater: return m_offsetBeatLaterItem;
     case Item::StepBarPreview: return m_barPreviewItem;
     case Item::StepSlide: return m_slideItem;
     case Item::StepBarCopy: return m_copyBarsItem;

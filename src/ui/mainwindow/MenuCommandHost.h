@@ -37,6 +37,8 @@ public:
         SongEditInfo,
         SongMusic,
         SongDetectTempo,
+        SongOffsetBeatEarlier,
+        SongOffsetBeatLater,
         StepBarPreview,
         StepSlide,
         StepBarCopy,

@@ -68,6 +68,13 @@ void detectTempo(MenuCommandHost &w)
     dialog.exec();
 }
 
+// A reading a beat off is mended in one step of the history.
+void moveOffsetByBeats(MenuCommandHost &w, double beats)
+{
+    if (const Result<void> moved = SongSync(w.session()).moveOffsetByBeats(beats); !moved)
+        tell(w, moved.reason());
+}
+
 // While playing, the offset moves by a millisecond, or ten with Shift.
 void nudgeOffset(MenuCommandHost &w, qint32 deltaMs)
 {
@@ -286,6 +293,8 @@ void InstallPlaybackMenu(MenuCommandHost &w)
     ChartPlayback &playback = w.session().playback();
     w.setCommand(Item::SongMusic, [&w] { editSongMusic(w); });
     w.setCommand(Item::SongDetectTempo, [&w] { detectTempo(w); });
+    w.setCommand(Item::SongOffsetBeatEarlier, [&w] { moveOffsetByBeats(w, -1); });
+    w.setCommand(Item::SongOffsetBeatLater, [&w] { moveOffsetByBeats(w, 1); });
     w.setCommand(Item::ViewPlay, [&w] { togglePlay(w); });
     addNudgeKeys(*w.dialogParent(), w);
     w.setCommand(Item::ViewLoop, [&w] { toggleLoop(w); });
