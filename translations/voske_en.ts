@@ -230,6 +230,14 @@ Overwrite it? (No saves it under another name.)</translation>
         <source>拍で色分け(&amp;Q)</source>
         <translation>Colour by &amp;Beat</translation>
     </message>
+    <message>
+        <source>テストプレイ(&amp;T)</source>
+        <translation>&amp;Test Play</translation>
+    </message>
+    <message>
+        <source>オートプレイ(&amp;A)</source>
+        <translation>&amp;Autoplay</translation>
+    </message>
 </context>
 <context>
     <name>Voske::ChartViewWindow</name>
@@ -907,6 +915,77 @@ Overwrite it? (No saves it under another name.)</translation>
     </message>
 </context>
 <context>
+    <name>Voske::PlayResultDialog</name>
+    <message>
+        <source>早い −%1 ms</source>
+        <translation>early −%1 ms</translation>
+    </message>
+    <message>
+        <source>遅い +%1 ms</source>
+        <translation>late +%1 ms</translation>
+    </message>
+    <message>
+        <source>マーベラス</source>
+        <translation>Marvelous</translation>
+    </message>
+    <message>
+        <source>パーフェクト</source>
+        <translation>Perfect</translation>
+    </message>
+    <message>
+        <source>グレート</source>
+        <translation>Great</translation>
+    </message>
+    <message>
+        <source>グッド</source>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>ブー</source>
+        <translation>Boo</translation>
+    </message>
+    <message>
+        <source>ミス</source>
+        <translation>Miss</translation>
+    </message>
+    <message>
+        <source>テストプレイの結果</source>
+        <translation>Test Play Results</translation>
+    </message>
+    <message>
+        <source>最大コンボ: %1</source>
+        <translation>Longest combo: %1</translation>
+    </message>
+    <message>
+        <source>スコア: %1</source>
+        <translation>Score: %1</translation>
+    </message>
+    <message>
+        <source>ステップを踏んだキーがありません。</source>
+        <translation>No key took a step.</translation>
+    </message>
+    <message>
+        <source>平均 %1 ms、中央値 %2 ms、ばらつき %3 ms（負は早い）</source>
+        <translation>Mean %1 ms, median %2 ms, spread %3 ms (negative is early)</translation>
+    </message>
+    <message>
+        <source>オフセットに反映(&amp;O)</source>
+        <translation>Apply to &amp;Offset</translation>
+    </message>
+    <message>
+        <source>押した時刻の中央値（%1 ms）だけ、譜面のオフセットを動かします。</source>
+        <translation>Moves the chart&apos;s offset by the median error of the presses (%1 ms).</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>譜面のオフセットを %1 ms 動かしました。</source>
+        <translation>The chart&apos;s offset moved by %1 ms.</translation>
+    </message>
+</context>
+<context>
     <name>Voske::PlaybackMenuCommands</name>
     <message>
         <source>記録</source>
@@ -918,6 +997,13 @@ Overwrite it? (No saves it under another name.)</translation>
     <message>
         <source>再生速度</source>
         <translation>Playback Speed</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::Playtester</name>
+    <message>
+        <source>テストプレイ中：D F J K／矢印キーで踏みます。Esc で終わります</source>
+        <translation>Test play: step with D F J K or the arrow keys; Esc ends it</translation>
     </message>
 </context>
 <context>
@@ -1769,6 +1855,10 @@ Save?</translation>
     <message>
         <source>オフセット %1 ms は使えません。</source>
         <translation>The offset %1 ms cannot be used.</translation>
+    </message>
+    <message>
+        <source>オフセットに反映</source>
+        <translation>Apply to Offset</translation>
     </message>
 </context>
 <context>

@@ -362,6 +362,20 @@ std::optional<qint64> ChartPlayback::recordedRowAt(quint64 eventTimestampMs, int
                        m_preferences.inputLatencyMs, step);
 }
 
+std::optional<double> ChartPlayback::songMsAtEvent(quint64 eventTimestampMs) const
+{
+    if (!m_player.isPlaying() || !m_timing)
+        return std::nullopt;
+    return m_player.frameAtEvent(eventTimestampMs) * m_timing->rate() * 1000.0 / SampleRate;
+}
+
+std::optional<double> ChartPlayback::songMsNow() const
+{
+    if (!m_player.isPlaying() || !m_timing)
+        return std::nullopt;
+    return double(m_player.position()) * m_timing->rate() * 1000.0 / SampleRate;
+}
+
 void ChartPlayback::stop()
 {
     m_loopEndRow = -1;

@@ -61,6 +61,11 @@ public:
     // (the frame the device played then, less the input latency, snapped to
     // every step-th row); nothing while stopped.
     std::optional<qint64> recordedRowAt(quint64 eventTimestampMs, int step) const;
+    // While playing: the time in the song (ms from its first sample, as at
+    // full speed) that the device played when an input event was stamped,
+    // or plays now; nothing while stopped.
+    std::optional<double> songMsAtEvent(quint64 eventTimestampMs) const;
+    std::optional<double> songMsNow() const;
 
     // The whole song, decoded; nothing while it is still being decoded, when
     // it could not be read to its end, or when the chart has no song.

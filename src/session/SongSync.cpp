@@ -97,8 +97,7 @@ double SongSync::offsetMs() const
 
 Result<void> SongSync::moveOffsetByBeats(double beats)
 {
-    ChartPlayback &playback = m_session.playback();
-    if (playback.song().musicFile.isEmpty())
+    if (m_session.playback().song().musicFile.isEmpty())
         return Failed{tr("曲が設定されていません。「曲(S)」→「音声ファイルの設定(M)...」で曲を設定してください。")};
     const QString tempoText = m_session.document().header().tempo;
     const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(tempoText, 0, nullptr);
@@ -108,16 +107,28 @@ Result<void> SongSync::moveOffsetByBeats(double beats)
                           : tr("譜面のテンポ「%1」が正の数ではないため、1拍の長さがわかりません。")
                                 .arg(tempoText)};
     }
-    const qint32 from = playback.song().offsetMs;
-    const qint32 delta = qint32(std::lround(beats * 60000.0 / timing->tempo()));
-    if (const Result<void> moved = playback.moveOffset(delta); !moved)
-        return moved;
     const QString text = beats == 1.0    ? tr("オフセットを1拍後へ")
                          : beats == -1.0 ? tr("オフセットを1拍前へ")
                                          : tr("オフセットを%1拍動かす").arg(beats);
+    return moveOffset(qint32(std::lround(beats * 60000.0 / timing->tempo())), text);
+}
+
+Result<void> SongSync::moveOffsetByMs(qint32 deltaMs)
+{
+    if (m_session.playback().song().musicFile.isEmpty())
+        return Failed{tr("曲が設定されていません。「曲(S)」→「音声ファイルの設定(M)...」で曲を設定してください。")};
+    return moveOffset(deltaMs, tr("オフセットに反映"));
+}
+
+Result<void> SongSync::moveOffset(qint32 deltaMs, const QString &historyText)
+{
+    ChartPlayback &playback = m_session.playback();
+    const qint32 from = playback.song().offsetMs;
+    if (const Result<void> moved = playback.moveOffset(deltaMs); !moved)
+        return moved;
     QUndoStack *history = m_session.document().undoStack();
     const bool wasClean = history->isClean();
-    history->push(new OffsetMove(playback, text, from, playback.song().offsetMs));
+    history->push(new OffsetMove(playback, historyText, from, playback.song().offsetMs));
     if (wasClean)
         history->setClean();
     return {};

@@ -67,6 +67,9 @@ public:
     // playing, the ticks and the play line follow at once. Fails with why:
     // the chart has no song or no tempo, or the song could not be kept.
     Result<void> moveOffsetByBeats(double beats);
+    // Moves it by milliseconds, the same way, under the history's name
+    // "オフセットに反映" (a test play's median error taken into the chart).
+    Result<void> moveOffsetByMs(qint32 deltaMs);
 
     // The tempo as it is written into the chart: up to three decimals, no
     // trailing zeros ("128.3", "150").
@@ -77,6 +80,8 @@ Q_SIGNALS:
     void songChanged();
 
 private:
+    Result<void> moveOffset(qint32 deltaMs, const QString &historyText);
+
     ChartSession &m_session;
 };
 

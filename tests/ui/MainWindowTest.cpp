@@ -249,6 +249,8 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuViewRate", "再生速度", ""},
         {"mnuViewLoop", "選択範囲をループ再生(&L)", "F6"},
         {"mnuViewRecord", "記録モード(&R)", ""},
+        {"mnuViewPlaytest", "テストプレイ(&T)", "F7"},
+        {"mnuViewAutoplay", "オートプレイ(&A)", ""},
         {"mnuViewQuantColors", "拍で色分け(&Q)", ""},
         {"mnuOption", "オプション(&O)", ""},
         {"mnuOptionSkinsel", "スキンの選択(&S)", ""},

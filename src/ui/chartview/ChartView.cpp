@@ -382,6 +382,11 @@ void ChartView::setBesideWidth(int width)
 
 void ChartView::keyPressEvent(QKeyEvent *event)
 {
+    if (m_playKeyTaker) {
+        if (!event->isAutoRepeat())
+            m_playKeyTaker(*event);
+        return;
+    }
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (event->matches(QKeySequence::ZoomIn)
         || (mods & Qt::ControlModifier && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal))) {
@@ -443,6 +448,8 @@ void ChartView::keyPressEvent(QKeyEvent *event)
 
 void ChartView::mousePressEvent(QMouseEvent *event)
 {
+    if (m_playKeyTaker)
+        return;
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -507,6 +514,13 @@ bool ChartView::event(QEvent *event)
     // Esc clears a selection here before the window's Esc (stop playing) sees it.
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // During a test play the edit items' keys come here, and end it.
+        const bool functionKey = key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35;
+        if (m_playKeyTaker && !functionKey && key->key() != Qt::Key_Escape
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            event->accept();
+            return true;
+        }
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier
             && !m_selection.isEmpty() && !isPlaying()) {
             event->accept();
@@ -553,6 +567,15 @@ void ChartView::scrollContentsBy(int, int dy)
     m_strip->update();
 }
 
+void ChartView::setPlayFlash(const QString &text, const QColor &color)
+{
+    if (text == m_playFlash && color == m_playFlashColor)
+        return;
+    m_playFlash = text;
+    m_playFlashColor = color;
+    viewport()->update();
+}
+
 // Painting -------------------------------------------------------------------
 
 const QPixmap &ChartView::arrowFor(int absoluteRow, int panel) const
@@ -586,6 +609,18 @@ void ChartView::paintEvent(QPaintEvent *)
         painter.fillRect(QRectF(0, top, m_layout.chartRight() + 4, bottom - top), PlayRowColor);
         const int y = int(std::lround(m_layout.yAtPosition(m_playPosition))) - scroll;
         painter.fillRect(QRect(0, y - 1, m_layout.chartRight() + 4, 2), PlayLineColor);
+    }
+    if (!m_playFlash.isEmpty() && m_playPosition >= 1.0) {
+        // Over the panels, just below the play line, where the eyes are.
+        const int y = int(std::lround(m_layout.yAtPosition(m_playPosition))) - scroll;
+        QFont font = painter.font();
+        font.setPixelSize(qBound(14, m_layout.rowHeight() * 2, 28));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(m_playFlashColor);
+        const QRect box(m_layout.chartLeft(), y + 4, m_layout.chartRight() - m_layout.chartLeft(),
+                        font.pixelSize() + 8);
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, m_playFlash);
     }
     const QRect beside = m_layout.besideRect();
     if (!beside.isEmpty() && m_besidePainter) {

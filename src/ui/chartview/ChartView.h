@@ -109,6 +109,16 @@ public:
     void setPendingSteps(const QList<PendingStep> &steps);
     const QList<PendingStep> &pendingSteps() const { return m_pendingSteps; }
 
+    // Test play: while a taker is set, every key pressed in the view but the
+    // function keys and Esc goes to it, the step keys and edit keys alike, so
+    // that no key edits the chart during a play; clicks edit nothing.
+    using PlayKeyTaker = std::function<void(const QKeyEvent &)>;
+    void setPlayKeyTaker(PlayKeyTaker taker) { m_playKeyTaker = std::move(taker); }
+    // A word flashed over the chart at the play line (a judgement and the
+    // combo); an empty text hides it.
+    void setPlayFlash(const QString &text, const QColor &color);
+    const QString &playFlash() const { return m_playFlash; }
+
     // The density strip right of the field, outside it.
     QWidget *densityStrip() const { return m_strip; }
 
@@ -162,6 +172,9 @@ private:
     int m_editedBar = 0;
     std::function<int()> m_beatStep;
     RecordKeyTaker m_recordKeyTaker;
+    PlayKeyTaker m_playKeyTaker;
+    QString m_playFlash;
+    QColor m_playFlashColor;
     QList<PendingStep> m_pendingSteps;
     int m_cursorRow = 0;
     RowSpan m_selection;

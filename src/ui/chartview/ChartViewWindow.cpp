@@ -162,9 +162,16 @@ void ChartViewWindow::setRecording(bool recording)
     showSelection();
 }
 
+void ChartViewWindow::showPlayStatus(const QString &text)
+{
+    m_playStatus = text;
+    showSelection();
+}
+
 void ChartViewWindow::showSelection()
 {
-    m_status->setText(m_recording
+    m_status->setText(!m_playStatus.isEmpty() ? m_playStatus
+                      : m_recording
                           ? tr("記録中：1～4／5～8（D F J K／矢印キー）で、押した時の行にステップを書きます")
                           : DescribeRowSpan(m_view->selection()));
     if (hasSelection() != m_hadSelection) {

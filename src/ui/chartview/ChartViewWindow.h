@@ -63,6 +63,9 @@ public:
     // keys that write.
     QString statusText() const;
     void setRecording(bool recording);
+    // A line for the status bar while a test play runs; empty shows the
+    // selection again.
+    void showPlayStatus(const QString &text);
 
 Q_SIGNALS:
     // The selection came or went: the commands on it are enabled or not.
@@ -88,6 +91,7 @@ private:
     QLabel *m_status = nullptr;
     bool m_hadSelection = false;
     bool m_recording = false;
+    QString m_playStatus;
     int m_cursorBar = 1;
 };
 

@@ -48,6 +48,12 @@ ChartViewMenu::ChartViewMenu(QMenu *editMenu, QMenu *viewMenu, const ChartDocume
     m_record = viewMenu->addAction(tr("記録モード(&R)"));
     m_record->setObjectName(QStringLiteral("mnuViewRecord"));
     m_record->setCheckable(true);
+    m_playtest = viewMenu->addAction(tr("テストプレイ(&T)"));
+    m_playtest->setObjectName(QStringLiteral("mnuViewPlaytest"));
+    m_playtest->setShortcut(QKeySequence(Qt::Key_F7));
+    m_autoplay = viewMenu->addAction(tr("オートプレイ(&A)"));
+    m_autoplay->setObjectName(QStringLiteral("mnuViewAutoplay"));
+    m_autoplay->setCheckable(true);
     m_quantColors = viewMenu->addAction(tr("拍で色分け(&Q)"));
     m_quantColors->setObjectName(QStringLiteral("mnuViewQuantColors"));
     m_quantColors->setCheckable(true);

@@ -36,6 +36,8 @@ public:
     // Given its command by the playback commands.
     QAction *loopItem() const { return m_loop; }
     QAction *recordItem() const { return m_record; }
+    QAction *playtestItem() const { return m_playtest; }
+    QAction *autoplayItem() const { return m_autoplay; }
 
 private:
     void updateEnabling();
@@ -49,6 +51,8 @@ private:
     QAction *m_quantColors = nullptr;
     QAction *m_loop = nullptr;
     QAction *m_record = nullptr;
+    QAction *m_playtest = nullptr;
+    QAction *m_autoplay = nullptr;
 };
 
 } // namespace Voske

@@ -349,7 +349,8 @@ void MainWindow::createMenus()
                            m_offsetBeatEarlierItem, m_offsetBeatLaterItem, m_barPreviewItem, m_slideItem,
                            m_copyBarsItem, m_compressItem, m_convertToCoupleItem, m_statisticsItem,
                            m_playItem, m_assistTickItem, m_chartViewMenu->loopItem(),
-                           m_chartViewMenu->recordItem(),
+                           m_chartViewMenu->recordItem(), m_chartViewMenu->playtestItem(),
+                           m_chartViewMenu->autoplayItem(),
                            m_selectSkinItem, m_skinMakerItem, m_importSettingsItem,
                            m_registerAppItem, m_simulatorBootItem, m_simulatorViewItem,
                            m_unlinkerBootItem, m_chartEditorBootItem}) {
@@ -687,6 +688,8 @@ QAction *MainWindow::action(Item item) const
     case Item::ViewAssistTick: return m_assistTickItem;
     case Item::ViewLoop: return m_chartViewMenu->loopItem();
     case Item::ViewRecord: return m_chartViewMenu->recordItem();
+    case Item::ViewPlaytest: return m_chartViewMenu->playtestItem();
+    case Item::ViewAutoplay: return m_chartViewMenu->autoplayItem();
     case Item::OptionSkinsel: return m_selectSkinItem;
     case Item::OptionSkinMaker: return m_skinMakerItem;
     case Item::OptionImportINIFile: return m_importSettingsItem;

@@ -49,6 +49,8 @@ public:
         ViewAssistTick,
         ViewLoop,
         ViewRecord,
+        ViewPlaytest,
+        ViewAutoplay,
         OptionSkinsel,
         OptionSkinMaker,
         OptionImportINIFile,

@@ -5,6 +5,7 @@
 #include "ui/chartview/ChartViewWindow.h"
 #include "session/ChartSession.h"
 #include "ui/mainwindow/MenuCommandHost.h"
+#include "ui/mainwindow/Playtester.h"
 #include "ui/dialogs/DetectTempoDialog.h"
 #include "ui/dialogs/SongMusicDialog.h"
 #include "session/SongSync.h"
@@ -300,6 +301,14 @@ void InstallPlaybackMenu(MenuCommandHost &w)
     w.setCommand(Item::ViewLoop, [&w] { toggleLoop(w); });
     auto *recorder = new Recorder(w);
     w.setCommand(Item::ViewRecord, [recorder] { recorder->toggle(); });
+    auto *playtester = new Playtester(w);
+    w.setCommand(Item::ViewPlaytest, [playtester] { playtester->toggle(); });
+    // A preference of this run, not of the chart: it may change while a play runs.
+    w.setCommand(Item::ViewAutoplay, [&w, playtester] {
+        const bool on = !playtester->isAutoplay();
+        playtester->setAutoplay(on);
+        w.setItemChecked(Item::ViewAutoplay, on);
+    }, MenuCommandHost::WhileBusy::Runs);
     // Only a selection of the chart view loops; the view says when it has one.
     w.setItemEnabled(Item::ViewLoop, false);
     w.setItemChecked(Item::ViewAssistTick, playback.preferences().assistTick);
@@ -354,6 +363,7 @@ void ShowPlaybackIn(ChartViewWindow &window, MenuCommandHost &w)
     addKey(QKeySequence(Qt::Key_F5), [&w] { w.runCommand(Item::ViewPlay); });
     addKey(QKeySequence(Qt::Key_F6), [&w] { w.runCommand(Item::ViewLoop); });
     addKey(QKeySequence(QStringLiteral("Ctrl+R")), [&w] { w.runCommand(Item::ViewRecord); });
+    addKey(QKeySequence(Qt::Key_F7), [&w] { w.runCommand(Item::ViewPlaytest); });
     QObject::connect(&window, &ChartViewWindow::selectionPresenceChanged, &window,
                      [&w](bool present) { w.setItemEnabled(Item::ViewLoop, present); });
     addKey(QKeySequence(Qt::Key_Escape), [playback] { playback->stop(); });
