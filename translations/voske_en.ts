@@ -238,6 +238,10 @@ Overwrite it? (No saves it under another name.)</translation>
         <source>オートプレイ(&amp;A)</source>
         <translation>&amp;Autoplay</translation>
     </message>
+    <message>
+        <source>足の配置(&amp;F)</source>
+        <translation>&amp;Feet</translation>
+    </message>
 </context>
 <context>
     <name>Voske::ChartViewWindow</name>
@@ -296,6 +300,34 @@ Overwrite it? (No saves it under another name.)</translation>
     <message>
         <source>クリップボードのテキストが大きすぎるため貼り付けられません（%1 KB。小節の行は %2 KB までです）。</source>
         <translation>The text on the clipboard is too large to paste (%1 KB; bar lines take at most %2 KB).</translation>
+    </message>
+    <message>
+        <source>この先に足の流れの注意はありません。</source>
+        <translation>No flow warning after this row.</translation>
+    </message>
+    <message>
+        <source>この前に足の流れの注意はありません。</source>
+        <translation>No flow warning before this row.</translation>
+    </message>
+    <message>
+        <source>同じ足で続けて踏みます（ダブルステップ）</source>
+        <translation>the same foot steps twice in a row (a doublestep)</translation>
+    </message>
+    <message>
+        <source>次のステップで抜けられないクロスオーバーです</source>
+        <translation>a crossover the next step can leave only by a doublestep</translation>
+    </message>
+    <message>
+        <source>同じ足で同じパネルを速く踏みます（速い縦連）</source>
+        <translation>one foot on one panel again, too fast (a fast jack)</translation>
+    </message>
+    <message>
+        <source>小節 %1 行 %2: %3</source>
+        <translation>Bar %1 row %2: %3</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>; </translation>
     </message>
 </context>
 <context>
@@ -1893,6 +1925,30 @@ Save?</translation>
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>テクニック</source>
+        <translation>Technique</translation>
+    </message>
+    <message>
+        <source>ストリーム</source>
+        <translation>Streams</translation>
+    </message>
+    <message>
+        <source>クロスオーバー %1、フットスイッチ %2、サイドスイッチ %3、縦連 %4、ブラケット %5、ダブルステップ %6</source>
+        <translation>crossovers %1, footswitches %2, sideswitches %3, jacks %4, brackets %5, doublesteps %6</translation>
+    </message>
+    <message>
+        <source>ストリームなし</source>
+        <translation>no stream</translation>
+    </message>
+    <message>
+        <source>（16分 %1 小節、8分 %2 小節、休み %3 小節）</source>
+        <translation> (16ths %1 bars, 8ths %2 bars, breaks %3 bars)</translation>
+    </message>
+    <message>
+        <source>密度: 最大 %1 歩/秒（小節 %2）、平均 %3 歩/秒</source>
+        <translation>density: peak %1 steps/s (bar %2), average %3 steps/s</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,7 @@ ChartViewSettings ReadChartViewSettings(const QString &file)
     s.open = Settings::ChartViewOpen.read(file);
     const QString colors = Settings::ChartViewQuantColors.read(file);
     s.quantColors = colors.trimmed().isEmpty() || SettingText<bool>::fromText(colors);
+    s.feet = Settings::ChartViewFeet.read(file);
     return s;
 }
 
@@ -37,7 +38,8 @@ QList<SettingEntry> ChartViewSettingEntries(const ChartViewSettings &s)
                                 Settings::ChartViewZoom.entry(s.rowHeight),
                                 Settings::ChartViewOpen.entry(s.open),
                                 Settings::ChartViewQuantColors.entry(
-                                    SettingText<bool>::toText(s.quantColors))};
+                                    SettingText<bool>::toText(s.quantColors)),
+                                Settings::ChartViewFeet.entry(s.feet)};
 }
 
 } // namespace Voske

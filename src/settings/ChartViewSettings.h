@@ -22,6 +22,7 @@ struct ChartViewSettings
     int rowHeight = 0; // 0: none stored
     bool open = false;
     bool quantColors = true; // arrows coloured by beat; on unless turned off
+    bool feet = false;       // arrows marked with their foot (key "Feet")
     bool operator==(const ChartViewSettings &) const = default;
 };
 

@@ -111,6 +111,7 @@ inline constexpr Setting<int> ChartViewZoom{"ChartView", "Zoom"};
 inline constexpr Setting<bool> ChartViewOpen{"ChartView", "Open"};
 // Read as text: a file without the key keeps the colours on.
 inline constexpr Setting<QString> ChartViewQuantColors{"ChartView", "QuantColors"};
+inline constexpr Setting<bool> ChartViewFeet{"ChartView", "Feet"};
 
 // The registered programs, as full paths; empty means not registered.
 inline constexpr Setting<QString> SimulatorPath{"Application", "QUIV"};

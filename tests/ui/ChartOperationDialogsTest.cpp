@@ -1,4 +1,5 @@
 #include "support/FindNamed.h"
+#include "support/Charts.h"
 #include "ui/dialogs/StepStatisticsDialog.h"
 #include "ui/widgets/LineControl.h"
 #include "ui/dialogs/BarPreviewDialog.h"
@@ -130,6 +131,25 @@ TEST(StepStatisticsDialogTest, LabelsShowTheChartAndItsCounts)
         EXPECT_TRUE(FindNamed<QLabel>(other, QStringLiteral("lblStandard2P"))->isHidden()) << player;
         EXPECT_TRUE(FindNamed<QLabel>(other, QStringLiteral("lblLittle2P"))->isHidden()) << player;
     }
+}
+
+TEST(StepStatisticsDialogTest, EachSideShowsItsTechniquesAndStreams)
+{
+    // 1P streams two bars of sixteenths, feet alternating; 2P jacks once.
+    Chart chart = ChartOf({"#001:1248124812481248", "#002:1248124812481248", "$001:1100000000000000"},
+                          PlayerCouple, QStringLiteral("150"));
+    StepStatisticsDialog dialog(chart.header, StepCounts{});
+    dialog.showFlow(chart);
+    const auto text = [&](const char *name) { return FindNamed<QLabel>(dialog, QLatin1String(name))->text(); };
+    EXPECT_EQ(text("lblTech1P"), QStringLiteral("1P: クロスオーバー 0、フットスイッチ 0、サイドスイッチ 0、縦連 0、"
+                                                "ブラケット 0、ダブルステップ 0"));
+    EXPECT_TRUE(text("lblTech2P").contains(QStringLiteral("縦連 1"))) << text("lblTech2P").toStdString();
+    EXPECT_TRUE(text("lblStream1P").startsWith(QStringLiteral("1P: 2（16分 2 小節、8分 0 小節、休み 0 小節）")))
+        << text("lblStream1P").toStdString();
+    // Sixteen steps in a bar of 1.6 s.
+    EXPECT_TRUE(text("lblStream1P").contains(QStringLiteral("最大 10.0 歩/秒（小節 1）")));
+    EXPECT_TRUE(text("lblStream2P").startsWith(QStringLiteral("2P: ストリームなし")));
+    EXPECT_FALSE(FindNamed<QLabel>(dialog, QStringLiteral("lblTech2P"))->isHidden());
 }
 
 TEST(BarPreviewDialogTest, BuiltInArrowsAreTransparentThirtyTwoPixelIcons)

@@ -798,6 +798,51 @@ TEST_F(ChartViewTest, ColoursByBeatAreAMenuItemKeptInTheSettings)
     EXPECT_TRUE(window->chartView()->view()->quantColors());
 }
 
+TEST_F(ChartViewTest, FeetAreAMenuItemKeptInTheSettingsAndF8WalksTheWarnings)
+{
+    // At 150, a jack on sixteenths in bar 2 and another in bar 4.
+    ChartView *view = openView({"#001:1248", "#002:1100000000000000", "#004:1100000000000000"}, PlayerSingle);
+    ASSERT_NE(view, nullptr);
+    ChartHeader header = window->document().header();
+    header.tempo = QStringLiteral("150");
+    window->document().setHeader(header);
+    QAction *feet = ui->named<QAction>("mnuViewFeet");
+    ASSERT_TRUE(feet->isCheckable());
+    EXPECT_FALSE(feet->isChecked());
+    EXPECT_FALSE(view->feetShown());
+    feet->trigger();
+    EXPECT_TRUE(view->feetShown());
+    EXPECT_EQ(ReadSetting(settings(), QStringLiteral("ChartView"), QStringLiteral("Feet")), QStringLiteral("1"));
+    EXPECT_EQ(view->feetMarks().foot(0, Side1P, 0), Foot::LeftHeel);
+
+    ChartViewWindow *viewWindow = window->chartView();
+    QApplication::setActiveWindow(viewWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
+    view->setCursorRow(0);
+    QTest::keyClick(view, Qt::Key_F8);
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(2, 1));
+    EXPECT_TRUE(viewWindow->statusText().contains(QStringLiteral("速い縦連"))) << viewWindow->statusText().toStdString();
+    QTest::keyClick(view, Qt::Key_F8);
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(4, 1));
+    EXPECT_TRUE(viewWindow->statusText().startsWith(QStringLiteral("小節 4 行 1")));
+    QTest::keyClick(view, Qt::Key_F8);
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(4, 1));
+    EXPECT_TRUE(viewWindow->statusText().contains(QStringLiteral("ありません")));
+    QTest::keyClick(view, Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(2, 1));
+
+    // An edit that mends the jack takes its warning away at once.
+    window->document().setLines({"#001:1248", "#002:1200000000000000", "#004:1100000000000000"});
+    view->setCursorRow(0);
+    QTest::keyClick(view, Qt::Key_F8);
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(4, 1));
+
+    open();
+    EXPECT_TRUE(ui->named<QAction>("mnuViewFeet")->isChecked());
+    FindNamed<QAction>(*window, QStringLiteral("mnuViewChart"))->trigger();
+    EXPECT_TRUE(window->chartView()->view()->feetShown());
+}
+
 // The grid shows the chart's copy of its bar whatever changes it, so Input
 // never writes back an old bar; clicks in the grid not stored yet stay on top.
 TEST_F(ChartViewTest, TheGridFollowsEveryEditOfItsBarAndInputKeepsIt)

@@ -252,6 +252,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuViewPlaytest", "テストプレイ(&T)", "F7"},
         {"mnuViewAutoplay", "オートプレイ(&A)", ""},
         {"mnuViewQuantColors", "拍で色分け(&Q)", ""},
+        {"mnuViewFeet", "足の配置(&F)", ""},
         {"mnuOption", "オプション(&O)", ""},
         {"mnuOptionSkinsel", "スキンの選択(&S)", ""},
         {"mnuOptionSkinMaker", "スキン作成(&M)", ""},

@@ -1,4 +1,5 @@
 #include "ui/chartview/ChartView.h"
+#include "ui/chartview/FootMarkPainter.h"
 
 #include "chart/model/ChartDocument.h"
 
@@ -261,6 +262,28 @@ void ChartView::setQuantColors(bool on)
         return;
     m_quantColors = on;
     viewport()->update();
+}
+
+void ChartView::setFeetShown(bool shown)
+{
+    if (shown == m_feetShown)
+        return;
+    m_feetShown = shown;
+    viewport()->update();
+}
+
+const FeetMarks &ChartView::feetMarks() const
+{
+    ensureCurrent();
+    const ChartHeader &header = m_document.header();
+    if (m_feetGeneration != m_stepsGeneration || m_feetTempo != header.tempo
+        || m_feetKind != header.playerKind) {
+        m_feetMarks = FeetMarks(m_document.chart());
+        m_feetGeneration = m_stepsGeneration;
+        m_feetTempo = header.tempo;
+        m_feetKind = header.playerKind;
+    }
+    return m_feetMarks;
 }
 
 void ChartView::setEditedBar(int bar)
@@ -842,6 +865,7 @@ void ChartView::paintSelection(QPainter &painter, int scroll) const
 void ChartView::paintArrows(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const
 {
     const ChartLayout &l = m_layout;
+    const FeetMarks *feet = m_feetShown ? &feetMarks() : nullptr;
     // Top to bottom, so a later row lies over an earlier one.
     for (int row = rows.first; row <= rows.last; ++row) {
         const int bar = ChartLayout::barOfRow(row);
@@ -857,8 +881,12 @@ void ChartView::paintArrows(QPainter &painter, const ChartLayout::RowRange &rows
                 const QPixmap &arrow = arrowFor(row, panel);
                 painter.drawPixmap(cell.left() + (cell.width() - arrow.width()) / 2,
                                    cell.top() + (cell.height() - arrow.height()) / 2, arrow);
+                if (feet)
+                    PaintFootMark(painter, cell, feet->foot(row, side, panel));
             }
         }
+        if (feet && feet->warnings(row))
+            PaintFlowWarning(painter, l.rowY(row) - scroll, l.rowHeight());
     }
     for (const PendingStep &step : m_pendingSteps) {
         if (step.row < rows.first || step.row > rows.last || step.side >= l.sideCount())

@@ -4,6 +4,7 @@
 #include "ui/widgets/SkinPainter.h"
 #include "chart/view/ChartLayout.h"
 #include "chart/view/ChartSteps.h"
+#include "chart/feet/FeetMarks.h"
 #include "chart/model/RowSpan.h"
 
 #include <QAbstractScrollArea>
@@ -48,6 +49,15 @@ public:
     // 16ths yellow, the skin's arrows giving the shape.
     void setQuantColors(bool on);
     bool quantColors() const { return m_quantColors; }
+
+    // Each arrow marked with the foot that takes it (left blue, right
+    // orange, a toe lighter, with its letter), and the rows whose flow a
+    // player stumbles on marked left of the panels.
+    void setFeetShown(bool shown);
+    bool feetShown() const { return m_feetShown; }
+    // The feet of the chart as it is now, worked out when first asked after
+    // a change.
+    const FeetMarks &feetMarks() const;
 
     // The bar named by the main window's bar box, highlighted; 0 for none.
     void setEditedBar(int bar);
@@ -199,6 +209,12 @@ private:
     mutable ChartSteps m_steps;
     mutable ChartLayout m_layout;
     bool m_quantColors = true;
+    bool m_feetShown = false;
+    mutable FeetMarks m_feetMarks;
+    // What the feet were worked out for: the steps, the tempo and the kind.
+    mutable int m_feetGeneration = -1;
+    mutable QString m_feetTempo;
+    mutable qint32 m_feetKind = -1;
     // The density strip's marks, drawn again only when the chart, its sides,
     // its bar count or the strip's size change, not on every scroll.
     mutable QPixmap m_densityMarks;

@@ -108,6 +108,8 @@ ChartViewWindow::ChartViewWindow(UndoableChartDocument &document, ChartViewHost 
     addCommand(QKeySequence(Qt::Key_Period), [this] { transformRows(RowTransform::RotateRight); });
     addCommand(QKeySequence(Qt::Key_S), [this] { transformRows(RowTransform::SwapSides); });
     addCommand(QKeySequence(QStringLiteral("Alt+Up")), [this] { shiftRows(-1); });
+    addCommand(QKeySequence(Qt::Key_F8), [this] { goToFlowWarning(true); });
+    addCommand(QKeySequence(QStringLiteral("Shift+F8")), [this] { goToFlowWarning(false); });
     addCommand(QKeySequence(QStringLiteral("Alt+Down")), [this] { shiftRows(1); });
 
     connect(m_view, &ChartView::selectionChanged, this, &ChartViewWindow::showSelection);
@@ -118,6 +120,33 @@ ChartViewWindow::ChartViewWindow(UndoableChartDocument &document, ChartViewHost 
         m_cursorBar = bar;
         Q_EMIT cursorBarChanged(bar);
     });
+}
+
+void ChartViewWindow::goToFlowWarning(bool forward)
+{
+    const FeetMarks &marks = m_view->feetMarks();
+    const int from = m_view->cursorRow();
+    const int row = forward ? marks.nextWarning(from) : marks.previousWarning(from);
+    if (row < 0) {
+        m_status->setText(forward ? tr("この先に足の流れの注意はありません。")
+                                  : tr("この前に足の流れの注意はありません。"));
+        return;
+    }
+    m_view->setCursorRow(row);
+    QStringList what;
+    const quint8 warnings = marks.warnings(row);
+    if (warnings & FlowDoublestep)
+        what << tr("同じ足で続けて踏みます（ダブルステップ）");
+    if (warnings & FlowStuckCrossover)
+        what << tr("次のステップで抜けられないクロスオーバーです");
+    if (warnings & FlowFastJack)
+        what << tr("同じ足で同じパネルを速く踏みます（速い縦連）");
+    const QString text = tr("小節 %1 行 %2: %3")
+                             .arg(ChartLayout::barOfRow(row))
+                             .arg(ChartLayout::rowInBar(row))
+                             .arg(what.join(tr("、")));
+    m_status->setText(text);
+    m_status->setToolTip(text);
 }
 
 // Commands on the selection ----------------------------------------------------
@@ -318,6 +347,7 @@ void ChartViewWindow::restore(const ChartViewSettings &s)
     if (s.rowHeight > 0)
         m_view->setRowHeight(s.rowHeight);
     m_view->setQuantColors(s.quantColors);
+    m_view->setFeetShown(s.feet);
 }
 
 // A window taller than the screen hides its status bar: the default size
@@ -364,6 +394,7 @@ ChartViewSettings ChartViewWindow::settings() const
     s.rowHeight = m_view->rowHeight();
     s.open = isVisible();
     s.quantColors = m_view->quantColors();
+    s.feet = m_view->feetShown();
     return s;
 }
 

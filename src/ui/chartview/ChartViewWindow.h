@@ -55,6 +55,10 @@ public:
     void pasteRows();
     void deleteRows();
     void transformRows(RowTransform transform);
+    // Moves the cursor to the next (or the previous) row whose flow a player
+    // stumbles on and says in the status bar what is wrong there, or that
+    // there is no such row that way.
+    void goToFlowWarning(bool forward);
     // Moves the selected steps up (-1) or down (1) by one row of the beat
     // pattern, the selection with them.
     void shiftRows(int direction);

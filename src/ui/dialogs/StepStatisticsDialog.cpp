@@ -1,5 +1,8 @@
 #include "ui/dialogs/StepStatisticsDialog.h"
 
+#include "chart/feet/ChartFeet.h"
+#include "chart/feet/StreamBreakdown.h"
+
 #include "ui/widgets/InterfaceLook.h"
 #include "ui/widgets/LineControl.h"
 #include "ui/widgets/NamedControls.h"
@@ -53,6 +56,16 @@ StepStatisticsDialog::StepStatisticsDialog(const ChartHeader &header, const Step
     m_little1PLabel = label(this, "lblLittle1P", texts.little1P);
     m_little2PLabel = label(this, "lblLittle2P", texts.little2P);
     m_tempoLabel = label(this, "lblTempo", texts.tempo);
+    m_techCaptionLabel = label(this, "lblTechCaption", tr("テクニック"));
+    m_tech1PLabel = label(this, "lblTech1P");
+    m_tech2PLabel = label(this, "lblTech2P");
+    m_streamCaptionLabel = label(this, "lblStreamCaption", tr("ストリーム"));
+    m_stream1PLabel = label(this, "lblStream1P");
+    m_stream2PLabel = label(this, "lblStream2P");
+    for (QLabel *flow : {m_tech1PLabel, m_tech2PLabel, m_stream1PLabel, m_stream2PLabel}) {
+        flow->setWordWrap(true);
+        flow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     m_closeButton = MakeNamed<QPushButton>(this, "cmdClose", tr("閉じる"));
     m_closeButton->setDefault(true);
 
@@ -63,6 +76,8 @@ StepStatisticsDialog::StepStatisticsDialog(const ChartHeader &header, const Step
         count->setFont(fixed);
     m_standard2PLabel->setVisible(texts.show2P);
     m_little2PLabel->setVisible(texts.show2P);
+    m_tech2PLabel->setVisible(texts.show2P);
+    m_stream2PLabel->setVisible(texts.show2P);
 
     // Twips: captions on the left, values beside them, one row per 300.
     const int captionLeft = 120, captionWidth = 960, valueLeft = 1140, valueWidth = 5400;
@@ -89,7 +104,16 @@ StepStatisticsDialog::StepStatisticsDialog(const ChartHeader &header, const Step
     PlaceTwips(m_littleCaptionLabel, captionLeft, top, captionWidth, 255);
     PlaceTwips(m_little1PLabel, valueLeft, top, valueWidth, 255);
     PlaceTwips(m_little2PLabel, valueLeft, top + 270, valueWidth, 255);
-    top += 690;
+    top += 630;
+    // Two lines for each side's techniques and streams.
+    PlaceTwips(m_techCaptionLabel, captionLeft, top, captionWidth, 255);
+    PlaceTwips(m_tech1PLabel, valueLeft, top, valueWidth, 480);
+    PlaceTwips(m_tech2PLabel, valueLeft, top + 510, valueWidth, 480);
+    top += texts.show2P ? 1050 : 540;
+    PlaceTwips(m_streamCaptionLabel, captionLeft, top, captionWidth, 255);
+    PlaceTwips(m_stream1PLabel, valueLeft, top, valueWidth, 480);
+    PlaceTwips(m_stream2PLabel, valueLeft, top + 510, valueWidth, 480);
+    top += texts.show2P ? 1110 : 600;
     PlaceTwips(m_tempoLabel, captionLeft, top + 60, 3600, 255);
     PlaceTwips(m_closeButton, valueLeft + valueWidth - 1200, top, 1200, 375);
     setFixedSize(TwipsToPixels(valueLeft + valueWidth + 120, this), TwipsToPixels(top + 375 + 120, this));
@@ -99,9 +123,37 @@ StepStatisticsDialog::StepStatisticsDialog(const ChartHeader &header, const Step
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void StepStatisticsDialog::run(const ChartHeader &header, const StepCounts &counts, QWidget *parent)
+void StepStatisticsDialog::showFlow(const Chart &chart)
 {
-    StepStatisticsDialog dialog(header, counts, parent);
+    const std::vector<SideFeet> sides = ChartFeet(chart);
+    const double tempo = FeetTempo(chart.header);
+    const bool twoSides = sides.size() > 1;
+    for (const SideFeet &side : sides) {
+        const TechCounts &t = side.tech;
+        const QString who = twoSides ? QStringLiteral("%1P: ").arg(side.side + 1) : QString();
+        const QString tech = who + tr("クロスオーバー %1、フットスイッチ %2、サイドスイッチ %3、縦連 %4、"
+                                      "ブラケット %5、ダブルステップ %6")
+                                       .arg(t.crossovers).arg(t.footswitches).arg(t.sideswitches)
+                                       .arg(t.jacks).arg(t.brackets).arg(t.doublesteps);
+        const StreamStats s = StreamsOf(side.rows, tempo);
+        const QString breakdown = FitBreakdown(s.runs, 40);
+        const QString stream = who
+            + (breakdown.isEmpty() ? tr("ストリームなし") : breakdown)
+            + tr("（16分 %1 小節、8分 %2 小節、休み %3 小節）").arg(s.sixteenthBars).arg(s.eighthBars).arg(s.breakBars)
+            + u'\n'
+            + tr("密度: 最大 %1 歩/秒（小節 %2）、平均 %3 歩/秒")
+                  .arg(s.peakDensity, 0, 'f', 1).arg(s.peakBar).arg(s.averageDensity, 0, 'f', 1);
+        QLabel *techLabel = side.side == Side2P ? m_tech2PLabel : m_tech1PLabel;
+        QLabel *streamLabel = side.side == Side2P ? m_stream2PLabel : m_stream1PLabel;
+        techLabel->setText(tech);
+        streamLabel->setText(stream);
+    }
+}
+
+void StepStatisticsDialog::run(const Chart &chart, const StepCounts &counts, QWidget *parent)
+{
+    StepStatisticsDialog dialog(chart.header, counts, parent);
+    dialog.showFlow(chart);
     dialog.exec();
 }
 

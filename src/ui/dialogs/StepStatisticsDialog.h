@@ -13,7 +13,8 @@ namespace Voske {
 class LineControl;
 
 // The statistics window: the song information, the player kind, mode and
-// level, and the longest combo with its score for each side and way of play.
+// level, the longest combo with its score for each side and way of play, and
+// for each side the techniques its feet take and how it streams.
 class StepStatisticsDialog : public QDialog
 {
     Q_OBJECT
@@ -21,8 +22,12 @@ class StepStatisticsDialog : public QDialog
 public:
     StepStatisticsDialog(const ChartHeader &header, const StepCounts &counts, QWidget *parent = nullptr);
 
+    // The techniques, the stream breakdown and the densities of each side
+    // the chart's kind plays.
+    void showFlow(const Chart &chart);
+
     // Shows the window modally until it is closed.
-    static void run(const ChartHeader &header, const StepCounts &counts, QWidget *parent);
+    static void run(const Chart &chart, const StepCounts &counts, QWidget *parent);
 
 private:
     QLabel *m_backImage;
@@ -45,6 +50,12 @@ private:
     QLabel *m_little1PLabel;
     QLabel *m_little2PLabel;
     QLabel *m_tempoLabel;
+    QLabel *m_techCaptionLabel;
+    QLabel *m_tech1PLabel;
+    QLabel *m_tech2PLabel;
+    QLabel *m_streamCaptionLabel;
+    QLabel *m_stream1PLabel;
+    QLabel *m_stream2PLabel;
     QPushButton *m_closeButton;
 };
 

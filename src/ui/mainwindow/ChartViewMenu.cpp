@@ -59,6 +59,11 @@ ChartViewMenu::ChartViewMenu(QMenu *editMenu, QMenu *viewMenu, const ChartDocume
     m_quantColors->setCheckable(true);
     m_quantColors->setChecked(ReadChartViewSettings(m_settingsFile).quantColors);
     connect(m_quantColors, &QAction::triggered, this, &ChartViewMenu::setQuantColors);
+    m_feet = viewMenu->addAction(tr("足の配置(&F)"));
+    m_feet->setObjectName(QStringLiteral("mnuViewFeet"));
+    m_feet->setCheckable(true);
+    m_feet->setChecked(ReadChartViewSettings(m_settingsFile).feet);
+    connect(m_feet, &QAction::triggered, this, &ChartViewMenu::setFeetShown);
 
     // Swapping sides comes and goes with the player kind.
     connect(&m_document, &ChartDocument::headerChanged, this, &ChartViewMenu::updateEnabling);
@@ -69,6 +74,7 @@ void ChartViewMenu::attach(ChartViewWindow *window)
     m_window = window;
     connect(window, &ChartViewWindow::selectionPresenceChanged, this, &ChartViewMenu::updateEnabling);
     window->view()->setQuantColors(m_quantColors->isChecked());
+    window->view()->setFeetShown(m_feet->isChecked());
     updateEnabling();
 }
 
@@ -86,6 +92,16 @@ void ChartViewMenu::setQuantColors(bool on)
         m_window->view()->setQuantColors(on);
     const FileWriteResult written = Settings::ChartViewQuantColors.write(
         m_settingsFile, SettingText<bool>::toText(on));
+    if (!written)
+        ReportWriteFailure(m_prompt, written.error);
+}
+
+// The same for the feet.
+void ChartViewMenu::setFeetShown(bool on)
+{
+    if (m_window)
+        m_window->view()->setFeetShown(on);
+    const FileWriteResult written = Settings::ChartViewFeet.write(m_settingsFile, on);
     if (!written)
         ReportWriteFailure(m_prompt, written.error);
 }

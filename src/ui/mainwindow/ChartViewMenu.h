@@ -33,6 +33,7 @@ public:
 
     QAction *transformItem(RowTransform transform) const { return m_transforms.at(transform); }
     QAction *quantColorsItem() const { return m_quantColors; }
+    QAction *feetItem() const { return m_feet; }
     // Given its command by the playback commands.
     QAction *loopItem() const { return m_loop; }
     QAction *recordItem() const { return m_record; }
@@ -42,6 +43,7 @@ public:
 private:
     void updateEnabling();
     void setQuantColors(bool on);
+    void setFeetShown(bool on);
 
     const ChartDocument &m_document;
     QString m_settingsFile;
@@ -49,6 +51,7 @@ private:
     QPointer<ChartViewWindow> m_window;
     std::map<RowTransform, QAction *> m_transforms;
     QAction *m_quantColors = nullptr;
+    QAction *m_feet = nullptr;
     QAction *m_loop = nullptr;
     QAction *m_record = nullptr;
     QAction *m_playtest = nullptr;

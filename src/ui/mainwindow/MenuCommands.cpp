@@ -121,7 +121,7 @@ void InstallStepMenu(MenuCommandHost &w)
             const StepCounts counts =
                 CountSteps(document.lines(), document.header().playerKind, progress);
             // The window shows while "計測完了" stands; its item stays off meanwhile.
-            StepStatisticsDialog::run(document.header(), counts, w.dialogParent());
+            StepStatisticsDialog::run(document.chart(), counts, w.dialogParent());
             progress.setStatus(QString());
         });
     });
