@@ -823,6 +823,10 @@ Overwrite it? (No saves it under another name.)</translation>
         <source>オフセットを1拍後へ(&amp;N)</source>
         <translation>Offset One Beat Later (&amp;N)</translation>
     </message>
+    <message>
+        <source>テストプレイの設定(&amp;P)...</source>
+        <translation>&amp;Test Play Settings...</translation>
+    </message>
 </context>
 <context>
     <name>Voske::MenuCommands</name>
@@ -1032,10 +1036,45 @@ Overwrite it? (No saves it under another name.)</translation>
     </message>
 </context>
 <context>
+    <name>Voske::PlaytestOptionsDialog</name>
+    <message>
+        <source>テストプレイの設定</source>
+        <translation>Test Play Settings</translation>
+    </message>
+    <message>
+        <source>判定の幅（ミリ秒、前後とも）</source>
+        <translation>Judgement windows (ms, early or late)</translation>
+    </message>
+    <message>
+        <source>キー（1組目は 1P、2組目は 1P か Double の 2P）</source>
+        <translation>Keys (first set 1P; second set 1P, or 2P on a Double chart)</translation>
+    </message>
+    <message>
+        <source>既定に戻す(&amp;D)</source>
+        <translation>&amp;Defaults</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>判定の幅は、上から順に広くしてください。</source>
+        <translation>Each window must be wider than the one above it.</translation>
+    </message>
+    <message>
+        <source>キーをすべて決めてください。</source>
+        <translation>Choose every key.</translation>
+    </message>
+    <message>
+        <source>キー「%1」が二度使われています。</source>
+        <translation>The key &quot;%1&quot; is used twice.</translation>
+    </message>
+</context>
+<context>
     <name>Voske::Playtester</name>
     <message>
-        <source>テストプレイ中：D F J K／矢印キーで踏みます。Esc で終わります</source>
-        <translation>Test play: step with D F J K or the arrow keys; Esc ends it</translation>
+        <source>テストプレイ中：%1／%2 で踏みます。Esc で終わります</source>
+        <translation>Test play: step with %1 or %2; Esc ends it</translation>
     </message>
 </context>
 <context>

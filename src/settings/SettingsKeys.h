@@ -138,6 +138,10 @@ inline constexpr Setting<int> InputLatency{"Playback", "InputLatency"};
 // The speed songs play at in the editor, in percent: 100, 90, 75 or 50 (100
 // when empty or anything else). Slower, the song keeps its pitch.
 inline constexpr Setting<int> PlaybackRate{"Playback", "Rate"};
+// A test play: the judgement windows in ms ("22.5,45,90,135,180") and the
+// keys' names, separated by blanks ("D F J K Left Down Up Right").
+inline constexpr Setting<QString> PlaytestWindows{"Playtest", "Windows"};
+inline constexpr Setting<QString> PlaytestKeys{"Playtest", "Keys"};
 
 // The language of the interface: "ja" or "en"; empty follows the desktop.
 // Read once at start, so a change takes effect at the next one.

@@ -256,6 +256,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuOption", "オプション(&O)", ""},
         {"mnuOptionSkinsel", "スキンの選択(&S)", ""},
         {"mnuOptionSkinMaker", "スキン作成(&M)", ""},
+        {"mnuOptionPlaytest", "テストプレイの設定(&P)...", ""},
         {"mnuOptionImportINIFile", "設定のインポート(&I)", ""},
         {"mnuOptionRegisterApp", "アプリケーションの登録(&R)", ""},
         {"mnuOptionQUIVBoot", "QUIV起動(&D)", ""},

@@ -8,10 +8,14 @@
 #include "session/ChartPlayback.h"
 #include "ui/chartview/ChartView.h"
 #include "ui/chartview/ChartViewWindow.h"
+#include "settings/PlaytestSettings.h"
 #include "ui/dialogs/PlayResultDialog.h"
+#include "ui/dialogs/PlaytestOptionsDialog.h"
 #include "ui/mainwindow/MainWindow.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
+#include <QKeySequenceEdit>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -169,4 +173,40 @@ TEST_F(PlaytestTest, KeysAreJudgedByTheirStampsAndAnEditKeyEndsThePlayUnedited)
     EXPECT_EQ(history->undoText(), QStringLiteral("オフセットに反映"));
     history->undo();
     EXPECT_EQ(playback().song().offsetMs, 100);
+}
+
+TEST_F(PlaytestTest, TheKeysAndWindowsAreTheUsersOwn)
+{
+    ChartView *view = startView();
+    // Set up in the options: A for 1P Left, and a Marvelous only 5 ms wide.
+    prompt.answers = {Answer::Ok};
+    whenShown<PlaytestOptionsDialog>([&](PlaytestOptionsDialog &d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("frmPlaytestOptions"));
+        auto *key1 = FindNamed<QKeySequenceEdit>(d, QLatin1String("txtKey1"));
+        EXPECT_EQ(key1->keySequence(), QKeySequence(Qt::Key_D));
+        // A key used twice is refused, said, and the window stays.
+        key1->setKeySequence(QKeySequence(Qt::Key_F));
+        FindNamed<QPushButton>(d, QLatin1String("cmdOK"))->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(prompt.messages.size(), 1);
+        key1->setKeySequence(QKeySequence(Qt::Key_A));
+        FindNamed<QDoubleSpinBox>(d, QLatin1String("txtWindow1"))->setValue(5);
+        FindNamed<QPushButton>(d, QLatin1String("cmdOK"))->click();
+    });
+    item("mnuOptionPlaytest")->trigger();
+    const PlaytestPreferences kept = ReadPlaytestPreferences(settings());
+    EXPECT_EQ(kept.keys.value(0), QStringLiteral("A"));
+    EXPECT_EQ(kept.windowsMs[0], 5);
+
+    item("mnuViewPlaytest")->trigger();
+    ASSERT_TRUE(playback().isPlaying());
+    playedTo(0, 6000);
+    elapsed.nanoseconds = 7'000'000'000;
+    press(view, Qt::Key_A, 6000 + 12); // row 0 (1P Left), 12 late: Perfect now
+    playedTo(1000, 7000);
+    press(view, Qt::Key_D, 7000);      // no longer a step key: it ends the play
+    EXPECT_FALSE(playback().isPlaying());
+    const QStringList rows = resultsAfterTheEnd();
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[1], QStringLiteral("パーフェクト\t1"));
 }

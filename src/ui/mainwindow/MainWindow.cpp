@@ -329,6 +329,7 @@ void MainWindow::createMenus()
     m_optionMenu = menu("mnuOption", tr("オプション(&O)"));
     m_selectSkinItem = item(m_optionMenu, "mnuOptionSkinsel", tr("スキンの選択(&S)"));
     m_skinMakerItem = item(m_optionMenu, "mnuOptionSkinMaker", tr("スキン作成(&M)"));
+    m_playtestOptionsItem = item(m_optionMenu, "mnuOptionPlaytest", tr("テストプレイの設定(&P)..."));
     separator(m_optionMenu, "mnuOptionSeparator");
     m_importSettingsItem = item(m_optionMenu, "mnuOptionImportINIFile", tr("設定のインポート(&I)"));
     m_registerAppItem = item(m_optionMenu, "mnuOptionRegisterApp", tr("アプリケーションの登録(&R)"));
@@ -351,7 +352,7 @@ void MainWindow::createMenus()
                            m_playItem, m_assistTickItem, m_chartViewMenu->loopItem(),
                            m_chartViewMenu->recordItem(), m_chartViewMenu->playtestItem(),
                            m_chartViewMenu->autoplayItem(),
-                           m_selectSkinItem, m_skinMakerItem, m_importSettingsItem,
+                           m_selectSkinItem, m_skinMakerItem, m_playtestOptionsItem, m_importSettingsItem,
                            m_registerAppItem, m_simulatorBootItem, m_simulatorViewItem,
                            m_unlinkerBootItem, m_chartEditorBootItem}) {
         m_withoutCommand.insert(later);
@@ -692,6 +693,7 @@ QAction *MainWindow::action(Item item) const
     case Item::ViewAutoplay: return m_chartViewMenu->autoplayItem();
     case Item::OptionSkinsel: return m_selectSkinItem;
     case Item::OptionSkinMaker: return m_skinMakerItem;
+    case Item::OptionPlaytest: return m_playtestOptionsItem;
     case Item::OptionImportINIFile: return m_importSettingsItem;
     case Item::OptionRegisterApp: return m_registerAppItem;
     case Item::OptionQUIVBoot: return m_simulatorBootItem;

@@ -285,6 +285,7 @@ private:
     QMenu *m_optionMenu = nullptr;
     QAction *m_selectSkinItem = nullptr;
     QAction *m_skinMakerItem = nullptr;
+    QAction *m_playtestOptionsItem = nullptr;
     QAction *m_importSettingsItem = nullptr;
     QAction *m_registerAppItem = nullptr;
     QAction *m_simulatorBootItem = nullptr;

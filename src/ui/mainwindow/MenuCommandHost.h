@@ -53,6 +53,7 @@ public:
         ViewAutoplay,
         OptionSkinsel,
         OptionSkinMaker,
+        OptionPlaytest,
         OptionImportINIFile,
         OptionRegisterApp,
         OptionQUIVBoot,

@@ -7,6 +7,9 @@
 #include "ui/mainwindow/MenuCommandHost.h"
 #include "ui/mainwindow/Playtester.h"
 #include "ui/dialogs/DetectTempoDialog.h"
+#include "ui/dialogs/PlaytestOptionsDialog.h"
+#include "session/Questions.h"
+#include "settings/PlaytestSettings.h"
 #include "ui/dialogs/SongMusicDialog.h"
 #include "session/SongSync.h"
 #include "chart/ops/BarInput.h"
@@ -302,6 +305,16 @@ void InstallPlaybackMenu(MenuCommandHost &w)
     auto *recorder = new Recorder(w);
     w.setCommand(Item::ViewRecord, [recorder] { recorder->toggle(); });
     auto *playtester = new Playtester(w);
+    // A preference, not the chart.
+    w.setCommand(Item::OptionPlaytest, [&w] {
+        const QString file = w.session().settingsFile();
+        const std::optional<PlaytestPreferences> chosen =
+            PlaytestOptionsDialog::ask(ReadPlaytestPreferences(file), w.session().prompt(), w.dialogParent());
+        if (!chosen)
+            return;
+        if (const FileWriteResult written = WritePlaytestPreferences(file, *chosen); !written)
+            ReportWriteFailure(w.session().prompt(), written.error);
+    }, MenuCommandHost::WhileBusy::Runs);
     w.setCommand(Item::ViewPlaytest, [playtester] { playtester->toggle(); });
     // A preference of this run, not of the chart: it may change while a play runs.
     w.setCommand(Item::ViewAutoplay, [&w, playtester] {

@@ -10,8 +10,10 @@
 #include "ui/chartview/ChartViewWindow.h"
 #include "ui/dialogs/PlayResultDialog.h"
 #include "ui/mainwindow/MenuCommandHost.h"
+#include "settings/PlaytestSettings.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QTimer>
 
 #include <limits>
@@ -49,15 +51,13 @@ Playtester::Playtester(MenuCommandHost &w) : QObject(w.dialogParent()), m_w(w)
     });
 }
 
-int Playtester::panelOfKey(int key, bool doubleChart)
+int Playtester::panelOfKey(int key) const
 {
-    const int first[] = {Qt::Key_D, Qt::Key_F, Qt::Key_J, Qt::Key_K};
-    const int second[] = {Qt::Key_Left, Qt::Key_Down, Qt::Key_Up, Qt::Key_Right};
-    for (int panel = 0; panel < PanelCount; ++panel) {
-        if (key == first[panel])
-            return panel;
-        if (key == second[panel])
-            return doubleChart ? PanelCount + panel : panel;
+    for (int i = 0; i < int(m_keys.size()); ++i) {
+        if (m_keys[size_t(i)] != key)
+            continue;
+        const int panel = i % PanelCount;
+        return i >= PanelCount && m_doubleChart ? PanelCount + panel : panel;
     }
     return -1;
 }
@@ -91,16 +91,29 @@ void Playtester::start()
     m_tempo = timing->tempo();
     m_offsetMs = timing->offsetMs();
     m_latencyMs = playback.preferences().inputLatencyMs;
+    const PlaytestPreferences preferences = ReadPlaytestPreferences(m_w.session().settingsFile());
+    for (int i = 0; i < PlaytestKeyCount; ++i) {
+        const QKeySequence key = QKeySequence::fromString(preferences.keys.value(i), QKeySequence::PortableText);
+        m_keys[size_t(i)] = key.isEmpty() ? 0 : key[0].key();
+    }
     const double fromMs = m_offsetMs + 1000.0 * RowSeconds(FirstBar + fromRow / RowCount, fromRow % RowCount, m_tempo);
     m_judge = std::make_unique<PlayJudge>(
         PlayRows(SteppedRows(chart.lines, Side1P, m_doubleChart), m_tempo, m_offsetMs, fromMs - 0.5),
-        DefaultTimingWindows, m_latencyMs);
+        preferences.windowsMs, m_latencyMs);
+    m_lastWindowMs = preferences.windowsMs.back();
     m_autoplayed = 0;
     m_lastMs = fromMs;
     m_positionConnection = connect(&playback, &ChartPlayback::playPositionChanged, this,
                                    &Playtester::timePassed);
     window->view()->setPlayKeyTaker([this](const QKeyEvent &event) { keyPressed(event); });
-    window->showPlayStatus(tr("テストプレイ中：D F J K／矢印キーで踏みます。Esc で終わります"));
+    const auto keysOf = [&preferences](int from) {
+        QStringList names;
+        for (int i = from; i < from + PanelCount; ++i)
+            names << QKeySequence::fromString(preferences.keys.value(i), QKeySequence::PortableText)
+                         .toString(QKeySequence::NativeText);
+        return names.join(u' ');
+    };
+    window->showPlayStatus(tr("テストプレイ中：%1／%2 で踏みます。Esc で終わります").arg(keysOf(0), keysOf(PanelCount)));
 }
 
 void Playtester::keyPressed(const QKeyEvent &event)
@@ -112,7 +125,7 @@ void Playtester::keyPressed(const QKeyEvent &event)
         return;
     const int panel = event.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)
         ? -1
-        : panelOfKey(key, m_doubleChart);
+        : panelOfKey(key);
     // Any other key would edit the chart: the play ends first, and the key
     // does nothing.
     if (panel < 0) {
@@ -170,7 +183,7 @@ void Playtester::finish()
         return;
     disconnect(m_positionConnection);
     // Rows the play reached are judged; those it never came to are not played.
-    m_judge->passTime(m_lastMs + DefaultTimingWindows.back() + m_latencyMs);
+    m_judge->passTime(m_lastMs + m_lastWindowMs + m_latencyMs);
     const PlayResults results = m_judge->results();
     m_judge.reset();
     if (ChartViewWindow *window = m_w.chartView()) {
