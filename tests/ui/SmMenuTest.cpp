@@ -248,7 +248,7 @@ TEST_F(SmMenuTest, ImportAllWritesEveryChartToAFolderAndOpensTheFirst)
               QStringList({"Song Basic.JUV", "Song Maniac.JUV"}));
     EXPECT_EQ(window->document().fileName(), path("charts/Song Basic.JUV"));
     EXPECT_EQ(window->document().header().mode, 2); // Basic, from Easy
-    EXPECT_EQ(window->document().lines().size(), 2);
+    EXPECT_EQ(window->document().lines(), QStringList{"#001:1020"});
     EXPECT_FALSE(window->document().isDirty());
     // A report for each chart that lost something, titled by its file.
     const QList<SmReportDialog *> reports = window->findChildren<SmReportDialog *>();
