@@ -11,7 +11,7 @@
 // both alike; the ratio of the two is the view's own cost.
 
 #include "chart/model/ChartDocument.h"
-#include "chart/view/ChartSteps.h"
+#include "chart/model/ChartSteps.h"
 #include "chart/model/StepCodes.h"
 #include "chart/ops/StepToggle.h"
 #include "ui/chartview/ChartArrows.h"

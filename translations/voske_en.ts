@@ -1248,6 +1248,10 @@ Save?</translation>
         <source>読み込めない譜面: %1</source>
         <translation>Unreadable chart: %1</translation>
     </message>
+    <message>
+        <source>すべて読み込む(&amp;A)</source>
+        <translation>Import &amp;all</translation>
+    </message>
 </context>
 <context>
     <name>Voske::SettingsImport</name>
@@ -1408,6 +1412,18 @@ Save?</translation>
         <source>テンポ「%1」が %2 BPM の範囲にないため、SM形式で書き出せません。</source>
         <translation>The tempo &quot;%1&quot; is not from %2 BPM, so the chart cannot be written as an SM file.</translation>
     </message>
+    <message>
+        <source>書き出す譜面がありません</source>
+        <translation>There is no chart to export</translation>
+    </message>
+    <message>
+        <source>「%1」と「%2」は曲名が違うため、一つの曲に書き出せません（「%3」と「%4」）</source>
+        <translation>“%1” and “%2” have different titles and cannot go into one song (“%3” and “%4”)</translation>
+    </message>
+    <message>
+        <source>「%1」と「%2」は曲が違うため、一つの曲に書き出せません（「%3」と「%4」）</source>
+        <translation>“%1” and “%2” have different songs and cannot go into one song (“%3” and “%4”)</translation>
+    </message>
 </context>
 <context>
     <name>Voske::SmFile</name>
@@ -1484,6 +1500,13 @@ Save?</translation>
     </message>
 </context>
 <context>
+    <name>Voske::SmImportFlow</name>
+    <message>
+        <source>読み込める譜面がありません（読み込めるのは dance-single、dance-couple、dance-double です）</source>
+        <translation>No chart can be read (dance-single, dance-couple and dance-double can)</translation>
+    </message>
+</context>
+<context>
     <name>Voske::SmMenuCommands</name>
     <message>
         <source>SM形式で書き出し</source>
@@ -1508,8 +1531,12 @@ Save?</translation>
         <translation>StepMania charts (*.sm;*.ssc)|*.sm;*.ssc;*.SM;*.SSC</translation>
     </message>
     <message>
-        <source>読み込める譜面がありません（読み込めるのは dance-single、dance-couple、dance-double です）</source>
-        <translation>No chart can be read (dance-single, dance-couple and dance-double can)</translation>
+        <source>StepMania 譜面(*.ssc)|*.ssc;*.SSC</source>
+        <translation>StepMania chart (*.ssc)|*.ssc;*.SSC</translation>
+    </message>
+    <message>
+        <source>譜面ファイルを書き込むフォルダ</source>
+        <translation>Folder for the chart files</translation>
     </message>
 </context>
 <context>
@@ -1752,6 +1779,40 @@ Save?</translation>
     <message>
         <source>この譜面形式で表せない次の%1種類は、移すか除くかして読み込みました。</source>
         <translation>These %1 kinds of things a chart file cannot hold were moved or left out.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SmSongChartsDialog</name>
+    <message>
+        <source>同じ曲の譜面</source>
+        <translation>Charts of the Same Song</translation>
+    </message>
+    <message>
+        <source>一緒に書き出す譜面(&amp;C):</source>
+        <translation>&amp;Charts to export with it:</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::SmSongFiles</name>
+    <message>
+        <source>譜面ごとにテンポかオフセットが違うため、.sm には書き出せません。.ssc に書き出してください</source>
+        <translation>The charts differ in tempo or offset, so they cannot be written as .sm. Write them as .ssc</translation>
+    </message>
+    <message>
+        <source>ファイル書き込みに失敗しました</source>
+        <translation>The file could not be written</translation>
+    </message>
+    <message>
+        <source>次のファイルは書き込まれたままです: %1</source>
+        <translation>These files remain written: %1</translation>
+    </message>
+    <message>
+        <source>読み込める譜面がありません（読み込めるのは dance-single、dance-couple、dance-double です）</source>
+        <translation>No chart can be read (dance-single, dance-couple and dance-double can)</translation>
     </message>
 </context>
 <context>
@@ -2018,6 +2079,10 @@ Save?</translation>
     <message>
         <source>譜面にステップがないため、曲に合わせられません。</source>
         <translation>The chart has no steps, so it cannot be fitted to the song.</translation>
+    </message>
+    <message>
+        <source>フォルダがありません</source>
+        <translation>There is no such folder</translation>
     </message>
 </context>
 <context>

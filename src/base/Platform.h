@@ -12,10 +12,6 @@
 
 namespace Voske {
 
-class SoundOutput;
-class ElapsedClock;
-class SongDecoder;
-
 enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Icon { None, Question, Information, Exclamation };
 enum class Answer { Ok, Yes, No, Cancel };
@@ -59,6 +55,9 @@ public:
     virtual std::optional<QString> openFile(const FileDialogRequest &request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;
     virtual std::optional<RgbColor> chooseColor(const RgbColor &initial) = 0;
+    // A folder; the dialog starts at `request.fileName`. Nothing when the
+    // user cancels.
+    virtual std::optional<QString> chooseFolder(const FileDialogRequest &request) = 0;
 };
 
 // A failure's reason shown to the user, with an OK button.
@@ -116,25 +115,6 @@ class SystemClock final : public Clock
 {
 public:
     QDate today() const override { return QDate::currentDate(); }
-};
-
-// Everything a window or routine needs from outside, handed down explicitly.
-struct Services
-{
-    Prompt *prompt = nullptr;
-    Beeper *beeper = nullptr;
-    Launcher *launcher = nullptr;
-    const Clock *clock = nullptr;
-    QString programDirectory;
-    // Where the recovery files lie; empty: the program directory.
-    QString recoveryDirectory = {};
-    // Playback: the sound device and the clock it falls back on without one.
-    SoundOutput *soundOutput = nullptr;
-    const ElapsedClock *elapsedClock = nullptr;
-    // Decodes the chart's song for playback.
-    SongDecoder *songDecoder = nullptr;
-    // Where the translations are looked for, in order.
-    QStringList translationDirectories = {};
 };
 
 // The caption of message boxes that have none of their own.

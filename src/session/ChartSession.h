@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Platform.h"
+#include "session/Services.h"
 #include "base/Result.h"
 #include "session/UndoableChartDocument.h"
 
@@ -53,6 +53,7 @@ public:
     const ChartPlayback &playback() const { return *m_playback; }
     QString settingsFile() const { return m_settingsFile; }
     Prompt &prompt() const { return m_prompt; }
+    const Clock &clock() const { return m_clock; }
 
     // The recent files as the settings file holds them now; another editor
     // may have changed them meanwhile.

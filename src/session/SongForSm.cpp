@@ -61,29 +61,26 @@ QString soleSong(const QDir &folder)
 
 } // namespace
 
-std::optional<ChartSong> SongFromSmImport(const SmImport &import, const QString &smPath,
-                                          QString *whyNot)
+Result<SmImportSong> SongFromSmImport(const SmImport &import, const QString &smPath)
 {
     QString reason;
-    const auto refuse = [&](const QString &text) -> std::optional<ChartSong> {
-        if (whyNot)
-            *whyNot = text;
-        return std::nullopt;
-    };
     const double offsetMs = -import.offsetSeconds * 1000.0;
     if (!std::isfinite(offsetMs) || std::abs(offsetMs) > 3600000.0)
-        return refuse(Texts::tr("オフセットが大きすぎるため、曲は設定していません"));
+        return Failed{Texts::tr("オフセットが大きすぎるため、曲は設定していません")};
 
     const QDir folder = QFileInfo(smPath).absoluteDir();
     const QString canonicalFolder = folder.canonicalPath();
     // Windows-made files separate folders with "\".
     const QString named = QString(import.musicFile).replace(u'\\', u'/').trimmed();
+    const auto outside = [&] {
+        return Failed{Texts::tr("#MUSIC の「%1」は譜面のフォルダの外を指すため、曲は設定していません")
+                          .arg(SmExcerpt(named))};
+    };
     QString music;
     if (!named.isEmpty()) {
         const QString wanted = QDir::cleanPath(folder.filePath(named));
         if (QDir::isAbsolutePath(named) || !isInside(wanted, QDir::cleanPath(folder.absolutePath())))
-            return refuse(Texts::tr("#MUSIC の「%1」は譜面のフォルダの外を指すため、曲は設定していません")
-                              .arg(SmExcerpt(named)));
+            return outside();
         music = QFileInfo(wanted).isFile() ? wanted : QString();
         if (music.isEmpty()) {
             const QFileInfo where(wanted);
@@ -92,21 +89,20 @@ std::optional<ChartSong> SongFromSmImport(const SmImport &import, const QString 
         if (music.isEmpty())
             reason = Texts::tr("#MUSIC の「%1」が見つかりません").arg(SmExcerpt(named));
     }
+    QString note;
     if (music.isEmpty()) {
         music = soleSong(folder);
         if (music.isEmpty())
-            return refuse((reason.isEmpty() ? Texts::tr("#MUSIC がありません") : reason)
-                          + Texts::tr("。曲は設定していません"));
-        if (whyNot)
-            *whyNot = (reason.isEmpty() ? Texts::tr("#MUSIC がありません") : reason)
-                      + Texts::tr("。フォルダの「%1」を曲にしました").arg(QFileInfo(music).fileName());
+            return Failed{(reason.isEmpty() ? Texts::tr("#MUSIC がありません") : reason)
+                          + Texts::tr("。曲は設定していません")};
+        note = (reason.isEmpty() ? Texts::tr("#MUSIC がありません") : reason)
+               + Texts::tr("。フォルダの「%1」を曲にしました").arg(QFileInfo(music).fileName());
     }
     // A link inside the folder may still lead out of it.
     const QString real = QFileInfo(music).canonicalFilePath();
     if (real.isEmpty() || !isInside(real, canonicalFolder))
-        return refuse(Texts::tr("#MUSIC の「%1」は譜面のフォルダの外を指すため、曲は設定していません")
-                          .arg(SmExcerpt(named)));
-    return ChartSong{QDir::cleanPath(music), qint32(std::lround(offsetMs))};
+        return outside();
+    return SmImportSong{ChartSong{QDir::cleanPath(music), qint32(std::lround(offsetMs))}, note};
 }
 
 } // namespace Voske

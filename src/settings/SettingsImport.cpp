@@ -3,8 +3,8 @@
 #include "settings/ArtistTempoMemory.h"
 #include "settings/SettingsFile.h"
 #include "base/Cp932.h"
+#include "base/TextLines.h"
 #include "settings/SettingsKeys.h"
-#include "formats/juv/ChartFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

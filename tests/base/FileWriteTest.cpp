@@ -133,7 +133,13 @@ TEST_F(FileWriteTest, EveryWriterFailsLoudlyOnAFullDisk)
              return FileWriteResult{written.reason()};
          }},
         {"StepMania export", path("chart.sm"),
-         [&] { return WriteSmText(path("chart.sm"), QByteArray(2000, 's')); }},
+         [&] {
+             Chart timed = chart;
+             timed.header.tempo = QStringLiteral("150");
+             const Result<SmExport> written = ExportSmFile(path("chart.sm"), timed);
+             // Under its first line, the path and the system's reason.
+             return FileWriteResult{written.reason().section(QStringLiteral("\r\n"), 1)};
+         }},
         {"recovery", path("recovery.juv"),
          [&] { return WriteRecoveryFile(path("recovery.juv"), chart, "x.juv", clock); }},
         {"settings", settings,

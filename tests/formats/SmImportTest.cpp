@@ -39,13 +39,13 @@ QString measure(int n, const QMap<int, QString> &rows, int columns = 4)
 
 SmImport importOnly(const QByteArray &file, int index = 0)
 {
-    const SmReadResult read = ReadSm(file);
-    EXPECT_TRUE(read.song) << read.error.toStdString();
-    if (!read.song)
+    const Result<SmSong> read = ReadSm(file);
+    EXPECT_TRUE(read.isOk()) << read.reason().toStdString();
+    if (!read.isOk())
         return {};
-    const SmImportResult imported = ImportSmChart(*read.song, index);
-    EXPECT_TRUE(imported.import) << imported.error.toStdString();
-    return imported.import.value_or(SmImport());
+    const Result<SmImport> imported = ImportSmChart(read.value(), index);
+    EXPECT_TRUE(imported.isOk()) << imported.reason().toStdString();
+    return imported.isOk() ? imported.value() : (SmImport());
 }
 
 SmLoss loss(SmLossKind kind, int bar, int count, int extra = 0, QString beat = {},
@@ -74,15 +74,15 @@ TEST(SmReaderTest, RefusesOnlyFilesWithoutAReadableChartWithTheLine)
          "2行目: #NOTES がありません"},
     };
     for (const Case &c : cases) {
-        const SmReadResult read = ReadSm(c.file);
-        EXPECT_FALSE(read.song) << c.name;
-        EXPECT_EQ(read.error, QString::fromUtf8(c.error)) << c.name;
+        const Result<SmSong> read = ReadSm(c.file);
+        EXPECT_FALSE(read.isOk()) << c.name;
+        EXPECT_EQ(read.reason(), QString::fromUtf8(c.error)) << c.name;
     }
 
     // A file no chart comes near in size is refused before it is read.
-    const SmReadResult huge = ReadSm(smFile("1000") + QByteArray(SmMaxFileBytes, ' '));
-    EXPECT_FALSE(huge.song);
-    EXPECT_EQ(huge.error, QString("ファイルが大きすぎます（StepMania の譜面は 8 MB までです）"));
+    const Result<SmSong> huge = ReadSm(smFile("1000") + QByteArray(SmMaxFileBytes, ' '));
+    EXPECT_FALSE(huge.isOk());
+    EXPECT_EQ(huge.reason(), QString("ファイルが大きすぎます（StepMania の譜面は 8 MB までです）"));
 }
 
 // Files that StepMania loads, each with a fault it forgives: every chart of
@@ -156,12 +156,12 @@ TEST(SmReaderTest, ReadsWhatStepManiaReads)
           "終点のないホールド・ロール 3個（小節 1）は、StepMania と同じくノートにしません"}},
     };
     for (const Case &c : cases) {
-        const SmReadResult read = ReadSm(c.file);
-        ASSERT_TRUE(read.song) << c.name << ": " << read.error.toStdString();
-        const SmImportResult imported = ImportSmChart(*read.song, c.chart);
-        ASSERT_TRUE(imported.import) << c.name << ": " << imported.error.toStdString();
-        EXPECT_EQ(imported.import->chart.lines, c.lines) << c.name;
-        EXPECT_EQ(SmReportLines(imported.import->losses), c.report) << c.name;
+        const Result<SmSong> read = ReadSm(c.file);
+        ASSERT_TRUE(read.isOk()) << c.name << ": " << read.reason().toStdString();
+        const Result<SmImport> imported = ImportSmChart(read.value(), c.chart);
+        ASSERT_TRUE(imported.isOk()) << c.name << ": " << imported.reason().toStdString();
+        EXPECT_EQ(imported->chart.lines, c.lines) << c.name;
+        EXPECT_EQ(SmReportLines(imported->losses), c.report) << c.name;
     }
 }
 
@@ -169,13 +169,13 @@ TEST(SmReaderTest, AChartThatCannotBeReadIsListedWithItsReason)
 {
     const QByteArray sm = "#TITLE:x;\n#BPMS:0=120;\n#NOTES:dance-single:a:Hard:0000;\n"
                           "#NOTES:dance-single:b:Easy:1:0:1000;\n";
-    const SmReadResult read = ReadSm(sm);
-    ASSERT_TRUE(read.song) << read.error.toStdString();
-    ASSERT_EQ(read.song->charts.size(), 2);
-    EXPECT_EQ(read.song->charts[0].error, QString("3行目: #NOTES の項目が足りません"));
-    EXPECT_FALSE(IsImportableSmChart(read.song->charts[0]));
-    EXPECT_EQ(SoleImportableSmChart(*read.song), 1);
-    EXPECT_EQ(ImportSmChart(*read.song, 0).error,
+    const Result<SmSong> read = ReadSm(sm);
+    ASSERT_TRUE(read.isOk()) << read.reason().toStdString();
+    ASSERT_EQ(read->charts.size(), 2);
+    EXPECT_EQ(read->charts[0].error, QString("3行目: #NOTES の項目が足りません"));
+    EXPECT_FALSE(IsImportableSmChart(read->charts[0]));
+    EXPECT_EQ(SoleImportableSmChart(read.value()), 1);
+    EXPECT_EQ(ImportSmChart(read.value(), 0).reason(),
               QString("譜面 1 は読み込めない譜面です: 3行目: #NOTES の項目が足りません"));
 }
 
@@ -185,13 +185,13 @@ TEST(SmReaderTest, AHugeDamagedRowIsReadInBoundedMemoryAndQuotedShort)
     // and nothing the report says holds more than a short excerpt of it.
     QByteArray sm = "#BPMS:0=" + QByteArray(1 << 20, '9') + ";\n#NOTES:dance-single:a:Easy:1:0:\n1"
                     + QByteArray(6 << 20, 'x') + "\n;\n";
-    const SmReadResult read = ReadSm(sm);
+    const Result<SmSong> read = ReadSm(sm);
     sm.clear();
-    ASSERT_TRUE(read.song) << read.error.left(200).toStdString();
-    const SmImportResult imported = ImportSmChart(*read.song, 0);
-    ASSERT_TRUE(imported.import);
-    EXPECT_EQ(imported.import->chart.lines, QStringList({"#001:1000"}));
-    const QStringList report = SmReportLines(imported.import->losses);
+    ASSERT_TRUE(read.isOk()) << read.reason().left(200).toStdString();
+    const Result<SmImport> imported = ImportSmChart(read.value(), 0);
+    ASSERT_TRUE(imported.isOk());
+    EXPECT_EQ(imported->chart.lines, QStringList({"#001:1000"}));
+    const QStringList report = SmReportLines(imported->losses);
     ASSERT_FALSE(report.isEmpty());
     for (const QString &line : report)
         EXPECT_LT(line.size(), 200) << line.left(300).toStdString();
@@ -253,9 +253,9 @@ TEST(SmReaderTest, MillionsOfEmptyValuesCostNoMoreThanTheirText)
     const qint64 peak = PeakMemoryOf([&] {
         QByteArray sm = "#TITLE:a:b;\n#NOTES:dance-single:d:Hard:5:0:1000\n;\n#NOTES:"
                         + QByteArray(Colons, ':') + ";\n";
-        const SmReadResult read = ReadSm(sm);
-        return read.song && read.song->charts.size() == 2 && read.song->title == "a:b"
-               && read.song->charts[0].measures.size() == 1 && read.song->charts[1].measures.isEmpty();
+        const Result<SmSong> read = ReadSm(sm);
+        return read.isOk() && read->charts.size() == 2 && read->title == "a:b"
+               && read->charts[0].measures.size() == 1 && read->charts[1].measures.isEmpty();
     });
     ASSERT_NE(peak, -2) << "the file was read wrongly";
     ASSERT_GE(peak, 0) << "the process's memory cannot be read";
@@ -273,9 +273,9 @@ TEST(SmReaderTest, ReadsTagsCommentsEscapesAndLineEndsAsTheFormatWritesThem)
                           " 0.1,0.2:\r\n1000 // first\r\n0M00\r\n0020\r\n0003\r\n,\r\n"
                           "0000\r\n0000\r\n0000\r\n0000\r\n,\r\n;\r\n"
                           "#NOTES:pump-single:Other:Easy:3:0:\n10000\n00000\n00000\n00000\n;\n";
-    const SmReadResult read = ReadSm(sm);
-    ASSERT_TRUE(read.song) << read.error.toStdString();
-    const SmSong &song = *read.song;
+    const Result<SmSong> read = ReadSm(sm);
+    ASSERT_TRUE(read.isOk()) << read.reason().toStdString();
+    const SmSong &song = read.value();
     EXPECT_EQ(song.title, QString("Re:Start ; 2"));
     EXPECT_EQ(song.artist, QString("A:B"));
     EXPECT_EQ(song.music, QString("song.ogg"));
@@ -309,10 +309,10 @@ TEST(SmReaderTest, SscChartsHaveTheirOwnSectionsAndTiming)
                            "#NOTEDATA:;\n#STEPSTYPE:dance-single;\n#DIFFICULTY:Beginner;\n"
                            "#METER:1;\n#BPMS:0=75,8=150;\n#OFFSET:0.5;\n"
                            "#NOTES:\n1000\n0000\n0000\n0000\n;\n";
-    const SmReadResult read = ReadSm(ssc);
-    ASSERT_TRUE(read.song) << read.error.toStdString();
-    ASSERT_EQ(read.song->charts.size(), 2);
-    EXPECT_EQ(SoleImportableSmChart(*read.song), -1);
+    const Result<SmSong> read = ReadSm(ssc);
+    ASSERT_TRUE(read.isOk()) << read.reason().toStdString();
+    ASSERT_EQ(read->charts.size(), 2);
+    EXPECT_EQ(SoleImportableSmChart(read.value()), -1);
 
     const SmImport first = importOnly(ssc, 0);
     EXPECT_EQ(first.chart.header.playerKind, 2);
@@ -574,13 +574,13 @@ TEST(SmImportTest, SidesDifficultyMeterAndText)
 TEST(SmImportTest, OtherStylesAreListedButRefused)
 {
     const QByteArray sm = smFile("10000\n00000\n00000\n00000", "pump-single");
-    const SmReadResult read = ReadSm(sm);
-    ASSERT_TRUE(read.song) << read.error.toStdString();
-    EXPECT_EQ(read.song->charts[0].style, QString("pump-single"));
-    EXPECT_EQ(SoleImportableSmChart(*read.song), -1);
-    const SmImportResult imported = ImportSmChart(*read.song, 0);
-    EXPECT_FALSE(imported.import);
-    EXPECT_EQ(imported.error, QString("譜面 1 のスタイル「pump-single」は読み込めません"
+    const Result<SmSong> read = ReadSm(sm);
+    ASSERT_TRUE(read.isOk()) << read.reason().toStdString();
+    EXPECT_EQ(read->charts[0].style, QString("pump-single"));
+    EXPECT_EQ(SoleImportableSmChart(read.value()), -1);
+    const Result<SmImport> imported = ImportSmChart(read.value(), 0);
+    EXPECT_FALSE(imported.isOk());
+    EXPECT_EQ(imported.reason(), QString("譜面 1 のスタイル「pump-single」は読み込めません"
                                       "（読み込めるのは dance-single、dance-couple、dance-double です）"));
 }
 
@@ -614,23 +614,23 @@ TEST(SmImportTest, EveryReadableChartOfTheCorpusImports)
     };
     int total = 0;
     for (const Case &c : cases) {
-        const SmReadResult read = ReadSmFile(QStringLiteral(VOSKE_TEST_DATA "/sm-corpus/") + c.file);
-        ASSERT_TRUE(read.song) << c.file << ": " << read.error.toStdString();
-        const SmSong &song = *read.song;
+        const Result<SmSong> read = ReadSmFile(QStringLiteral(VOSKE_TEST_DATA "/sm-corpus/") + c.file);
+        ASSERT_TRUE(read.isOk()) << c.file << ": " << read.reason().toStdString();
+        const SmSong &song = read.value();
         EXPECT_EQ(song.charts.size(), c.charts) << c.file;
         int imported = 0;
         int unreadable = 0;
         QString tempo;
         for (qsizetype i = 0; i < song.charts.size(); ++i) {
             unreadable += song.charts[i].error.isEmpty() ? 0 : 1;
-            const SmImportResult result = ImportSmChart(song, int(i));
-            EXPECT_EQ(result.import.has_value(), IsImportableSmChart(song.charts[i])) << c.file << i;
-            if (!result.import)
+            const Result<SmImport> result = ImportSmChart(song, int(i));
+            EXPECT_EQ(result.isOk(), IsImportableSmChart(song.charts[i])) << c.file << i;
+            if (!result.isOk())
                 continue;
-            EXPECT_FALSE(result.import->chart.lines.isEmpty()) << c.file << i;
+            EXPECT_FALSE(result->chart.lines.isEmpty()) << c.file << i;
             if (imported++ == 0) {
-                tempo = result.import->chart.header.tempo;
-                EXPECT_EQ(result.import->chart.header.songTitle, QString(c.title)) << c.file;
+                tempo = result->chart.header.tempo;
+                EXPECT_EQ(result->chart.header.songTitle, QString(c.title)) << c.file;
             }
         }
         EXPECT_EQ(imported, c.imported) << c.file;

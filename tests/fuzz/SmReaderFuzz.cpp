@@ -33,16 +33,16 @@ bool isBarLine(const QString &line, int sides)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    const SmReadResult read = ReadSm(input);
-    if (!read.song) {
-        check(read.error.contains(QStringLiteral("行目: ")), "a refusal without its line");
+    const Result<SmSong> read = ReadSm(input);
+    if (!read.isOk()) {
+        check(read.reason().contains(QStringLiteral("行目: ")), "a refusal without its line");
         return 0;
     }
-    for (qsizetype i = 0; i < read.song->charts.size(); ++i) {
-        const SmChart &smChart = read.song->charts[i];
-        const SmImportResult imported = ImportSmChart(*read.song, int(i));
+    for (qsizetype i = 0; i < read->charts.size(); ++i) {
+        const SmChart &smChart = read->charts[i];
+        const Result<SmImport> imported = ImportSmChart(read.value(), int(i));
         const int playerKind = SmStylePlayerKind(smChart.style);
-        check(imported.import.has_value() == IsImportableSmChart(smChart),
+        check(imported.isOk() == IsImportableSmChart(smChart),
               "a style refused or taken wrongly");
         check(smChart.error.isEmpty() || smChart.error.contains(QStringLiteral("行目: ")),
               "a chart that cannot be read, without its line");
@@ -51,16 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 check(row.index >= 0 && row.index < measure.rowCount
                           && row.notes.size() <= SmMaxColumns,
                       "a row outside its measure or wider than kept");
-        if (!imported.import)
+        if (!imported.isOk())
             continue;
-        Chart chart = imported.import->chart;
+        Chart chart = imported->chart;
         const int sides = playerKind == 0 ? 1 : 2;
         check(std::is_sorted(chart.lines.begin(), chart.lines.end(), BarLineLessThan),
               "bar lines out of order");
         for (const BarLine &line : chart.lines)
             check(isBarLine(line.text(), sides), "a bar line that Input would not make");
         // One short line per kind, however damaged the file.
-        const QList<SmReportLine> report = SmReportSummary(imported.import->losses);
+        const QList<SmReportLine> report = SmReportSummary(imported->losses);
         for (qsizetype k = 0; k < report.size(); ++k) {
             check(!report[k].text.isEmpty() && report[k].text.size() < 400,
                   "a report line empty or too long");
@@ -69,12 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         // Exported and imported again, the steps are the same.
         chart.header.tempo = QStringLiteral("120");
-        const SmExportResult exported = ExportSm(chart);
-        check(exported.error.isEmpty(), "an export refused");
-        const SmReadResult again = ReadSm(exported.text);
-        check(again.song && again.song->charts.size() == 1, "an export that does not read");
-        const SmImportResult back = ImportSmChart(*again.song, 0);
-        check(back.import && back.import->chart.lines == chart.lines,
+        const Result<SmExport> exported = ExportSm(chart);
+        check(exported.isOk(), "an export refused");
+        const Result<SmSong> again = ReadSm(exported->text);
+        check(again.isOk() && again->charts.size() == 1, "an export that does not read");
+        const Result<SmImport> back = ImportSmChart(again.value(), 0);
+        check(back.isOk() && back->chart.lines == chart.lines,
               "steps changed by an export and import");
     }
     return 0;

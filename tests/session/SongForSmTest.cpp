@@ -68,18 +68,20 @@ TEST(SongForSmTest, ImportFindsTheSongInTheSmFolderAsStepManiaDoes)
         SmImport import;
         import.musicFile = QString::fromUtf8(c.music);
         import.offsetSeconds = -1.0005;
-        QString note;
-        const std::optional<ChartSong> found = SongFromSmImport(import, c.sm, &note);
-        EXPECT_EQ(found, c.found.isEmpty() ? std::nullopt
-                                           : std::optional<ChartSong>(ChartSong{c.found, 1001}))
-            << c.music;
-        EXPECT_EQ(note, c.note) << c.music;
+        const Result<SmImportSong> found = SongFromSmImport(import, c.sm);
+        EXPECT_EQ(found.isOk(), !c.found.isEmpty()) << c.music;
+        if (found) {
+            EXPECT_EQ(found->song, (ChartSong{c.found, 1001})) << c.music;
+        }
+        // Why #MUSIC was not used: beside the song found, or as the failure.
+        EXPECT_EQ(found ? found->note : found.reason(), c.note) << c.music;
     }
 
     SmImport import;
     import.musicFile = QStringLiteral("曲.ogg");
     import.offsetSeconds = 0.25;
-    EXPECT_EQ(SongFromSmImport(import, song)->offsetMs, -250);
+    EXPECT_EQ(SongFromSmImport(import, song)->song.offsetMs, -250);
     import.offsetSeconds = 1e308;
-    EXPECT_EQ(SongFromSmImport(import, song), std::nullopt);
+    EXPECT_EQ(SongFromSmImport(import, song).reason(),
+              QString("オフセットが大きすぎるため、曲は設定していません"));
 }

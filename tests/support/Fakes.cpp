@@ -49,6 +49,12 @@ std::optional<RgbColor> ScriptedPrompt::chooseColor(const RgbColor &)
     return take(colors, "colour dialog", std::optional<RgbColor>());
 }
 
+std::optional<QString> ScriptedPrompt::chooseFolder(const FileDialogRequest &request)
+{
+    folderRequests.append(request);
+    return take(folderPaths, "folder dialog", std::optional<QString>());
+}
+
 QList<qint16> ScriptedSoundOutput::pull(qint64 frames)
 {
     QList<qint16> samples(frames * ChannelCount);

@@ -23,10 +23,12 @@ public:
     std::deque<std::optional<QString>> openPaths;
     std::deque<std::optional<QString>> savePaths;
     std::deque<std::optional<RgbColor>> colors;
+    std::deque<std::optional<QString>> folderPaths;
 
     QList<MessageRequest> messages;
     QList<FileDialogRequest> openRequests;
     QList<FileDialogRequest> saveRequests;
+    QList<FileDialogRequest> folderRequests;
     QStringList inputPrompts;
 
     Answer message(const MessageRequest &request) override;
@@ -35,6 +37,7 @@ public:
     std::optional<QString> openFile(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<RgbColor> chooseColor(const RgbColor &initial) override;
+    std::optional<QString> chooseFolder(const FileDialogRequest &request) override;
 };
 
 class CountingBeeper final : public Beeper

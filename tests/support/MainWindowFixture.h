@@ -8,6 +8,7 @@
 #include "support/MainWindowControls.h"
 
 #include "session/ChartPlayback.h"
+#include "session/Services.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "support/ToolRun.h"
 #include "support/Files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -44,7 +45,7 @@ TEST_F(SmCommandsTest, ExportSmWritesTheChartAndReportsWhatItCannotSay)
     EXPECT_TRUE(sm.startsWith("#TITLE:Song;\r\n#ARTIST:;\r\n#CREDIT:Me;\r\n#MUSIC:;\r\n"
                               "#OFFSET:0.000;\r\n#BPMS:0.000=128.000;\r\n#STOPS:;\r\n"))
         << sm.constData();
-    EXPECT_TRUE(sm.endsWith("     Hard:\r\n     7:\r\n     0.000,0.000,0.000,0.000,0.000:\r\n"
+    EXPECT_TRUE(sm.endsWith("     Challenge:\r\n     7:\r\n     0.000,0.000,0.000,0.000,0.000:\r\n"
                             "1000\r\n0000\r\n0001\r\n0000\r\n,\r\n"
                             "0000\r\n0000\r\n0000\r\n0000\r\n;\r\n"))
         << sm.constData();
@@ -148,4 +149,83 @@ TEST_F(SmCommandsTest, ImportSmConvertsTheChosenChart)
     EXPECT_TRUE(juv.startsWith("#Title One\r\n#Another\r\n#TwoPlay\r\n#Level 4\r\n#Tempo 120\r\n"))
         << juv.constData();
     EXPECT_TRUE(juv.endsWith("\r\n\r\n#001:1000\r\n$001:0080\r\n")) << juv.constData();
+}
+
+TEST_F(SmCommandsTest, ExportSmPutsTheChartsOfASongInOneFile)
+{
+    const auto chart = [&](const QString &name, const char *mode, const char *tempo,
+                           const char *title = "Song") {
+        WriteBytes(path(name), QByteArray("#Title ") + title + "\r\n#" + mode + "\r\n#Level 5\r\n"
+                                   "#Tempo " + tempo + "\r\n\r\n#001:1000\r\n#002/0100\r\n");
+        return path(name);
+    };
+    const QString basic = chart("b.juv", "Basic", "128");
+    const QString maniac = chart("m.juv", "Maniac", "128");
+    const QString slow = chart("s.juv", "Hard", "64");
+
+    const ToolRun run = RunJuvtool({"export-sm", maniac, basic, path("song.sm")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    // Each chart's report names its file.
+    EXPECT_EQ(run.err,
+              "juvtool: warning: " + maniac + ": ステップバトルの小節 1小節（小節 2）は通常の小節として書き出しました\n"
+              "juvtool: warning: " + basic + ": ステップバトルの小節 1小節（小節 2）は通常の小節として書き出しました\n");
+    const ToolRun listed = RunJuvtool({"charts", path("song.sm")});
+    EXPECT_EQ(listed.out, QString("1\tdance-single\tEasy\t5\t\t\t2\n"
+                                  "2\tdance-single\tChallenge\t5\t\t\t2\n"));
+
+    // Tempos that differ need the .ssc form.
+    const ToolRun refused = RunJuvtool({"export-sm", maniac, slow, path("two.sm")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(".ssc")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("two.sm")));
+    const ToolRun ssc = RunJuvtool({"export-sm", maniac, slow, path("two.ssc")});
+    ASSERT_EQ(ssc.exitCode, 0) << ssc.err.toStdString();
+    const QByteArray text = ReadBytes(path("two.ssc"));
+    EXPECT_TRUE(text.contains("#BPMS:0.000=64.000;")) << text.constData();
+    EXPECT_TRUE(text.contains("#BPMS:0.000=128.000;")) << text.constData();
+
+    // Another title: refused, naming both files.
+    const QString other = chart("o.juv", "Hard", "128", "Other");
+    const ToolRun conflict = RunJuvtool({"export-sm", maniac, other, path("three.sm")});
+    EXPECT_EQ(conflict.exitCode, 1);
+    EXPECT_TRUE(conflict.err.contains("「" + maniac + "」と「" + other + "」は曲名が違う"))
+        << conflict.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("three.sm")));
+}
+
+TEST_F(SmCommandsTest, ImportSmAllWritesEveryChartOfAPublishedSong)
+{
+    const QString in = path("Springtime.sm");
+    ASSERT_TRUE(QFile::copy(VOSKE_TEST_DATA "/sm-published/Springtime.sm", in));
+    QDir(dir.path()).mkdir("out");
+    const QString out = path("out");
+    // A name already taken is never overwritten.
+    WriteBytes(path("out/Springtime Maniac.JUV"), "mine\r\n");
+
+    const ToolRun run = RunJuvtool({"import-sm", "--all", in, out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList names{"Springtime Maniac 2.JUV", "Springtime Maniac 3.JUV",
+                            "Springtime Basic.JUV", "Springtime Another.JUV",
+                            "Springtime Basic 2.JUV"};
+    QStringList expected;
+    for (const QString &name : names)
+        expected << QDir(out).filePath(name);
+    EXPECT_EQ(run.out, expected.join(u'\n') + u'\n');
+    EXPECT_EQ(ReadBytes(path("out/Springtime Maniac.JUV")), QByteArray("mine\r\n"));
+    // Each file's report names it.
+    EXPECT_TRUE(run.err.contains("juvtool: warning: " + expected[0] + ": ")) << run.err.toStdString();
+
+    // Each file holds what importing its chart alone makes.
+    for (int i = 0; i < names.size(); ++i) {
+        const ToolRun one = RunJuvtool({"import-sm", "--chart", QString::number(i + 1), in, path("one.juv")});
+        ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+        EXPECT_EQ(ReadBytes(expected[i]), ReadBytes(path("one.juv"))) << names[i].toStdString();
+    }
+
+    // Wrong uses.
+    EXPECT_EQ(RunJuvtool({"import-sm", "--all", "--chart", "1", in, out}).exitCode, 2);
+    const ToolRun noFolder = RunJuvtool({"import-sm", "--all", in, path("missing")});
+    EXPECT_EQ(noFolder.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(path("missing")));
 }

@@ -7,10 +7,13 @@
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/SelectSmChartDialog.h"
 #include "ui/dialogs/SmReportDialog.h"
+#include "ui/dialogs/SmSongChartsDialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -63,9 +66,9 @@ TEST_F(SmMenuTest, ExportWritesTheFileAndTellsWhatItCouldNotSay)
     EXPECT_EQ(prompt.saveRequests[0].title, QString("SM形式で書き出し"));
     EXPECT_EQ(prompt.saveRequests[0].defaultExtension, QString("sm"));
     EXPECT_TRUE(prompt.saveRequests[0].overwritePrompt);
-    const SmReadResult read = ReadSm(ReadBytes(path("typed.sm")));
-    ASSERT_TRUE(read.song) << read.error.toStdString();
-    EXPECT_EQ(read.song->title, QString("Typed"));
+    const Result<SmSong> read = ReadSm(ReadBytes(path("typed.sm")));
+    ASSERT_TRUE(read.isOk()) << read.reason().toStdString();
+    EXPECT_EQ(read->title, QString("Typed"));
     ASSERT_EQ(prompt.messages.size(), 1);
     EXPECT_EQ(prompt.messages[0].icon, Icon::Information);
     EXPECT_EQ(prompt.messages[0].text,
@@ -186,4 +189,68 @@ TEST_F(SmMenuTest, ImportThatDoesNotHappenLeavesTheChartAsItWas)
             EXPECT_EQ(prompt.messages[1].icon, Icon::Exclamation) << c.name;
         }
     }
+}
+
+TEST_F(SmMenuTest, ExportOffersTheSongsOtherChartsAndWritesTheCheckedOnes)
+{
+    const auto chart = [&](const QString &name, const char *mode, const char *title) {
+        WriteBytes(path(name), QByteArray("#Title ") + title + "\r\n#" + mode
+                                   + "\r\n#Level 5\r\n#Tempo 128\r\n\r\n#001:1000\r\n");
+    };
+    chart("a.JUV", "Maniac", "Song");
+    chart("b.JUV", "Basic", "Song");
+    chart("c.JUV", "Hard", "Other");
+    open(path("a.JUV"));
+
+    for (const bool keep : {true, false}) {
+        QStringList listed;
+        whenShown<SmSongChartsDialog>([&](SmSongChartsDialog &d) {
+            auto *list = FindNamed<QListWidget>(d, QStringLiteral("lstCharts"));
+            for (int i = 0; i < list->count(); ++i) {
+                listed << list->item(i)->text();
+                EXPECT_EQ(list->item(i)->checkState(), Qt::Checked);
+            }
+            if (!keep)
+                list->item(0)->setCheckState(Qt::Unchecked);
+            FindNamed<QPushButton>(d, QStringLiteral("cmdOK"))->click();
+        });
+        prompt.savePaths = {path("song.sm")};
+        FindNamed<QAction>(*window, QStringLiteral("mnuFileExportSm"))->trigger();
+        // Only the other chart of the same title is offered.
+        EXPECT_EQ(listed, QStringList{"b.JUV"});
+        ASSERT_EQ(prompt.saveRequests.size(), keep ? 1 : 2);
+        EXPECT_EQ(prompt.saveRequests.last().fileName, path("a.sm"));
+        const Result<SmSong> read = ReadSm(ReadBytes(path("song.sm")));
+        ASSERT_TRUE(read.isOk()) << read.reason().toStdString();
+        QStringList difficulties;
+        for (const SmChart &c : read->charts)
+            difficulties << c.difficulty;
+        EXPECT_EQ(difficulties, keep ? QStringList({"Easy", "Challenge"}) : QStringList{"Challenge"});
+    }
+    EXPECT_TRUE(prompt.messages.isEmpty());
+}
+
+TEST_F(SmMenuTest, ImportAllWritesEveryChartToAFolderAndOpensTheFirst)
+{
+    open();
+    WriteBytes(path("song.sm"), ThreeCharts);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("charts"));
+    prompt.openPaths = {path("song.sm")};
+    prompt.folderPaths = {path("charts")};
+    whenShown<SelectSmChartDialog>([](SelectSmChartDialog &d) {
+        FindNamed<QPushButton>(d, QStringLiteral("cmdAll"))->click();
+    });
+    FindNamed<QAction>(*window, QStringLiteral("mnuFileImportSm"))->trigger();
+
+    ASSERT_EQ(prompt.folderRequests.size(), 1);
+    EXPECT_EQ(prompt.folderRequests[0].fileName, dir.path());
+    EXPECT_EQ(QDir(path("charts")).entryList(QDir::Files),
+              QStringList({"Song Basic.JUV", "Song Maniac.JUV"}));
+    EXPECT_EQ(window->document().fileName(), path("charts/Song Basic.JUV"));
+    EXPECT_EQ(window->document().header().mode, 2); // Basic, from Easy
+    EXPECT_EQ(window->document().lines(), QStringList{"#001:1020"});
+    EXPECT_FALSE(window->document().isDirty());
+    // A report for each chart that lost something, titled by its file.
+    const QList<SmReportDialog *> reports = window->findChildren<SmReportDialog *>();
+    EXPECT_EQ(reports.size(), 2);
 }

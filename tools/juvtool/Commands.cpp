@@ -279,7 +279,9 @@ std::optional<Arguments> SplitArguments(const QString &command, const QStringLis
 {
     QString problem;
     std::optional<Arguments> split = splitArguments(args, options, &problem);
-    if (split && split->operands.size() != operands) {
+    const bool countWrong = operands >= 0 ? split && split->operands.size() != operands
+                                          : split && split->operands.size() < -operands;
+    if (countWrong) {
         problem = countProblem;
         split.reset();
     }

@@ -101,7 +101,8 @@ struct Arguments
 // Splits a command's arguments into options and operands. "--" ends the
 // options, so a file may be called "-x"; "-" (standard input or output) and
 // negative numbers such as -3 are operands. An unknown option, an option
-// without its value, or other than `operands` operands (`countProblem`) is
+// without its value, or other than `operands` operands (at least -`operands`
+// when it is negative; `countProblem`) is
 // said as a usage error of the command, and gives nothing.
 std::optional<Arguments> SplitArguments(const QString &command, const QStringList &args,
                                         const QList<OptionSpec> &options, qsizetype operands,

@@ -1,9 +1,10 @@
 #include "formats/sm/SmExport.h"
 
-#include "formats/sm/SmFile.h"
+#include "chart/model/NameTables.h"
 #include "chart/model/StepCodes.h"
 #include "chart/model/Tempo.h"
-#include "chart/view/ChartSteps.h"
+#include "chart/model/ChartSteps.h"
+#include "base/FileWrite.h"
 #include "base/LeadingNumber.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <tuple>
 
 namespace Voske {
 
@@ -24,19 +27,7 @@ struct Texts
 
 namespace {
 
-// Normal and Basic are the easy charts, Hard and Another the middle ones,
-// Maniac the hardest.
-QString difficultyOfMode(int stepMode)
-{
-    switch (stepMode) {
-    case 0:
-    case 2: return QStringLiteral("Easy");
-    case 1:
-    case 3: return QStringLiteral("Medium");
-    case 4: return QStringLiteral("Hard");
-    default: return QStringLiteral("Edit");
-    }
-}
+constexpr int ModeManiac = 4;
 
 // Any code of the line, spread over the rows or not, that steps on a panel.
 bool hasSteps(const BarLine &line)
@@ -47,7 +38,7 @@ bool hasSteps(const BarLine &line)
 
 // One measure: the fewest rows of 4, 8 or 16 that hold every step of the
 // bar's sides; each row is four columns per side, left, down, up, right.
-QStringList measureRows(const ChartSteps &steps, int bar, int sides)
+SmMeasure measureOf(const ChartSteps &steps, int bar, int sides)
 {
     int step = 4; // rows of the sixteen a measure row stands for
     for (int side = 0; side < sides; ++side) {
@@ -60,15 +51,23 @@ QStringList measureRows(const ChartSteps &steps, int bar, int sides)
                 step = std::min(step, 2);
         }
     }
-    QStringList rows;
+    SmMeasure measure;
+    measure.rowCount = RowCount / step;
     for (int row = 0; row < RowCount; row += step) {
-        QString text;
-        for (int side = 0; side < sides; ++side)
-            for (int panel = 0; panel < PanelCount; ++panel)
-                text += steps.hasPanel(bar, side, row, panel) ? u'1' : u'0';
-        rows << text;
+        SmRow smRow;
+        smRow.index = row / step;
+        bool any = false;
+        for (int side = 0; side < sides; ++side) {
+            for (int panel = 0; panel < PanelCount; ++panel) {
+                const bool on = steps.hasPanel(bar, side, row, panel);
+                smRow.notes += on ? u'1' : u'0';
+                any = any || on;
+            }
+        }
+        if (any)
+            measure.rows << smRow;
     }
-    return rows;
+    return measure;
 }
 
 void reportBars(const QSet<int> &bars, SmLossKind kind, QList<SmLoss> &losses)
@@ -83,47 +82,41 @@ void reportBars(const QSet<int> &bars, SmLossKind kind, QList<SmLoss> &losses)
     }
 }
 
-} // namespace
-
-QString SmEscape(const QString &text)
+// A message about one part names its file, when it has one.
+QString aboutFile(const QString &file, const QString &text)
 {
-    QString oneLine = text;
-    oneLine.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QString out;
-    for (QChar c : std::as_const(oneLine)) {
-        if (c == u'\r' || c == u'\n')
-            c = u' ';
-        // A '#' at the start of a line would open a new tag in readers that
-        // forgive a missing ';'.
-        if (c == u'\\' || c == u':' || c == u';' || c == u'#'
-            || (c == u'/' && out.endsWith(u'/')))
-            out += u'\\';
-        out += c;
-    }
-    return out;
+    return file.isEmpty() ? text : QStringLiteral("%1: %2").arg(file, text);
 }
 
-SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
+struct Converted
 {
-    SmExportResult result;
-    const ChartHeader &h = chart.header;
+    SmChart chart;
+    SmTiming timing;
+    QList<SmLoss> losses;
+};
+
+// A chart of this editor as a StepMania chart: its style, its comment as
+// the description, its level as the meter, its steps; the difficulty is
+// chosen with the song's other charts.
+Result<Converted> convert(const SmExportPart &part)
+{
+    const ChartHeader &h = part.chart.header;
     const double tempo = LeadingNumber(h.tempo);
-    if (!(tempo > 0) || !std::isfinite(tempo)) {
-        result.error = Texts::tr("テンポ「%1」が正の数ではないため、SM形式で書き出せません。")
-                           .arg(h.tempo);
-        return result;
-    }
-    if (!IsTempoInRange(tempo)) {
-        result.error = Texts::tr("テンポ「%1」が %2 BPM の範囲にないため、SM形式で書き出せません。")
-                           .arg(h.tempo, TempoRangeText());
-        return result;
-    }
+    if (!(tempo > 0) || !std::isfinite(tempo))
+        return Failed{aboutFile(part.file,
+                                Texts::tr("テンポ「%1」が正の数ではないため、SM形式で書き出せません。")
+                                    .arg(h.tempo))};
+    if (!IsTempoInRange(tempo))
+        return Failed{aboutFile(
+            part.file, Texts::tr("テンポ「%1」が %2 BPM の範囲にないため、SM形式で書き出せません。")
+                           .arg(h.tempo, TempoRangeText()))};
     const int playerKind = HasTwoSides(h.playerKind) ? h.playerKind : PlayerSingle;
     const int sides = SideCountOf(playerKind);
 
+    Converted out;
     int lastBar = 0;
     QSet<int> battleBars, dropped2P;
-    for (const BarLine &line : chart.lines) {
+    for (const BarLine &line : part.chart.lines) {
         const int side = line.side();
         const int bar = line.bar();
         if (side == NoSide || !IsChartBar(bar))
@@ -137,53 +130,166 @@ SmExportResult ExportSm(const Chart &chart, const SmExportOptions &options)
         if (line.isBattle())
             battleBars.insert(bar);
     }
-    reportBars(battleBars, SmLossKind::StepBattleBar, result.losses);
-    reportBars(dropped2P, SmLossKind::SingleChart2P, result.losses);
+    reportBars(battleBars, SmLossKind::StepBattleBar, out.losses);
+    reportBars(dropped2P, SmLossKind::SingleChart2P, out.losses);
 
-    const QString style = SmStyleOfPlayerKind(playerKind);
-    QStringList out;
-    out << QStringLiteral("#TITLE:%1;").arg(SmEscape(h.songTitle))
-        << QStringLiteral("#ARTIST:%1;").arg(SmEscape(h.artist))
-        << QStringLiteral("#CREDIT:%1;").arg(SmEscape(h.producerName))
-        << QStringLiteral("#MUSIC:%1;").arg(SmEscape(options.musicFile))
-        << QStringLiteral("#OFFSET:%1;").arg(options.offsetSeconds, 0, 'f', 3)
-        << QStringLiteral("#BPMS:0.000=%1;").arg(tempo, 0, 'f', 3)
-        << QStringLiteral("#STOPS:;")
-        << QString()
-        << QStringLiteral("//---------------%1 - ----------------").arg(style)
-        << QStringLiteral("#NOTES:")
-        << QStringLiteral("     %1:").arg(style)
-        << QStringLiteral("     %1:").arg(SmEscape(h.comment))
-        << QStringLiteral("     %1:").arg(difficultyOfMode(h.mode))
-        << QStringLiteral("     %1:").arg(h.difficulty)
-        << QStringLiteral("     0.000,0.000,0.000,0.000,0.000:");
+    SmChart &chart = out.chart;
+    chart.style = SmStyleOfPlayerKind(playerKind);
+    chart.description = h.comment;
+    chart.meter = QString::number(h.difficulty);
+    chart.author = h.producerName;
     // Each bar's sides as the grid loads them (the first line of each), read
-    // in one pass over the chart.
-    const ChartSteps steps(chart.lines);
-    // A chart without bars still gets one empty measure, as readers expect one.
-    for (int bar = 1; bar <= std::max(lastBar, 1); ++bar) {
-        if (bar > 1)
-            out << QStringLiteral(",");
-        out << measureRows(steps, bar, sides);
+    // in one pass over the chart. A chart without bars still gets one empty
+    // measure, as readers expect one.
+    const ChartSteps steps(part.chart.lines);
+    for (int bar = 1; bar <= std::max(lastBar, 1); ++bar)
+        chart.measures << measureOf(steps, bar, sides);
+    out.timing.offset = part.options.offsetSeconds;
+    out.timing.bpms << SmBeatValue{0, tempo};
+    return out;
+}
+
+int styleOrder(const QString &style)
+{
+    // StepMania's order of its dance styles.
+    switch (SmStylePlayerKind(style)) {
+    case PlayerSingle: return 0;
+    case PlayerDouble: return 1;
+    default: return 2;
     }
-    out << QStringLiteral(";");
-    result.text = (out.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
+}
+
+int difficultyOrder(const QString &difficulty)
+{
+    static const QStringList order{"Beginner", "Easy", "Medium", "Hard", "Challenge", "Edit"};
+    return int(order.indexOf(difficulty));
+}
+
+// Difficulties as StepMania holds them: one chart of each per style, any
+// number of edits told apart by their descriptions.
+void chooseDifficulties(const QList<SmExportPart> &parts, QList<Converted> &charts)
+{
+    QList<qsizetype> order(parts.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Who keeps a difficulty that two charts want: the harder mode (Maniac
+    // over Another for Challenge), then the first given.
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return (parts[a].chart.header.mode == ModeManiac) > (parts[b].chart.header.mode == ModeManiac);
+    });
+    QSet<QString> taken;
+    QSet<QString> editNames;
+    for (qsizetype i : order) {
+        SmChart &chart = charts[i].chart;
+        const int mode = parts[i].chart.header.mode;
+        chart.difficulty = SmDifficultyOfMode(mode);
+        if (chart.difficulty != QLatin1String("Edit")
+            && !taken.contains(chart.style + u'/' + chart.difficulty)) {
+            taken.insert(chart.style + u'/' + chart.difficulty);
+            continue;
+        }
+        chart.difficulty = QStringLiteral("Edit");
+        QString name = chart.description.trimmed();
+        if (name.isEmpty())
+            name = ModeName(mode).isEmpty() ? QStringLiteral("Edit") : ModeName(mode);
+        QString unique = name;
+        for (int n = 2; editNames.contains(chart.style + u'/' + unique); ++n)
+            unique = QStringLiteral("%1 %2").arg(name).arg(n);
+        editNames.insert(chart.style + u'/' + unique);
+        chart.description = unique;
+    }
+}
+
+} // namespace
+
+QString SmDifficultyOfMode(int stepMode)
+{
+    switch (stepMode) {
+    case 2: return QStringLiteral("Easy");      // Basic
+    case 0: return QStringLiteral("Medium");    // Normal
+    case 1: return QStringLiteral("Hard");      // Hard
+    case 3:                                     // Another
+    case 4: return QStringLiteral("Challenge"); // Maniac
+    default: return QStringLiteral("Edit");
+    }
+}
+
+Result<SmExport> ExportSmSong(const QList<SmExportPart> &parts, bool ssc)
+{
+    if (parts.isEmpty())
+        return Failed{Texts::tr("書き出す譜面がありません")};
+    const SmExportPart &first = parts.first();
+    QString music = first.options.musicFile;
+    for (const SmExportPart &part : parts) {
+        const ChartHeader &h = part.chart.header;
+        if (h.songTitle != first.chart.header.songTitle)
+            return Failed{Texts::tr("「%1」と「%2」は曲名が違うため、一つの曲に書き出せません（「%3」と「%4」）")
+                              .arg(first.file, part.file, first.chart.header.songTitle, h.songTitle)};
+        const QString partMusic = part.options.musicFile;
+        if (!partMusic.isEmpty() && !music.isEmpty() && partMusic != music)
+            return Failed{Texts::tr("「%1」と「%2」は曲が違うため、一つの曲に書き出せません（「%3」と「%4」）")
+                              .arg(first.file, part.file, music, partMusic)};
+        if (music.isEmpty())
+            music = partMusic;
+    }
+
+    QList<Converted> charts;
+    for (const SmExportPart &part : parts) {
+        Result<Converted> converted = convert(part);
+        if (!converted)
+            return Result<SmExport>::from(converted);
+        charts << std::move(converted).value();
+    }
+    chooseDifficulties(parts, charts);
+
+    SmSong song;
+    const ChartHeader &h = first.chart.header;
+    song.title = h.songTitle;
+    song.artist = h.artist;
+    song.credit = h.producerName;
+    song.music = music;
+    song.timing = charts.first().timing;
+    const bool ownTimings = std::any_of(charts.begin(), charts.end(), [&](const Converted &c) {
+        return c.timing != song.timing;
+    });
+    QList<qsizetype> order(charts.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto key = [&](qsizetype i) {
+        const SmChart &c = charts[i].chart;
+        return std::tuple(styleOrder(c.style), difficultyOrder(c.difficulty), c.meter.toInt(), i);
+    };
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return key(a) < key(b); });
+    SmExport result;
+    for (qsizetype i : order) {
+        SmChart chart = charts[i].chart;
+        if (ownTimings)
+            chart.timing = charts[i].timing;
+        else
+            chart.author = song.credit; // an .sm file has one author, the song's
+        song.charts << chart;
+    }
+    for (const Converted &c : std::as_const(charts)) {
+        result.losses << c.losses;
+        result.difficulties << c.chart.difficulty;
+    }
+    result.ssc = ssc || SmNeedsSsc(song);
+    result.text = WriteSm(song, result.ssc);
     return result;
 }
 
-FileWriteResult WriteSmText(const QString &path, const QByteArray &text)
+Result<SmExport> ExportSm(const Chart &chart, const SmExportOptions &options)
 {
-    return ReplaceFile(path, text);
+    return ExportSmSong({SmExportPart{QString(), chart, options}});
 }
 
-SmExportResult ExportSmFile(const QString &path, const Chart &chart,
-                            const SmExportOptions &options)
+Result<SmExport> ExportSmFile(const QString &path, const Chart &chart,
+                              const SmExportOptions &options)
 {
-    SmExportResult result = ExportSm(chart, options);
-    if (result.error.isEmpty() && !WriteSmText(path, result.text)) {
-        result.error = Texts::tr("ファイル書き込みに失敗しました");
-        result.text.clear();
-    }
+    Result<SmExport> result = ExportSm(chart, options);
+    if (!result)
+        return result;
+    if (const FileWriteResult written = ReplaceFile(path, result->text); !written)
+        return Failed{Texts::tr("ファイル書き込みに失敗しました") + QStringLiteral("\r\n")
+                      + written.error};
     return result;
 }
 

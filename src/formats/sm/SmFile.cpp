@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 namespace Voske {
 
@@ -429,6 +430,13 @@ bool isNotesTag(const QString &name)
 
 } // namespace
 
+bool SmChart::operator==(const SmChart &other) const
+{
+    return std::tie(style, difficulty, meter, author, description, measures, timing, oddRows, error)
+           == std::tie(other.style, other.difficulty, other.meter, other.author, other.description,
+                       other.measures, other.timing, other.oddRows, other.error);
+}
+
 QString SmExcerpt(const QString &text, int length)
 {
     if (text.size() <= length)
@@ -477,13 +485,10 @@ int SmStepCount(const SmChart &chart)
     return count;
 }
 
-SmReadResult ReadSm(const QByteArray &bytes)
+Result<SmSong> ReadSm(const QByteArray &bytes)
 {
-    SmReadResult result;
-    if (bytes.size() > SmMaxFileBytes) {
-        result.error = tooLarge();
-        return result;
-    }
+    if (bytes.size() > SmMaxFileBytes)
+        return Failed{tooLarge()};
     const QString text = decode(bytes);
 
     // A first pass tells the two formats apart, and where the first tag is.
@@ -573,41 +578,34 @@ SmReadResult ReadSm(const QByteArray &bytes)
         }
     });
     endSection();
-    if (tooManyCharts) {
-        result.error = Texts::tr("譜面が多すぎます（%1 個まで）").arg(MaxCharts);
-        return result;
-    }
-    if (song.charts.isEmpty()) {
-        result.error = lineError(firstTagLine == 0 ? 1 : firstTagLine,
-                                 Texts::tr("StepMania の譜面 (.sm/.ssc) ではありません"));
-        return result;
-    }
+    if (tooManyCharts)
+        return Failed{Texts::tr("譜面が多すぎます（%1 個まで）").arg(MaxCharts)};
+    if (song.charts.isEmpty())
+        return Failed{lineError(firstTagLine == 0 ? 1 : firstTagLine,
+                                Texts::tr("StepMania の譜面 (.sm/.ssc) ではありません"))};
     const auto readable = [](const SmChart &c) { return c.error.isEmpty(); };
-    if (std::none_of(song.charts.begin(), song.charts.end(), readable)) {
-        result.error = song.charts.first().error;
-        return result;
-    }
+    if (std::none_of(song.charts.begin(), song.charts.end(), readable))
+        return Failed{song.charts.first().error};
     // An .sm chart has no author of its own, nor has an .ssc chart without a
     // #CREDIT: the song's credit is its author.
     for (SmChart &c : song.charts)
         if (!ssc || c.author.isEmpty())
             c.author = song.credit;
-    result.song = song;
-    return result;
+    return song;
 }
 
-SmReadResult ReadSmFile(const QString &path)
+Result<SmSong> ReadSmFile(const QString &path)
 {
     QFile file(path);
     const QFileInfo info(path);
     // Devices and pipes may never end; only plain files are charts.
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return SmReadResult{std::nullopt, Texts::tr("ファイル読み込みに失敗しました。")};
+        return Failed{Texts::tr("ファイル読み込みに失敗しました。")};
     if (info.size() > SmMaxFileBytes)
-        return SmReadResult{std::nullopt, tooLarge()};
+        return Failed{tooLarge()};
     const QByteArray bytes = ReadUpTo(file, SmMaxFileBytes);
     if (file.error() != QFileDevice::NoError)
-        return SmReadResult{std::nullopt, Texts::tr("ファイル読み込みに失敗しました。")};
+        return Failed{Texts::tr("ファイル読み込みに失敗しました。")};
     return ReadSm(bytes);
 }
 

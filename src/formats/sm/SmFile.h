@@ -11,6 +11,8 @@
 // wrong width are read as far as they go, numbers it cannot read are left
 // out. One chart it cannot read is marked as such and costs no other.
 
+#include "base/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -84,6 +86,9 @@ struct SmChart
     // Measures (from 0) with rows whose width is not the style's, and how many.
     QMap<int, int> oddRows;
     QString error;       // why the chart cannot be read, with the line; empty if it can
+
+    // The same chart wherever it stands in a file: `line` is not compared.
+    bool operator==(const SmChart &other) const;
 };
 
 struct SmSong
@@ -97,19 +102,14 @@ struct SmSong
     QString music;
     SmTiming timing;
     QList<SmChart> charts;
-};
-
-struct SmReadResult
-{
-    std::optional<SmSong> song;
-    QString error;       // when there is no song: why, with the line
+    bool operator==(const SmSong &) const = default;
 };
 
 // Reads the text of an .sm or .ssc file (UTF-8, or code page 932 when it is
 // not valid UTF-8). A file with no chart that can be read is refused with the
 // line, and so is a file above SmMaxFileBytes.
-SmReadResult ReadSm(const QByteArray &bytes);
-SmReadResult ReadSmFile(const QString &path);
+Result<SmSong> ReadSm(const QByteArray &bytes);
+Result<SmSong> ReadSmFile(const QString &path);
 
 // The player kind a style becomes: 0 dance-single, 1 dance-couple,
 // 2 dance-double; -1 for any other style.

@@ -399,25 +399,19 @@ void SmOffsetKept(QList<SmLoss> &losses)
     losses.removeIf([](const SmLoss &loss) { return loss.kind == SmLossKind::Offset; });
 }
 
-SmImportResult ImportSmChart(const SmSong &song, int index)
+Result<SmImport> ImportSmChart(const SmSong &song, int index)
 {
-    SmImportResult result;
-    if (index < 0 || index >= song.charts.size()) {
-        result.error = Texts::tr("譜面 %1 はありません").arg(index + 1);
-        return result;
-    }
+    if (index < 0 || index >= song.charts.size())
+        return Failed{Texts::tr("譜面 %1 はありません").arg(index + 1)};
     const SmChart &chart = song.charts[index];
-    if (!chart.error.isEmpty()) {
-        result.error = Texts::tr("譜面 %1 は読み込めない譜面です: %2").arg(index + 1).arg(chart.error);
-        return result;
-    }
+    if (!chart.error.isEmpty())
+        return Failed{Texts::tr("譜面 %1 は読み込めない譜面です: %2").arg(index + 1).arg(chart.error)};
     const int playerKind = SmStylePlayerKind(chart.style);
     if (playerKind < 0) {
-        result.error = Texts::tr("譜面 %1 のスタイル「%2」は読み込めません"
+        return Failed{Texts::tr("譜面 %1 のスタイル「%2」は読み込めません"
                                       "（読み込めるのは dance-single、dance-couple、dance-double です）")
                            .arg(index + 1)
-                           .arg(SmExcerpt(chart.style));
-        return result;
+                           .arg(SmExcerpt(chart.style))};
     }
 
     SmImport import;
@@ -452,8 +446,7 @@ SmImportResult ImportSmChart(const SmSong &song, int index)
 
     import.chart.lines = convertNotes(chart, SideCountOf(playerKind), timing, losses);
     SortSmReport(losses);
-    result.import = import;
-    return result;
+    return import;
 }
 
 } // namespace Voske

@@ -23,16 +23,10 @@ struct SmImport
     double offsetSeconds = 0;
 };
 
-struct SmImportResult
-{
-    std::optional<SmImport> import;
-    QString error;         // when there is none: why
-};
-
 // Converts chart `index` (counting from 0) of the song. Charts of a style
 // other than dance-single, dance-couple and dance-double are refused, and
 // so are charts that could not be read.
-SmImportResult ImportSmChart(const SmSong &song, int index);
+Result<SmImport> ImportSmChart(const SmSong &song, int index);
 
 // The one chart of a style this editor holds, or -1 when there are none or
 // several.

@@ -3,7 +3,7 @@
 #include "ui/chartview/ChartArrows.h"
 #include "ui/widgets/SkinPainter.h"
 #include "chart/view/ChartLayout.h"
-#include "chart/view/ChartSteps.h"
+#include "chart/model/ChartSteps.h"
 #include "chart/feet/FeetMarks.h"
 #include "chart/model/RowSpan.h"
 

@@ -12,6 +12,11 @@
 
 namespace Voske {
 
+namespace {
+// The dialog's result when "すべて読み込む" ends it.
+constexpr int AllAccepted = QDialog::Accepted + 1;
+} // namespace
+
 SelectSmChartDialog::SelectSmChartDialog(const SmSong &song, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectSmChart"));
@@ -26,6 +31,8 @@ SelectSmChartDialog::SelectSmChartDialog(const SmSong &song, QWidget *parent) : 
                                 tr("作者"), tr("説明"),
                                 tr("ステップ数")});
     m_chartsLabel->setBuddy(m_chartsView);
+    m_allButton = MakeNamed<QPushButton>(this, "cmdAll");
+    m_allButton->setText(tr("すべて読み込む(&A)"));
     m_okButton = MakeNamed<QPushButton>(this, "cmdOK");
     m_okButton->setText(QStringLiteral("OK"));
     m_okButton->setDefault(true);
@@ -52,6 +59,7 @@ SelectSmChartDialog::SelectSmChartDialog(const SmSong &song, QWidget *parent) : 
 
     PlaceTwips(m_chartsLabel, 120, 150, 4000, 270);
     PlaceTwips(m_chartsView, 120, 420, 8760, 2400);
+    PlaceTwips(m_allButton, 120, 2940, 2160, 390);
     PlaceTwips(m_okButton, 6600, 2940, 1080, 390);
     PlaceTwips(m_cancelButton, 7800, 2940, 1080, 390);
     setFixedSize(TwipsToPixels(9000, this), TwipsToPixels(3450, this));
@@ -66,6 +74,7 @@ SelectSmChartDialog::SelectSmChartDialog(const SmSong &song, QWidget *parent) : 
             accept();
     });
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_allButton, &QPushButton::clicked, this, [this] { done(AllAccepted); });
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     enableOk();
 }
@@ -81,7 +90,10 @@ std::optional<int> SelectSmChartDialog::selectedChart() const
 std::optional<int> SelectSmChartDialog::run(const SmSong &song, QWidget *parent)
 {
     SelectSmChartDialog dialog(song, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    const int answer = dialog.exec();
+    if (answer == AllAccepted)
+        return AllCharts;
+    if (answer != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedChart();
 }

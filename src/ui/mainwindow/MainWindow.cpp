@@ -32,8 +32,6 @@
 #include "settings/RecentFiles.h"
 #include "settings/SettingsKeys.h"
 #include "settings/WindowPosition.h"
-#include "formats/juv/ChartFile.h"
-#include "formats/juv/RecoveryFile.h"
 #include "chart/ops/Rotation.h"
 #include "chart/model/StepCodes.h"
 #include "skin/SkinDirectories.h"

@@ -6,7 +6,6 @@
 #include "settings/ExternalApps.h"
 #include "base/Platform.h"
 #include "chart/ops/BarInput.h"
-#include "formats/juv/ChartFile.h"
 #include "chart/model/GridState.h"
 #include "chart/model/StepCodes.h"
 
@@ -131,6 +130,7 @@ private:
     bool saveChart() override;
     bool saveChangesFirst() override;
     void showImportedChart(const Chart &chart, const std::optional<ChartSong> &song) override;
+    void openChartFile(const QString &path) override { openChart(path); }
     bool isChartViewShown() const override;
 
     // The one busy guard: a command that may change the chart runs only

@@ -123,6 +123,8 @@ public:
     // A chart made from another format, untitled with unsaved changes, with
     // its song.
     virtual void showImportedChart(const Chart &chart, const std::optional<ChartSong> &song) = 0;
+    // Opens a chart file as Open does once its questions are answered.
+    virtual void openChartFile(const QString &path) = 0;
 
     // The chart view, shown and raised (created on first use); whether it shows.
     virtual void showChartView() = 0;

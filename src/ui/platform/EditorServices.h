@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Platform.h"
+#include "session/Services.h"
 
 #include <memory>
 

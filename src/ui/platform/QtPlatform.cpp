@@ -124,6 +124,18 @@ std::optional<RgbColor> QtPrompt::chooseColor(const RgbColor &initial)
     return RgbColor{color.red(), color.green(), color.blue()};
 }
 
+std::optional<QString> QtPrompt::chooseFolder(const FileDialogRequest &request)
+{
+    QFileDialog dialog(m_owner, request.title);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!request.fileName.isEmpty() && QFileInfo(request.fileName).isDir())
+        dialog.setDirectory(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 void QtBeeper::beep()
 {
     QApplication::beep();

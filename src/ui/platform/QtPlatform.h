@@ -20,6 +20,7 @@ public:
     std::optional<QString> openFile(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
     std::optional<RgbColor> chooseColor(const RgbColor &initial) override;
+    std::optional<QString> chooseFolder(const FileDialogRequest &request) override;
 
     // "description(pattern)|pattern" to Qt's "description (pattern) (patterns)":
     // the dialog shows the first part, and its patterns also match in lower

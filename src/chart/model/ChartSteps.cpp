@@ -1,4 +1,4 @@
-#include "chart/view/ChartSteps.h"
+#include "chart/model/ChartSteps.h"
 
 namespace Voske {
 

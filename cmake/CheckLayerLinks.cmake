@@ -1,0 +1,81 @@
+# Fails when a layer's links and its includes disagree: a layer that links
+# another whose headers it never includes (a stale link, which hides what
+# the layer really needs), or one that includes headers of a layer it does
+# not reach through its links. Each layer is a folder of ROOT ("chart"), and
+# its includes are rooted at ROOT ("chart/model/BarLine.h").
+#   include(CheckLayerLinks)
+#   voske_check_layer_links(<src folder> "base=" "chart=base" "formats=chart" ...)
+# or, to try it on a tree of its own:
+#   cmake -DROOT=<folder> -DLAYERS="base=|chart=base" -P CheckLayerLinks.cmake
+cmake_minimum_required(VERSION 3.22)
+
+function(voske_check_layer_links root)
+    get_filename_component(root "${root}" ABSOLUTE)
+    set(layers)
+    foreach(entry IN LISTS ARGN)
+        string(FIND "${entry}" "=" at)
+        string(SUBSTRING "${entry}" 0 ${at} layer)
+        math(EXPR after "${at} + 1")
+        string(SUBSTRING "${entry}" ${after} -1 linked)
+        string(REPLACE "," ";" linked "${linked}")
+        set(links_${layer} ${linked})
+        list(APPEND layers ${layer})
+    endforeach()
+
+    set(problems)
+    foreach(layer IN LISTS layers)
+        # The other layers whose headers it includes, each with a file that does.
+        file(GLOB_RECURSE files RELATIVE ${root}/${layer}
+             ${root}/${layer}/*.h ${root}/${layer}/*.cpp)
+        list(SORT files)
+        set(included)
+        foreach(file IN LISTS files)
+            file(STRINGS ${root}/${layer}/${file} lines
+                 REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/[^\"]+\"")
+            foreach(line IN LISTS lines)
+                string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*$" "\\1" to "${line}")
+                if(NOT to STREQUAL layer AND to IN_LIST layers AND NOT to IN_LIST included)
+                    list(APPEND included ${to})
+                    set(via_${to} ${layer}/${file})
+                endif()
+            endforeach()
+        endforeach()
+        # The layers its links reach, directly or through others.
+        set(reached ${links_${layer}})
+        set(queue ${reached})
+        while(queue)
+            list(POP_FRONT queue next)
+            foreach(further IN LISTS links_${next})
+                if(NOT further IN_LIST reached)
+                    list(APPEND reached ${further})
+                    list(APPEND queue ${further})
+                endif()
+            endforeach()
+        endwhile()
+        foreach(linked IN LISTS links_${layer})
+            if(NOT linked IN_LIST included)
+                list(APPEND problems "  ${layer} links ${linked} but includes none of its headers")
+            endif()
+        endforeach()
+        foreach(to IN LISTS included)
+            if(NOT to IN_LIST reached)
+                list(APPEND problems
+                     "  ${layer} includes a header of ${to} (${via_${to}}) but does not link it")
+            endif()
+        endforeach()
+    endforeach()
+    if(problems)
+        list(JOIN problems "\n" said)
+        message(FATAL_ERROR "The layers' links do not match their includes:\n${said}")
+    endif()
+    list(LENGTH layers count)
+    message(STATUS "The links of ${count} layers match their includes")
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE AND NOT CMAKE_PARENT_LIST_FILE)
+    if(NOT ROOT)
+        message(FATAL_ERROR "ROOT is not set")
+    endif()
+    string(REPLACE "|" ";" entries "${LAYERS}")
+    voske_check_layer_links(${ROOT} ${entries})
+endif()
