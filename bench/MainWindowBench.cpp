@@ -50,6 +50,7 @@ public:
     std::optional<QString> openFile(const FileDialogRequest &) override { return chartPath; }
     std::optional<QString> saveFile(const FileDialogRequest &) override { return chartPath; }
     std::optional<RgbColor> chooseColor(const RgbColor &) override { return {}; }
+    std::optional<QString> chooseFolder(const FileDialogRequest &) override { return {}; }
 };
 
 Chart fullChart(int bars)

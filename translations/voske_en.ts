@@ -235,8 +235,8 @@ Overwrite it? (No saves it under another name.)</translation>
         <translation>&amp;Test Play</translation>
     </message>
     <message>
-        <source>オートプレイ(&amp;A)</source>
-        <translation>&amp;Autoplay</translation>
+        <source>オートプレイ(&amp;U)</source>
+        <translation>A&amp;utoplay</translation>
     </message>
     <message>
         <source>足の配置(&amp;F)</source>

@@ -250,7 +250,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuViewLoop", "選択範囲をループ再生(&L)", "F6"},
         {"mnuViewRecord", "記録モード(&R)", ""},
         {"mnuViewPlaytest", "テストプレイ(&T)", "F7"},
-        {"mnuViewAutoplay", "オートプレイ(&A)", ""},
+        {"mnuViewAutoplay", "オートプレイ(&U)", ""},
         {"mnuViewQuantColors", "拍で色分け(&Q)", ""},
         {"mnuViewFeet", "足の配置(&F)", ""},
         {"mnuOption", "オプション(&O)", ""},

@@ -51,7 +51,7 @@ ChartViewMenu::ChartViewMenu(QMenu *editMenu, QMenu *viewMenu, const ChartDocume
     m_playtest = viewMenu->addAction(tr("テストプレイ(&T)"));
     m_playtest->setObjectName(QStringLiteral("mnuViewPlaytest"));
     m_playtest->setShortcut(QKeySequence(Qt::Key_F7));
-    m_autoplay = viewMenu->addAction(tr("オートプレイ(&A)"));
+    m_autoplay = viewMenu->addAction(tr("オートプレイ(&U)"));
     m_autoplay->setObjectName(QStringLiteral("mnuViewAutoplay"));
     m_autoplay->setCheckable(true);
     m_quantColors = viewMenu->addAction(tr("拍で色分け(&Q)"));
