@@ -300,7 +300,8 @@ Result<Draft> DraftChart(const OnsetStrength &onsets, const BarLines &lines, con
         out[Side1P] = quint8(panels[i] & 0xF);
         if (sideCount == 2)
             out[Side2P] = quint8(panels[i] >> 4);
-        ++draft.steps;
+        if (draft.steps++ == 0)
+            draft.firstStep = int(IndexOf(rows[i]));
     }
     draft.lines = WriteRows(lines, draft.span.first, block, sideCount);
     return draft;

@@ -61,6 +61,7 @@ struct Draft
 {
     BarLines lines; // the whole chart with the draft written in
     int steps = 0;  // rows the draft stepped
+    int firstStep = -1; // the first of them (from bar 1 row 0), -1 for none
     RowSpan span;   // the rows it covered: the request's, within the song
 };
 

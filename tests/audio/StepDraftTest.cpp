@@ -95,6 +95,7 @@ TEST(StepDraftTest, SilenceGivesNoStepsAndBadRequestsAreRefused)
     const Result<Draft> quiet = DraftChart(silence, lines, request);
     ASSERT_TRUE(quiet.isOk()) << quiet.reason().toStdString();
     EXPECT_EQ(quiet->steps, 0);
+    EXPECT_EQ(quiet->firstStep, -1);
     EXPECT_EQ(quiet->lines, lines);
 
     const SynthSong song{120, 0.5, 12, {{Drum::Kick, {0, 4, 8, 12}}}};
@@ -179,4 +180,5 @@ TEST(StepDraftTest, KeepsOrReplacesTheStepsInTheSpanOnly)
     EXPECT_EQ(bars[2], (std::set<int>{0, 4, 8, 12}));
     EXPECT_EQ(bars[8], (std::set<int>{0, 4, 8, 12}));
     EXPECT_EQ(replaced->steps, 16);
+    EXPECT_EQ(replaced->firstStep, 2 * RowCount); // bar 3, row 0
 }

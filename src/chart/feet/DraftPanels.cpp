@@ -75,8 +75,11 @@ public:
             m_random.state = 1;
         m_lastJump = 0;
         m_feet = Feet{};
-        if (m_options.layout == PadLayout::Double)
-            m_feet.panel[RightFoot] = 4; // the middle of the field: 1P Right, 2P Left
+        if (m_options.layout == PadLayout::Double) {
+            // The middle of the field: 1P Right, 2P Left.
+            m_feet.panel[LeftFoot] = 3;
+            m_feet.panel[RightFoot] = 4;
+        }
         double lastSeconds = -1e9;
         for (size_t i = 0; i < m_rows.size(); ++i) {
             const DraftRow &row = m_rows[i];

@@ -263,6 +263,7 @@ private:
     QAction *m_songInfoItem = nullptr;
     QAction *m_songMusicItem = nullptr;
     QAction *m_detectTempoItem = nullptr;
+    QAction *m_draftItem = nullptr;
     QMenu *m_stepMenu = nullptr;
     QAction *m_barPreviewItem = nullptr;
     QAction *m_slideItem = nullptr;

@@ -43,6 +43,7 @@ public:
         StepCompress,
         StepConvertToCouple,
         StepStatistics,
+        StepDraft,
         ViewPlay,
         ViewAssistTick,
         ViewLoop,

@@ -6,6 +6,8 @@
 #include "session/ChartSession.h"
 #include "ui/mainwindow/MenuCommandHost.h"
 #include "ui/dialogs/DetectTempoDialog.h"
+#include "ui/dialogs/StepDraftDialog.h"
+#include "session/SongDraft.h"
 #include "ui/dialogs/SongMusicDialog.h"
 #include "session/SongSync.h"
 #include "chart/ops/BarInput.h"
@@ -65,6 +67,26 @@ void detectTempo(MenuCommandHost &w)
     }
     w.session().playback().stop();
     DetectTempoDialog dialog(sync, w.session().prompt(), w.dialogParent());
+    dialog.exec();
+}
+
+// A draft of the chart from its song, at the chart's tempo and offset.
+void draftFromSong(MenuCommandHost &w)
+{
+    SongDraft draft(w.session());
+    if (const QString problem = draft.problem(); !problem.isEmpty()) {
+        tell(w, problem);
+        return;
+    }
+    w.session().playback().stop();
+    ChartViewWindow *window = w.isChartViewShown() ? w.chartView() : nullptr;
+    const RowSpan selection = window ? window->view()->selection() : RowSpan{};
+    // A preview is seen where it begins.
+    const auto showRow = [window](int row) {
+        if (window)
+            window->view()->scrollToPosition(1.0 + double(row) / RowCount, 0);
+    };
+    StepDraftDialog dialog(draft, selection, showRow, w.dialogParent());
     dialog.exec();
 }
 
@@ -286,6 +308,7 @@ void InstallPlaybackMenu(MenuCommandHost &w)
     ChartPlayback &playback = w.session().playback();
     w.setCommand(Item::SongMusic, [&w] { editSongMusic(w); });
     w.setCommand(Item::SongDetectTempo, [&w] { detectTempo(w); });
+    w.setCommand(Item::StepDraft, [&w] { draftFromSong(w); });
     w.setCommand(Item::ViewPlay, [&w] { togglePlay(w); });
     addNudgeKeys(*w.dialogParent(), w);
     w.setCommand(Item::ViewLoop, [&w] { toggleLoop(w); });
