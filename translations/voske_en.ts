@@ -1797,7 +1797,7 @@ Save?</translation>
     </message>
     <message>
         <source>ステップ数(&amp;N):</source>
-        <translation>&amp;Steps:</translation>
+        <translation>&amp;Number of steps:</translation>
     </message>
     <message>
         <source>1小節あたり(&amp;P):</source>
