@@ -827,6 +827,10 @@ Overwrite it? (No saves it under another name.)</translation>
         <source>テストプレイの設定(&amp;P)...</source>
         <translation>&amp;Test Play Settings...</translation>
     </message>
+    <message>
+        <source>曲から下書き(&amp;G)...</source>
+        <translation>&amp;Draft from Song...</translation>
+    </message>
 </context>
 <context>
     <name>Voske::MenuCommands</name>
@@ -1816,6 +1820,25 @@ Save?</translation>
     </message>
 </context>
 <context>
+    <name>Voske::SongDraft</name>
+    <message>
+        <source>曲を読み込んでいます。読み終わってからもう一度選んでください。</source>
+        <translation>The song is still being read. Choose this again once it is read.</translation>
+    </message>
+    <message>
+        <source>譜面にテンポがないため、曲の行がわかりません。先にテンポとオフセットを設定してください。</source>
+        <translation>The chart has no tempo, so the song&apos;s rows are not known. Set the tempo and offset first.</translation>
+    </message>
+    <message>
+        <source>譜面のテンポ「%1」が正の数ではないため、曲の行がわかりません。</source>
+        <translation>The chart&apos;s tempo &quot;%1&quot; is not a positive number, so the song&apos;s rows are not known.</translation>
+    </message>
+    <message>
+        <source>下書き</source>
+        <translation>Draft</translation>
+    </message>
+</context>
+<context>
     <name>Voske::SongForSm</name>
     <message>
         <source>オフセットが大きすぎるため、曲は設定していません</source>
@@ -1991,6 +2014,88 @@ Save?</translation>
     <message>
         <source>オフセットに反映</source>
         <translation>Apply to Offset</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::StepDraft</name>
+    <message>
+        <source>テンポは %1 から %2 の数で指定してください。</source>
+        <translation>Give a tempo from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>ステップ数か1小節あたりのステップ数を指定してください。</source>
+        <translation>Give a number of steps or of steps per bar.</translation>
+    </message>
+    <message>
+        <source>範囲が曲の外にあります。</source>
+        <translation>The range lies outside the song.</translation>
+    </message>
+</context>
+<context>
+    <name>Voske::StepDraftDialog</name>
+    <message>
+        <source>曲から下書き</source>
+        <translation>Draft from Song</translation>
+    </message>
+    <message>
+        <source>範囲</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>譜面ビューの選択範囲(&amp;S)</source>
+        <translation>Chart view &amp;selection</translation>
+    </message>
+    <message>
+        <source>小節から曲の終わりまで(&amp;B):</source>
+        <translation>From &amp;bar to the song&apos;s end:</translation>
+    </message>
+    <message>
+        <source>密度</source>
+        <translation>Density</translation>
+    </message>
+    <message>
+        <source>ステップ数(&amp;N):</source>
+        <translation>&amp;Number of steps:</translation>
+    </message>
+    <message>
+        <source>1小節あたり(&amp;P):</source>
+        <translation>&amp;Per bar:</translation>
+    </message>
+    <message>
+        <source>オプション</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>クロスオーバーを使う(&amp;C)</source>
+        <translation>Use &amp;crossovers</translation>
+    </message>
+    <message>
+        <source>踏み替えを使う(&amp;F)</source>
+        <translation>Use &amp;footswitches</translation>
+    </message>
+    <message>
+        <source>範囲内のステップを置き換える(&amp;R)</source>
+        <translation>&amp;Replace the steps in the range</translation>
+    </message>
+    <message>
+        <source>プレビュー(&amp;V)</source>
+        <translation>Pre&amp;view</translation>
+    </message>
+    <message>
+        <source>適用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>この範囲の曲には、ステップを置ける音がありません。</source>
+        <translation>The song has no attack in this range to put a step on.</translation>
+    </message>
+    <message>
+        <source>%1 個のステップを下書きしました。</source>
+        <translation>Drafted %1 steps.</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,10 @@
 
 namespace Voske {
 
-ChartRules ChartRulesFor(qint32 playerKind, qsizetype lineCount, bool gridEnabled)
+ChartRules ChartRulesFor(qint32 playerKind, qsizetype lineCount, bool gridEnabled, bool hasSong)
 {
     ChartRules rules;
-    rules.stepMenu = lineCount > 0;
+    rules.stepMenu = lineCount > 0 || hasSong;
     rules.only2P = playerKind == PlayerCouple;
     rules.bothSides = HasTwoSides(playerKind);
     rules.turns = playerKind != PlayerDouble && gridEnabled;

@@ -12,7 +12,9 @@ namespace Voske {
 
 struct ChartRules
 {
-    bool stepMenu = false;  // the whole-chart operations need bar lines
+    // The whole-chart operations need bar lines; a draft from the song needs
+    // a song, and is what an empty chart starts from.
+    bool stepMenu = false;
     bool only2P = false;    // "2P only": a Couple chart
     bool bothSides = false; // "both sides": a chart with a second side
     // Left and right turns and the two flips: a Double chart turns only as a
@@ -20,7 +22,7 @@ struct ChartRules
     // bar turns at all.
     bool turns = false;
 };
-ChartRules ChartRulesFor(qint32 playerKind, qsizetype lineCount, bool gridEnabled);
+ChartRules ChartRulesFor(qint32 playerKind, qsizetype lineCount, bool gridEnabled, bool hasSong = false);
 
 // The side choice a chart read from a file starts with: which choices are
 // offered and which one is chosen.

@@ -25,6 +25,8 @@ TEST(EnablingRulesTest, TheChartDecidesSidesTurnsAndTheStepMenu)
         {PlayerDouble, 2, true, true, false, true, false},
         {PlayerSolo, 2, true, true, false, false, true},
     };
+    // An empty chart with a song opens the Step menu for a draft from it.
+    EXPECT_TRUE(ChartRulesFor(PlayerSingle, 0, false, true).stepMenu);
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "player " << c.player << ", lines " << c.lines
                                         << ", grid " << c.gridEnabled);

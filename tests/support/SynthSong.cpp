@@ -52,8 +52,12 @@ std::vector<float> Hit(Drum drum, std::mt19937 &random)
         length(0.004);
         for (size_t i = 0; i < out.size(); ++i)
             out[i] = float(0.7 * std::sin(2 * Pi * 2000 * double(i) / SampleRate));
-        break;
+        return out;
     }
+    // A drum dies away: cut short, its tail would end in a click of its own.
+    const size_t fade = std::min(out.size(), size_t(0.01 * SampleRate));
+    for (size_t i = 0; i < fade; ++i)
+        out[out.size() - 1 - i] *= float(i) / float(fade);
     return out;
 }
 

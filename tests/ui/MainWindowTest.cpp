@@ -236,6 +236,7 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuStepCompress", "圧縮(&O)", "Ctrl+E"},
         {"mnuStepConvertToCouple", "SingleをCoupleに変換(&V)", ""},
         {"mnuStepAbout", "各種情報(&B)", "Ctrl+B"},
+        {"mnuStepDraft", "曲から下書き(&G)...", ""},
         {"mnuBar", "小節(&B)", ""},
         {"mnuBarLeft", "左90度回転(&L)", "Ctrl+L"},
         {"mnuBarRight", "右90度回転(&R)", "Ctrl+R"},

@@ -140,6 +140,9 @@ MainWindow::MainWindow(const Services &services, ChartSession &session, QWidget 
     InstallOptionMenu(*this);
     InstallSmMenu(*this);
     InstallPlaybackMenu(*this);
+    // A song opens the Step menu of an empty chart for a draft; a song is
+    // known once its decoding begins.
+    connect(&playback(), &ChartPlayback::waveformChanged, this, &MainWindow::applyRules);
     applyRules();
 }
 
@@ -307,6 +310,7 @@ void MainWindow::createMenus()
     m_compressItem = item(m_stepMenu, "mnuStepCompress", tr("圧縮(&O)"), QKeySequence(QStringLiteral("Ctrl+E")));
     m_convertToCoupleItem = item(m_stepMenu, "mnuStepConvertToCouple", tr("SingleをCoupleに変換(&V)"));
     m_statisticsItem = item(m_stepMenu, "mnuStepAbout", tr("各種情報(&B)"), QKeySequence(QStringLiteral("Ctrl+B")));
+    m_draftItem = item(m_stepMenu, "mnuStepDraft", tr("曲から下書き(&G)..."));
 
     m_barMenu = menu("mnuBar", tr("小節(&B)"));
     m_turnLeftItem = item(m_barMenu, "mnuBarLeft", tr("左90度回転(&L)"), QKeySequence(QStringLiteral("Ctrl+L")));
@@ -346,7 +350,7 @@ void MainWindow::createMenus()
     // Commands that other windows and operations provide; disabled until given.
     for (QAction *later : {m_songInfoItem, m_songMusicItem, m_detectTempoItem,
                            m_offsetBeatEarlierItem, m_offsetBeatLaterItem, m_barPreviewItem, m_slideItem,
-                           m_copyBarsItem, m_compressItem, m_convertToCoupleItem, m_statisticsItem,
+                           m_copyBarsItem, m_compressItem, m_convertToCoupleItem, m_statisticsItem, m_draftItem,
                            m_playItem, m_assistTickItem, m_chartViewMenu->loopItem(),
                            m_chartViewMenu->recordItem(), m_chartViewMenu->playtestItem(),
                            m_chartViewMenu->autoplayItem(),
@@ -683,6 +687,7 @@ QAction *MainWindow::action(Item item) const
     case Item::StepCompress: return m_compressItem;
     case Item::StepConvertToCouple: return m_convertToCoupleItem;
     case Item::StepStatistics: return m_statisticsItem;
+    case Item::StepDraft: return m_draftItem;
     case Item::ViewPlay: return m_playItem;
     case Item::ViewAssistTick: return m_assistTickItem;
     case Item::ViewLoop: return m_chartViewMenu->loopItem();
@@ -795,7 +800,8 @@ void MainWindow::applyBeatPattern(int step)
 void MainWindow::applyRules()
 {
     const ChartRules rules = ChartRulesFor(document().header().playerKind, document().lineCount(),
-                                           m_mirrorButton->isEnabled());
+                                           m_mirrorButton->isEnabled(),
+                                           !playback().song().musicFile.isEmpty());
     m_stepMenu->setEnabled(rules.stepMenu);
     m_only2PButton->setEnabled(rules.only2P);
     m_bothSidesButton->setEnabled(rules.bothSides);

@@ -265,6 +265,7 @@ private:
     QAction *m_detectTempoItem = nullptr;
     QAction *m_offsetBeatEarlierItem = nullptr;
     QAction *m_offsetBeatLaterItem = nullptr;
+    QAction *m_draftItem = nullptr;
     QMenu *m_stepMenu = nullptr;
     QAction *m_barPreviewItem = nullptr;
     QAction *m_slideItem = nullptr;

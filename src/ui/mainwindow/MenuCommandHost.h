@@ -45,6 +45,7 @@ public:
         StepCompress,
         StepConvertToCouple,
         StepStatistics,
+        StepDraft,
         ViewPlay,
         ViewAssistTick,
         ViewLoop,

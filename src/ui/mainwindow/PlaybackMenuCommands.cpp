@@ -10,6 +10,8 @@
 #include "ui/dialogs/PlaytestOptionsDialog.h"
 #include "session/Questions.h"
 #include "settings/PlaytestSettings.h"
+#include "ui/dialogs/StepDraftDialog.h"
+#include "session/SongDraft.h"
 #include "ui/dialogs/SongMusicDialog.h"
 #include "session/SongSync.h"
 #include "chart/ops/BarInput.h"
@@ -77,6 +79,26 @@ void moveOffsetByBeats(MenuCommandHost &w, double beats)
 {
     if (const Result<void> moved = SongSync(w.session()).moveOffsetByBeats(beats); !moved)
         tell(w, moved.reason());
+}
+
+// A draft of the chart from its song, at the chart's tempo and offset.
+void draftFromSong(MenuCommandHost &w)
+{
+    SongDraft draft(w.session());
+    if (const QString problem = draft.problem(); !problem.isEmpty()) {
+        tell(w, problem);
+        return;
+    }
+    w.session().playback().stop();
+    ChartViewWindow *window = w.isChartViewShown() ? w.chartView() : nullptr;
+    const RowSpan selection = window ? window->view()->selection() : RowSpan{};
+    // A preview is seen where it begins.
+    const auto showRow = [window](int row) {
+        if (window)
+            window->view()->scrollToPosition(1.0 + double(row) / RowCount, 0);
+    };
+    StepDraftDialog dialog(draft, selection, showRow, w.dialogParent());
+    dialog.exec();
 }
 
 // While playing, the offset moves by a millisecond, or ten with Shift.
@@ -299,6 +321,7 @@ void InstallPlaybackMenu(MenuCommandHost &w)
     w.setCommand(Item::SongDetectTempo, [&w] { detectTempo(w); });
     w.setCommand(Item::SongOffsetBeatEarlier, [&w] { moveOffsetByBeats(w, -1); });
     w.setCommand(Item::SongOffsetBeatLater, [&w] { moveOffsetByBeats(w, 1); });
+    w.setCommand(Item::StepDraft, [&w] { draftFromSong(w); });
     w.setCommand(Item::ViewPlay, [&w] { togglePlay(w); });
     addNudgeKeys(*w.dialogParent(), w);
     w.setCommand(Item::ViewLoop, [&w] { toggleLoop(w); });
