@@ -10,13 +10,10 @@
 #include "session/SmSongFiles.h"
 #include "session/SongForSm.h"
 #include "formats/sm/SmExport.h"
-#include "formats/sm/SmImport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace Voske {
 
