@@ -174,7 +174,10 @@ void paintWaveform(const ChartPlayback &playback, QPainter &painter, const QRect
 // Record mode: plays from the cursor and takes the keys that write steps;
 // each press lands on the row of the beat pattern nearest to when it was
 // pressed, shown at once and written, the whole take as one step of the
-// history, when playing stops.
+// history, when playing stops. Record mode lasts until the user ends it
+// (Ctrl+R, Esc): once playing has stopped on its own, at the end of the song
+// or the chart, the record keys write nothing, so late presses never land on
+// the cursor's row.
 class Recorder final : public QObject
 {
 public:
@@ -187,9 +190,14 @@ public:
         // is written after that change, not inside it.
         connect(&w.session().playback(), &ChartPlayback::playingChanged, this, [this](bool playing) {
             if (!playing && m_recording)
-                QMetaObject::invokeMethod(this, &Recorder::finish, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, &Recorder::stopped, Qt::QueuedConnection);
+            // Played again (F5) in record mode: the keys take again.
+            if (playing && m_recording && m_w.chartView())
+                m_w.chartView()->setRecording(ChartViewWindow::Recording::Taking);
         });
     }
+
+    bool isRecording() const { return m_recording; }
 
     void toggle()
     {
@@ -208,7 +216,9 @@ private:
             m_w.showChartView();
         ChartViewWindow *window = m_w.chartView();
         ChartPlayback &playback = m_w.session().playback();
-        const Result<void> playing = playback.playFromRow(window->view()->cursorRow());
+        // On to where the view runs: the song's end, or past the last step.
+        const Result<void> playing =
+            playback.playFromRow(window->view()->cursorRow(), window->view()->layout().barCount());
         if (!playing) {
             m_w.setItemChecked(Item::ViewRecord, false);
             tell(m_w, playing.reason());
@@ -219,7 +229,7 @@ private:
         window->view()->setRecordKeyTaker([this](int side, int panel, quint64 timestamp) {
             return press(side, panel, timestamp);
         });
-        window->setRecording(true);
+        window->setRecording(ChartViewWindow::Recording::Taking);
         m_w.setItemChecked(Item::ViewRecord, true);
     }
 
@@ -228,8 +238,9 @@ private:
         ChartViewWindow *window = m_w.chartView();
         const ChartPlayback &playback = m_w.session().playback();
         const std::optional<qint64> row = playback.recordedRowAt(timestamp, window->view()->beatStep());
+        // Stopped, the key is taken and writes nothing.
         if (!row)
-            return false;
+            return true;
         if (side >= SideCountOf(m_w.session().document().header().playerKind) || *row >= ChartRowCount)
             return true; // taken, but there is no such panel to write on
         const ChartView::PendingStep step{int(*row), side, panel};
@@ -240,6 +251,16 @@ private:
         return true;
     }
 
+    // Playing stopped by itself: the take is written, record mode stays.
+    void stopped()
+    {
+        if (!m_recording || m_w.session().playback().isPlaying())
+            return;
+        writeTake();
+        if (ChartViewWindow *window = m_w.chartView())
+            window->setRecording(ChartViewWindow::Recording::Stopped);
+    }
+
     void finish()
     {
         if (!m_recording)
@@ -247,10 +268,16 @@ private:
         m_recording = false;
         if (ChartViewWindow *window = m_w.chartView()) {
             window->view()->setRecordKeyTaker({});
-            window->view()->setPendingSteps({});
-            window->setRecording(false);
+            window->setRecording(ChartViewWindow::Recording::Off);
         }
         m_w.setItemChecked(Item::ViewRecord, false);
+        writeTake();
+    }
+
+    void writeTake()
+    {
+        if (ChartViewWindow *window = m_w.chartView())
+            window->view()->setPendingSteps({});
         if (m_take.isEmpty())
             return;
         UndoableChartDocument &document = m_w.session().document();
@@ -327,11 +354,13 @@ void ShowPlaybackIn(ChartViewWindow &window, MenuCommandHost &w)
     });
     // A moved offset moves the song under the chart: the play line and ticks
     // follow through the playback, the outline is drawn again here.
+    // The chart runs to the song's end, known as far as it is decoded.
+    view->setSongLastBar([playback] { return playback->songLastBar(); });
     QObject::connect(playback, &ChartPlayback::offsetChanged, view,
-                     [view] { view->viewport()->update(); });
+                     [view] { view->songEndChanged(); });
     QObject::connect(playback, &ChartPlayback::waveformChanged, view, [view, stripWidth] {
         view->setBesideWidth(stripWidth());
-        view->viewport()->update();
+        view->songEndChanged();
     });
 
     // The main window's F5 works only while that window is active.
@@ -347,7 +376,15 @@ void ShowPlaybackIn(ChartViewWindow &window, MenuCommandHost &w)
     addKey(QKeySequence(QStringLiteral("Ctrl+R")), [&w] { w.runCommand(Item::ViewRecord); });
     QObject::connect(&window, &ChartViewWindow::selectionPresenceChanged, &window,
                      [&w](bool present) { w.setItemEnabled(Item::ViewLoop, present); });
-    addKey(QKeySequence(Qt::Key_Escape), [playback] { playback->stop(); });
+    // Esc stops playing, and ends record mode too.
+    addKey(QKeySequence(Qt::Key_Escape), [&w, playback] {
+        auto *recorder = static_cast<Recorder *>(
+            w.dialogParent()->findChild<QObject *>(QStringLiteral("recorder"), Qt::FindDirectChildrenOnly));
+        if (recorder && recorder->isRecording())
+            recorder->toggle();
+        else
+            playback->stop();
+    });
     addNudgeKeys(window, w);
 }
 
