@@ -390,7 +390,7 @@ Result<void> ChartPlayback::moveOffset(qint32 deltaMs)
     }
     Q_EMIT statusChanged(tr("オフセット %1 ms").arg(song.offsetMs),
                          tr("曲の中で1小節目が始まる時刻です。再生中に Alt+←/→ で 1 ms、"
-                            "Shift+Alt+←/→ で 10 ms ずつ動かせます。"));
+                            "Alt+PageUp/PageDown（または Shift+Alt+←/→）で 10 ms ずつ動かせます。"));
     Q_EMIT offsetChanged(song.offsetMs);
     return {};
 }

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -840,6 +841,40 @@ TEST_F(ChartViewTest, EditMenuItemsActOnTheSelectionOnlyWhileThereIsOne)
     EXPECT_EQ(enabled(), (QStringList{"mnuEditSelMirror", "mnuEditSelFlip", "mnuEditSelSwapSides"}));
     view->clearSelection();
     EXPECT_EQ(enabled(), QStringList());
+}
+
+TEST_F(ChartViewTest, EditMenuCutCopyPasteAndDeleteActOnTheViewsSelection)
+{
+    ChartView *view = openView({"#001:1248", "#003:8000"}, PlayerSingle);
+    ASSERT_NE(view, nullptr);
+    const auto item = [this](const char *name) { return ui->named<QAction>(name); };
+    const char *const names[] = {"mnuEditSelCut", "mnuEditSelCopy", "mnuEditSelPaste", "mnuEditSelDelete"};
+    const auto enabledCount = [&] {
+        return std::count_if(std::begin(names), std::end(names), [&](const char *n) { return item(n)->isEnabled(); });
+    };
+    EXPECT_EQ(enabledCount(), 0);
+    view->setSelection({ChartLayout::absoluteRow(1, 0), ChartLayout::absoluteRow(1, 15)});
+    EXPECT_EQ(enabledCount(), 4);
+    window->chartView()->hide();
+    EXPECT_EQ(enabledCount(), 0);
+    window->chartView()->show();
+
+    QGuiApplication::clipboard()->clear();
+    item("mnuEditSelCopy")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("#001:1248\r\n"));
+    // Paste writes at the view's cursor, as Ctrl+V there does.
+    view->setCursorRow(ChartLayout::absoluteRow(2, 0));
+    item("mnuEditSelPaste")->trigger();
+    EXPECT_EQ(lines(), (QStringList{"#001:1248", "#002:1248", "#003:8000"}));
+    view->setSelection({ChartLayout::absoluteRow(1, 0), ChartLayout::absoluteRow(1, 7)});
+    item("mnuEditSelCut")->trigger();
+    EXPECT_EQ(window->document().undoStack()->undoText(), QStringLiteral("切り取り"));
+    EXPECT_EQ(lines(), (QStringList{"#001:0048", "#002:1248", "#003:8000"}));
+    view->setSelection({ChartLayout::absoluteRow(2, 4), ChartLayout::absoluteRow(3, 0)});
+    item("mnuEditSelDelete")->trigger();
+    EXPECT_EQ(lines(), (QStringList{"#001:0048", "#002:1000", "#003:0000"}));
+    view->clearSelection();
+    EXPECT_EQ(enabledCount(), 0);
 }
 
 TEST_F(ChartViewTest, ColoursByBeatAreAMenuItemKeptInTheSettings)

@@ -527,6 +527,19 @@ TEST_F(PlaybackTest, WithASongTheChartRunsToTheSongsEnd)
     view->setCursorRow(0);
     QTest::keyClick(view, Qt::Key_F5);
     ASSERT_TRUE(playback().isPlaying());
+    // The offset's keys that desktops leave to programs, and the old ones;
+    // what they say shows whole in both windows, with its explanation as the tip.
+    QTest::keyClick(view, Qt::Key_PageDown, Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_PageDown, Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_PageUp, Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(playback().song().offsetMs, 1);
+    EXPECT_EQ(viewWindow->statusText(), QStringLiteral("オフセット 1 ms"));
+    EXPECT_EQ(status(), QStringLiteral("オフセット 1 ms"));
+    EXPECT_GE(ui->stbProgressPanel1->contentsRect().width(),
+              ui->stbProgressPanel1->fontMetrics().horizontalAdvance(status()));
+    EXPECT_TRUE(ui->stbProgressPanel1->toolTip().contains(QStringLiteral("Alt+PageUp")));
     sound.played = 59 * SampleRate;
     playback().player().refresh();
     EXPECT_TRUE(playback().isPlaying());

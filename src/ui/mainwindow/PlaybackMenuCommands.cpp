@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -42,9 +44,11 @@ void tell(MenuCommandHost &w, const QString &text)
 void editSongMusic(MenuCommandHost &w)
 {
     ChartPlayback &playback = w.session().playback();
+    const QString chart = w.session().document().fileName();
     const std::optional<SongMusicDialog::Values> values =
         SongMusicDialog::ask({playback.song(), playback.preferences()}, w.session().prompt(),
-                          w.dialogParent());
+                             w.dialogParent(),
+                             chart.isEmpty() ? QDir::homePath() : QFileInfo(chart).absolutePath());
     if (!values)
         return;
     // Both are said when both fail: neither reason is lost.
@@ -75,20 +79,29 @@ void nudgeOffset(MenuCommandHost &w, qint32 deltaMs)
     if (!playback.isPlaying() || playback.song().musicFile.isEmpty())
         return;
     // Said where the offset is said, not in a window that would stop the ear.
-    if (const Result<void> moved = playback.moveOffset(deltaMs); !moved)
+    if (const Result<void> moved = playback.moveOffset(deltaMs); !moved) {
         w.showStatus(moved.reason(), moved.reason());
+        if (ChartViewWindow *view = w.chartView())
+            view->showStatus(moved.reason(), moved.reason());
+    }
 }
 
 void addNudgeKeys(QWidget &window, MenuCommandHost &w)
 {
+    // Alt+PageUp and Alt+PageDown are left to programs by the common desktops
+    // (GNOME, KDE, Xfce, openbox); Shift+Alt+arrows, which openbox takes to
+    // move the window to another desktop, stay as a second set.
     const struct
     {
         const char *key;
         qint32 deltaMs;
-    } keys[] = {{"Alt+Left", -1}, {"Alt+Right", 1}, {"Shift+Alt+Left", -10}, {"Shift+Alt+Right", 10}};
+        const char *name;
+    } keys[] = {{"Alt+Left", -1, "actNudge-1"},          {"Alt+Right", 1, "actNudge1"},
+                {"Alt+PgUp", -10, "actNudge-10"},        {"Alt+PgDown", 10, "actNudge10"},
+                {"Shift+Alt+Left", -10, "actNudgeAlt-10"}, {"Shift+Alt+Right", 10, "actNudgeAlt10"}};
     for (const auto &k : keys) {
         auto *action = new QAction(&window);
-        action->setObjectName(QStringLiteral("actNudge%1").arg(k.deltaMs));
+        action->setObjectName(QLatin1String(k.name));
         action->setShortcut(QKeySequence(QString::fromLatin1(k.key)));
         action->setShortcutContext(Qt::WindowShortcut);
         const qint32 delta = k.deltaMs;
@@ -330,8 +343,13 @@ void InstallPlaybackMenu(MenuCommandHost &w)
         if (!kept)
             tell(w, kept.reason());
     }, MenuCommandHost::WhileBusy::Runs);
+    // Said in the main window and, where the user is playing, in the chart view.
     QObject::connect(&playback, &ChartPlayback::statusChanged, w.dialogParent(),
-                     [&w](const QString &text, const QString &detail) { w.showStatus(text, detail); });
+                     [&w](const QString &text, const QString &detail) {
+                         w.showStatus(text, detail);
+                         if (ChartViewWindow *view = w.chartView())
+                             view->showStatus(text, detail);
+                     });
 }
 
 void ShowPlaybackIn(ChartViewWindow &window, MenuCommandHost &w)

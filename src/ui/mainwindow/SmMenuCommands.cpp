@@ -45,6 +45,19 @@ QString suggestedName(const QString &chartFile)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".sm"));
 }
 
+// File dialogs start in the chart's folder, an untitled chart's in its
+// song's, else in the user's own.
+QString startFolder(MenuCommandHost &w)
+{
+    const QString chart = w.session().document().fileName();
+    const QString song = w.session().playback().song().musicFile;
+    if (!chart.isEmpty())
+        return QFileInfo(chart).absolutePath();
+    if (!song.isEmpty())
+        return QFileInfo(song).absolutePath();
+    return QDir::homePath();
+}
+
 void exportSm(MenuCommandHost &w)
 {
     FileDialogRequest request;
@@ -52,6 +65,7 @@ void exportSm(MenuCommandHost &w)
     request.filter = Texts::tr("StepMania 譜面(*.sm)|*.sm;*.SM");
     request.defaultExtension = QStringLiteral("sm");
     request.fileName = suggestedName(w.session().document().fileName());
+    request.directory = startFolder(w);
     request.overwritePrompt = true;
     const std::optional<QString> path = w.session().prompt().saveFile(request);
     if (!path)
@@ -62,6 +76,9 @@ void exportSm(MenuCommandHost &w)
         tell(w, result.error, Icon::Exclamation);
         return;
     }
+    // Said where it went, also when nothing needs a word more.
+    w.showStatus(Texts::tr("SM形式で書き出しました：%1").arg(QDir::toNativeSeparators(*path)),
+                 QDir::toNativeSeparators(*path));
     if (!result.losses.isEmpty())
         tell(w,
              Texts::tr("SM形式で書き出しました。次の内容はSM形式で表せません。\r\n")
@@ -78,6 +95,7 @@ void importSm(MenuCommandHost &w)
     request.filter = Texts::tr("StepMania 譜面(*.sm;*.ssc)|*.sm;*.ssc;*.SM;*.SSC");
     request.defaultExtension = QStringLiteral("sm");
     request.mustExist = true;
+    request.directory = startFolder(w);
     const std::optional<QString> path = w.session().prompt().openFile(request);
     if (!path)
         return;
