@@ -946,7 +946,7 @@ TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
     EXPECT_EQ(window->document().header().difficulty, 1);
 }
 
-TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredAsStored)
+TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredOnTheScreen)
 {
     // First run: no settings file; it is created by the seeding, the window centred.
     open();
@@ -956,9 +956,11 @@ TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredAsStored)
     EXPECT_EQ(window->pos(), QPoint((screen.width() - window->width()) / 2,
                                     (screen.height() - window->height()) / 2));
 
-    const struct { QPoint pixels; const char *left; const char *top; } cases[] = {
-        {{-100, 20}, "-1500", "300"},
-        {{37, -3}, "555", "-45"},
+    // Kept as it was; shown wholly on the screen, a place partly off it pulled in.
+    const struct { QPoint pixels; const char *left; const char *top; QPoint shown; } cases[] = {
+        {{-100, 20}, "-1500", "300", {0, 20}},
+        {{37, -3}, "555", "-45", {37, 0}},
+        {{37, 40}, "555", "600", {37, 40}},
     };
     for (const auto &c : cases) {
         window->move(c.pixels);
@@ -966,7 +968,8 @@ TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredAsStored)
         EXPECT_EQ(ReadSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("Left")), c.left);
         EXPECT_EQ(ReadSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("Top")), c.top);
         open();
-        EXPECT_EQ(window->pos(), c.pixels);
+        window->show();
+        EXPECT_EQ(window->pos(), c.shown);
     }
 }
 
