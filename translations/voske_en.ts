@@ -114,8 +114,8 @@
         <translation>Offset %1 ms</translation>
     </message>
     <message>
-        <source>曲の中で1小節目が始まる時刻です。再生中に Alt+←/→ で 1 ms、Shift+Alt+←/→ で 10 ms ずつ動かせます。</source>
-        <translation>The time in the song at which bar 1 begins. While playing, Alt+Left/Right moves it by 1 ms, Shift+Alt+Left/Right by 10 ms.</translation>
+        <source>曲の中で1小節目が始まる時刻です。再生中に Alt+←/→ で 1 ms、Alt+PageUp/PageDown（または Shift+Alt+←/→）で 10 ms ずつ動かせます。</source>
+        <translation>The time in the song at which bar 1 begins. While playing, Alt+Left/Right move it by 1 ms, Alt+PageUp/PageDown (or Shift+Alt+Left/Right) by 10 ms.</translation>
     </message>
 </context>
 <context>
@@ -242,6 +242,22 @@ Overwrite it? (No saves it under another name.)</translation>
         <source>足の配置(&amp;F)</source>
         <translation>&amp;Feet</translation>
     </message>
+    <message>
+        <source>切り取り(&amp;T)</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
 </context>
 <context>
     <name>Voske::ChartViewWindow</name>
@@ -328,6 +344,18 @@ Overwrite it? (No saves it under another name.)</translation>
     <message>
         <source>、</source>
         <translation>; </translation>
+    </message>
+    <message>
+        <source>記録は止まりました。記録のキーは何も書きません。Ctrl+R または Esc で記録モードを終えます</source>
+        <translation>Recording has stopped. The record keys write nothing. Ctrl+R or Esc ends record mode</translation>
+    </message>
+    <message>
+        <source>譜面の端を越えるため、選択範囲を移動できません。</source>
+        <translation>The selection cannot move past the end of the chart.</translation>
+    </message>
+    <message>
+        <source>移動先の行に選択範囲外のステップがあるため、選択範囲を移動できません。選択範囲を広げてから移動してください。</source>
+        <translation>The selection cannot move: a row it would move onto holds a step outside it. Grow the selection first.</translation>
     </message>
 </context>
 <context>
@@ -1171,8 +1199,20 @@ Save?</translation>
         <translation>Bar %1 row %2</translation>
     </message>
     <message>
-        <source>%1 – %2, %3行</source>
-        <translation>%1 – %2, %3 rows</translation>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>%1, %2行</source>
+        <translation>%1, %2 rows</translation>
+    </message>
+    <message>
+        <source>%1, %2行（%3小節）</source>
+        <translation>%1, %2 rows (%3 bars)</translation>
+    </message>
+    <message>
+        <source>%1, %2行（%3小節と%4行）</source>
+        <translation>%1, %2 rows (%3 bars and %4 rows)</translation>
     </message>
 </context>
 <context>
@@ -1542,6 +1582,10 @@ Save?</translation>
         <source>譜面ファイルを書き込むフォルダ</source>
         <translation>Folder for the chart files</translation>
     </message>
+    <message>
+        <source>SM形式で書き出しました：%1</source>
+        <translation>Exported to SM: %1</translation>
+    </message>
 </context>
 <context>
     <name>Voske::SmReport</name>
@@ -1783,6 +1827,16 @@ Save?</translation>
     <message>
         <source>この譜面形式で表せない次の%1種類は、移すか除くかして読み込みました。</source>
         <translation>These %1 kinds of things a chart file cannot hold were moved or left out.</translation>
+    </message>
+    <message>
+        <source>%1
+小節：%2</source>
+        <translation>%1
+Bars: %2</translation>
+    </message>
+    <message>
+        <source>すべてコピー(&amp;C)</source>
+        <translation>&amp;Copy All</translation>
     </message>
 </context>
 <context>
@@ -2154,6 +2208,38 @@ Save?</translation>
     <message>
         <source>密度: 最大 %1 歩/秒（小節 %2）、平均 %3 歩/秒</source>
         <translation>density: peak %1 steps/s (bar %2), average %3 steps/s</translation>
+    </message>
+    <message>
+        <source>曲名</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>アーティスト</source>
+        <translation>Artist</translation>
+    </message>
+    <message>
+        <source>制作者</source>
+        <translation>Producer</translation>
+    </message>
+    <message>
+        <source>%1P : %2 コンボ/スコア %3</source>
+        <translation>%1P : %2 Combo/Score %3</translation>
+    </message>
+    <message>
+        <source>プレイヤー : %1</source>
+        <translation>Player : %1</translation>
+    </message>
+    <message>
+        <source>モード : %1</source>
+        <translation>Mode : %1</translation>
+    </message>
+    <message>
+        <source>レベル : %1</source>
+        <translation>Level : %1</translation>
+    </message>
+    <message>
+        <source>テンポ : %1 bpm</source>
+        <translation>Tempo : %1 bpm</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,9 @@ struct FileDialogRequest
     QString filter;              // "description|pattern"
     QString defaultExtension;    // without the dot
     QString fileName;            // the name the dialog starts with
+    // The folder the dialog starts in (the chart's, the song's); empty: the
+    // folder of fileName when it names one.
+    QString directory;
     bool overwritePrompt = false;
     bool mustExist = false;
 };

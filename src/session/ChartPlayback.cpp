@@ -122,6 +122,7 @@ void ChartPlayback::songDecoded()
 {
     m_decodeProgress.stop();
     extendWaveform();
+    followSongEnd();
 }
 
 void ChartPlayback::songFailed(const QString &reason)
@@ -157,14 +158,20 @@ Result<void> ChartPlayback::play(int fromBar)
     return playFromRow(int(ChartTiming::rowIndex(std::clamp(fromBar, FirstBar, LastBar), 0)));
 }
 
-Result<void> ChartPlayback::playFromRow(int fromRow)
+Result<void> ChartPlayback::playFromRow(int fromRow, int throughBar)
 {
-    return playLoop(fromRow, -1);
+    return playRows(fromRow, -1, throughBar);
 }
 
 Result<void> ChartPlayback::playLoop(int firstRow, int lastRow)
 {
+    return playRows(firstRow, lastRow, 0);
+}
+
+Result<void> ChartPlayback::playRows(int firstRow, int lastRow, int throughBar)
+{
     stop();
+    m_throughBar = std::clamp(throughBar, 0, LastBar);
     QString error;
     if (!ChartTiming::fromTempoText(m_document.header().tempo, 0, &error))
         return Failed{error};
@@ -212,7 +219,18 @@ void ChartPlayback::playFromFrame(qint64 frame)
 
 qint64 ChartPlayback::endFrame(const ChartTiming &timing, int lastBar) const
 {
-    return timing.frameAt(m_loopEndRow < 0 ? ChartTiming::rowIndex(lastBar + 1, 0) : m_loopEndRow);
+    if (m_loopEndRow >= 0)
+        return timing.frameAt(m_loopEndRow);
+    const qint64 barsEnd = timing.frameAt(ChartTiming::rowIndex(lastBar + 1, 0));
+    // A song longer than the steps ends playing where it ends, not at the end
+    // of its last bar; steps beyond the song play to their bar's end.
+    if (!m_pcm || !m_pcm->isComplete())
+        return barsEnd;
+    const int fromBar = int(m_playingRow / RowCount) + 1;
+    const int stepsBar = std::max({LastStepBar(m_document.chart()), fromBar, m_throughBar});
+    const qint64 stepsEnd = timing.frameAt(ChartTiming::rowIndex(std::min(stepsBar, LastBar) + 1, 0));
+    const qint64 songEnd = qint64(std::ceil(double(m_pcm->frames()) / timing.rate()));
+    return std::min(barsEnd, std::max(stepsEnd, songEnd));
 }
 
 std::shared_ptr<const Pcm> ChartPlayback::songPcm(const std::unique_ptr<StretchedSong> &stretched) const
@@ -305,9 +323,32 @@ void ChartPlayback::followRate()
 
 int ChartPlayback::lastPlayingBar(qint64 fromRow, qint64 endRow) const
 {
+    if (endRow >= 0)
+        return int((endRow - 1) / RowCount) + 1;
     const int fromBar = int(fromRow / RowCount) + 1;
-    return endRow < 0 ? std::max(LastStepBar(m_document.chart()), fromBar)
-                      : int((endRow - 1) / RowCount) + 1;
+    // A song still being decoded may go on to the last bar; once decoded,
+    // followSongEnd() ends playing with it.
+    const int songBar = isDecoding() ? LastBar : songLastBar();
+    return std::min(std::max({LastStepBar(m_document.chart()), fromBar, songBar, m_throughBar}),
+                    LastBar);
+}
+
+int ChartPlayback::songLastBar() const
+{
+    const std::optional<ChartTiming> timing = songTiming();
+    if (!m_pcm || m_pcm->frames() <= 0 || !timing)
+        return 0;
+    const double lastRow = std::floor(timing->rowAt(double(m_pcm->frames() - 1)));
+    return int(std::clamp(lastRow / RowCount + 1.0, 1.0, double(LastBar)));
+}
+
+void ChartPlayback::followSongEnd()
+{
+    if (!m_player.isPlaying() || m_loopEndRow >= 0 || !m_timing || m_switchingRate)
+        return;
+    const int lastBar = lastPlayingBar(m_playingRow, m_loopEndRow);
+    m_player.replaceMix(makeMix(*m_timing, bool(m_pcm), lastBar, songPcm(m_stretched)),
+                        endFrame(*m_timing, lastBar));
 }
 
 std::shared_ptr<const Mixer> ChartPlayback::makeMix(const ChartTiming &timing, bool withSong,
@@ -349,7 +390,7 @@ Result<void> ChartPlayback::moveOffset(qint32 deltaMs)
     }
     Q_EMIT statusChanged(tr("オフセット %1 ms").arg(song.offsetMs),
                          tr("曲の中で1小節目が始まる時刻です。再生中に Alt+←/→ で 1 ms、"
-                            "Shift+Alt+←/→ で 10 ms ずつ動かせます。"));
+                            "Alt+PageUp/PageDown（または Shift+Alt+←/→）で 10 ms ずつ動かせます。"));
     Q_EMIT offsetChanged(song.offsetMs);
     return {};
 }

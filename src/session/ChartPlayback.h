@@ -20,7 +20,8 @@ class StretchedSong;
 
 // Playback of the open chart with its song: keeps the chart's song, decodes
 // it once, mixes song and ticks and plays them, and says where the play line
-// is. It stops on its own at the end of the chart and whenever the chart changes.
+// is. It stops on its own at the end of the chart, or of the song when that
+// is later, and whenever the chart changes.
 class ChartPlayback final : public QObject
 {
     Q_OBJECT
@@ -45,13 +46,16 @@ public:
     PlaybackPreferences preferences() const { return m_preferences; }
     Result<void> setPreferences(const PlaybackPreferences &preferences);
 
-    // Plays from the start of a bar to the end of the chart; fails with why
+    // Plays from the start of a bar to the end of the chart or the song,
+    // whichever is later; fails with why
     // the chart cannot play (its tempo). While the song is still being
     // decoded, sound starts as soon as the song is there from that bar on,
     // and waits (the play line held) whenever it catches up with decoding.
     Result<void> play(int fromBar);
-    // The same from a row of the chart (0 = the first row of bar 1).
-    Result<void> playFromRow(int fromRow);
+    // The same from a row of the chart (0 = the first row of bar 1), and on
+    // at least to the end of the bar throughBar (recording runs past the
+    // steps, to write on).
+    Result<void> playFromRow(int fromRow, int throughBar = 0);
     // Plays the rows first to last, both included, over and over until stopped.
     Result<void> playLoop(int firstRow, int lastRow);
     void stop();
@@ -84,6 +88,10 @@ public:
     bool isDecoding() const;
     // Why the chart's song could not be read, or empty.
     const QString &songProblem() const { return m_songProblem; }
+    // The bar that holds the song's last sample (as far as it is decoded),
+    // at most bar 999; 0 without a song or before any of it is decoded.
+    int songLastBar() const;
+
     // The song's timing against the chart: frame of the song at a row
     // (0 = start of bar 1); nothing when the chart's tempo cannot play.
     std::optional<ChartTiming> songTiming() const;
@@ -103,6 +111,7 @@ Q_SIGNALS:
 
 private:
     void decodeSong();
+    Result<void> playRows(int firstRow, int lastRow, int throughBar);
     void songDecoded();
     void songFailed(const QString &reason);
     void extendWaveform();
@@ -118,6 +127,8 @@ private:
     void playerMoved(qint64 frame);
     // The last bar of what plays from a row to endRow (or to the end).
     int lastPlayingBar(qint64 fromRow, qint64 endRow) const;
+    // Decoded to its end: the mix of what plays ends where the song does.
+    void followSongEnd();
     std::shared_ptr<const Mixer> makeMix(const ChartTiming &timing, bool withSong, int lastBar,
                                          std::shared_ptr<const Pcm> song) const;
     // The song as a mix plays it: stretched, or as decoded.
@@ -151,6 +162,7 @@ private:
     bool m_switchingRate = false;        // the player stops only to go on at another rate
     qint64 m_playingRow = 0;             // the row playing started from
     qint64 m_loopEndRow = -1;            // the row after a loop, or -1
+    int m_throughBar = 0;                // the last bar played at least
     QString m_silentReason;              // why what plays is not heard
     QString m_songProblem;               // why the song is not heard
 };

@@ -10,6 +10,7 @@
 #include "settings/SettingsKeys.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -281,6 +282,12 @@ std::optional<QString> ChartSession::askChartPath(bool forSaving)
     request.defaultExtension = ChartExtension;
     request.filter = tr("QUIV ステップファイル(*.JUV)|*.JUV");
     request.fileName = m_dialogFileName;
+    // The open chart's folder; an untitled one's, the folder of the last file
+    // chosen, or else the user's own.
+    const QString chartFile = m_document.fileName();
+    request.directory = !chartFile.isEmpty() ? QFileInfo(chartFile).absolutePath()
+        : !m_dialogFileName.isEmpty()        ? QFileInfo(m_dialogFileName).absolutePath()
+                                             : QDir::homePath();
     const std::optional<QString> path =
         forSaving ? m_prompt.saveFile(request) : m_prompt.openFile(request);
     if (path)

@@ -31,7 +31,8 @@ TEST(RowEditsTest, SpanIncludesBothEndsAndSaysItsExtent)
     EXPECT_EQ(RowSpan::between(7, 7).rowCount(), 1);
     EXPECT_TRUE(RowSpan{}.isEmpty());
     EXPECT_EQ(DescribeRowSpan(RowSpan::between(row(15, 11), row(12, 4))),
-              QStringLiteral("小節12 行4 – 小節15 行11, 56行"));
+              QStringLiteral("小節12 行4 – 小節15 行11, 56行（3小節と8行）"));
+    EXPECT_EQ(DescribeRowSpan({row(2, 0), row(3, 15)}), QStringLiteral("小節2 行0 – 小節3 行15, 32行（2小節）"));
     EXPECT_EQ(DescribeRowSpan({0, 0}), QStringLiteral("小節1 行0 – 小節1 行0, 1行"));
     EXPECT_EQ(DescribeRowSpan({}), QString());
 }
@@ -67,6 +68,49 @@ TEST(RowEditsTest, TakeAndWriteRowsAcrossBars)
     // What is taken and written back changes nothing.
     const RowSpan all{0, row(4, 15)};
     EXPECT_EQ(WriteRows(lines, 0, TakeRows(lines, all), 2), lines);
+}
+
+TEST(RowEditsTest, ShiftMovesOnlyTheSpansStepsAndItsReverseGivesTheLinesBack)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList lines;
+        RowSpan span;
+        int offset;
+        int sides;
+        std::optional<QStringList> after; // nothing: refused
+    };
+    const Case cases[] = {
+        {"a whole bar down onto the next bar's step is refused",
+         {"#006:1000", "#007:8000"}, {row(6, 0), row(6, 15)}, 1, 1, std::nullopt},
+        {"down by four into the gap before a step", {"#006:1000", "#007:0008"},
+         {row(6, 0), row(6, 15)}, 4, 1, QStringList{"#006:0100", "#007:0008"}},
+        {"a step of the other side in the way counts only when that side is edited",
+         {"#001:0100", "$001:0000000080000000"}, {row(1, 4), row(1, 7)}, 4, 1,
+         QStringList{"#001:0010", "$001:0000000080000000"}},
+        {"...and is refused when it is", {"#001:0100", "$001:0000000080000000"},
+         {row(1, 4), row(1, 7)}, 4, 2, std::nullopt},
+        {"up across a bar line: the emptied bar loses its line, the new one takes a line",
+         {"#002:1000", "#009:1000"}, {row(2, 0), row(2, 3)}, -1, 1,
+         QStringList{"#001:0000000000000001", "#009:1000"}},
+        {"a Step Battle bar keeps its emptied line and its mark", {"#003/1000"},
+         {row(3, 0), row(3, 15)}, 16, 1, QStringList{"#003/0000", "#004:1000"}},
+        {"past bar 999 is refused", {"#999:0001"}, {row(999, 8), row(999, 15)}, 4, 1, std::nullopt},
+        {"before bar 1 is refused", {"#001:1000"}, {0, 3}, -1, 1, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        BarLines lines(c.lines);
+        const std::optional<BarLines> after = ShiftRows(lines, c.span, c.offset, c.sides);
+        ASSERT_EQ(after.has_value(), c.after.has_value());
+        if (!after)
+            continue;
+        EXPECT_EQ(after->texts(), *c.after);
+        const std::optional<BarLines> back = ShiftRows(*after, c.span.shifted(c.offset), -c.offset, c.sides);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->texts(), c.lines);
+    }
 }
 
 TEST(RowEditsTest, TransformsFollowTheBarRotations)

@@ -113,14 +113,18 @@ TEST(StepStatisticsDialogTest, LabelsShowTheChartAndItsCounts)
     EXPECT_EQ(couple.windowTitle(), QStringLiteral("ステップ情報"));
     EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblTitle"))->text(), QStringLiteral("Song"));
     EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblProducer"))->text(), QStringLiteral("Me"));
-    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblPlayer"))->text(), QStringLiteral("Player : Couple"));
-    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblMode"))->text(), QStringLiteral("Mode : Basic"));
-    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblDifficulity"))->text(), QStringLiteral("Level : "));
-    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblTempo"))->text(), QStringLiteral("Tempo : 150 bpm"));
-    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblStandard1P"))->text(), "1P : 4Combo/Score " + QString(21, u' ') + "1,500");
-    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblLittle1P"))->text(), "1P : 0Combo/Score " + QString(26, u' '));
-    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblStandard2P"))->text(), "2P : 1000Combo/Score " + QString(13, u' ') + "6,231,600,000");
-    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblLittle2P"))->text(), "2P : 702Combo/Score " + QString(13, u' ') + "2,153,183,100");
+    // Every caption in the interface's language (Japanese here), the count
+    // apart from the word after it.
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblTitleCaption"))->text(), QStringLiteral("曲名"));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblArtistCaption"))->text(), QStringLiteral("アーティスト"));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblPlayer"))->text(), QStringLiteral("プレイヤー : Couple"));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblMode"))->text(), QStringLiteral("モード : Basic"));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblDifficulity"))->text(), QStringLiteral("レベル : "));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblTempo"))->text(), QStringLiteral("テンポ : 150 bpm"));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblStandard1P"))->text(), "1P : 4 コンボ/スコア " + QString(21, u' ') + "1,500");
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblLittle1P"))->text(), "1P : 0 コンボ/スコア " + QString(26, u' '));
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblStandard2P"))->text(), "2P : 1000 コンボ/スコア " + QString(13, u' ') + "6,231,600,000");
+    EXPECT_EQ(FindNamed<QLabel>(couple, QStringLiteral("lblLittle2P"))->text(), "2P : 702 コンボ/スコア " + QString(13, u' ') + "2,153,183,100");
     EXPECT_FALSE(FindNamed<QLabel>(couple, QStringLiteral("lblStandard2P"))->isHidden());
     EXPECT_FALSE(FindNamed<QLabel>(couple, QStringLiteral("lblLittle2P"))->isHidden());
     EXPECT_TRUE(FindNamed<QPushButton>(couple, QStringLiteral("cmdClose"))->isDefault());

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -162,8 +163,8 @@ TEST_F(ChartViewTest, CursorKeysMoveByRowAndBarAndToTheEnds)
         QTest::keyClick(view, Qt::Key(m.key), m.mods);
         EXPECT_EQ(view->cursorRow(), m.to) << m.key << " from " << m.from;
     }
-    // The chart shown ends with one empty bar after the last stored one.
-    EXPECT_EQ(view->layout().barCount(), 11);
+    // Without a song the chart shown runs 16 empty bars past the last stored one.
+    EXPECT_EQ(view->layout().barCount(), 10 + ChartView::BarsPastLastStep);
 }
 
 TEST_F(ChartViewTest, ShiftKeysClicksAndTheMarginSelectRowsAndTheStatusSaysWhich)
@@ -180,6 +181,22 @@ TEST_F(ChartViewTest, ShiftKeysClicksAndTheMarginSelectRowsAndTheStatusSaysWhich
     EXPECT_EQ(view->selection(), (RowSpan{0, 17}));
     QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(view->selection(), (RowSpan{0, 16}));
+    EXPECT_EQ(window->statusText(), QStringLiteral("小節1 行0 – 小節2 行0, 17行（1小節と1行）"));
+    // Begun by pages, a selection covers whole bars: four pages, four bars,
+    // and back up by one.
+    view->clearSelection();
+    view->setCursorRow(ChartLayout::absoluteRow(3, 0));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(view, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(view->selection(), (RowSpan{ChartLayout::absoluteRow(3, 0), ChartLayout::absoluteRow(6, 15)}));
+    EXPECT_EQ(window->statusText(), QStringLiteral("小節3 行0 – 小節6 行15, 64行（4小節）"));
+    QTest::keyClick(view, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(view->selection().rowCount(), 3 * RowCount);
+    // Upwards from a bar's last row the same.
+    view->clearSelection();
+    view->setCursorRow(ChartLayout::absoluteRow(9, 15));
+    QTest::keyClick(view, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(view->selection(), (RowSpan{ChartLayout::absoluteRow(9, 0), ChartLayout::absoluteRow(9, 15)}));
     // Shift+click reaches from the fixed end to the row clicked, across bars.
     view->clearSelection();
     view->setRowHeight(6);
@@ -188,7 +205,7 @@ TEST_F(ChartViewTest, ShiftKeysClicksAndTheMarginSelectRowsAndTheStatusSaysWhich
     const QPoint target = view->layout().cellRect(ChartLayout::absoluteRow(15, 11), 0, 1).center()
         - QPoint(view->horizontalScrollBar()->value(), view->scrollPosition());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, target);
-    EXPECT_EQ(window->statusText(), QStringLiteral("小節12 行4 – 小節15 行11, 56行"));
+    EXPECT_EQ(window->statusText(), QStringLiteral("小節12 行4 – 小節15 行11, 56行（3小節と8行）"));
     EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(15, 11));
     EXPECT_EQ(lines(), QStringList{"#020:1000"}); // selecting toggles nothing
     // Esc clears, and so does a plain click.
@@ -269,11 +286,33 @@ TEST_F(ChartViewTest, ClickOnABarNumberLoadsTheBar)
     EXPECT_TRUE(ui->cmdInput->isEnabled());
 }
 
+TEST_F(ChartViewTest, WithoutASongTheChartRunsSixteenBarsPastItsLastStepAndNeverPastBar999)
+{
+    ChartView *view = openView({"#002:1000"}, 0);
+    ASSERT_NE(view, nullptr);
+    struct Case { QStringList lines; int bars; };
+    for (const Case &c : {Case{{"#002:1000"}, 18}, Case{{"#990:1000"}, 999}, Case{{"#999:0001"}, 999},
+                          Case{{}, 16}}) {
+        window->document().setLines(c.lines);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->layout().barCount(), c.bars) << c.lines.join(' ').toStdString();
+    }
+    // PageDown four times from a 2-bar chart's bar 1 reaches bar 5, where a paste lands.
+    window->document().setLines({"#001:1000", "#002:1000"});
+    QCoreApplication::processEvents();
+    view->setCursorRow(0);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(5, 0));
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(2 + ChartView::BarsPastLastStep, 0));
+}
+
 TEST_F(ChartViewTest, FollowsAnOpenAndAnUndoOfCompress)
 {
     ChartView *view = openView({}, 0);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->layout().barCount(), 1);
+    EXPECT_EQ(view->layout().barCount(), ChartView::BarsPastLastStep);
     const QString chart = dir.filePath(QStringLiteral("song.JUV"));
     WriteBytes(chart, "#Title Song\r\n#Double\r\n\r\n#001:1000\r\n#002:0000\r\n#003/0000\r\n"
                       "#004:0008\r\n$004:8000\r\n");
@@ -281,7 +320,7 @@ TEST_F(ChartViewTest, FollowsAnOpenAndAnUndoOfCompress)
     ui->mnuFileOpen->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(view->layout().sideCount(), 2);
-    EXPECT_EQ(view->layout().barCount(), 5);
+    EXPECT_EQ(view->layout().barCount(), 4 + ChartView::BarsPastLastStep);
     EXPECT_TRUE(view->steps().isBattle(3, 2));
     EXPECT_TRUE(view->steps().hasPanel(4, 1, 0, PanelRight));
 
@@ -442,7 +481,7 @@ TEST_F(ChartViewTest, DensityStripShowsEachChangeOfTheChartAndOnlyThere)
         return rows;
     };
     const ChartLayout &layout = view->layout();
-    ASSERT_EQ(layout.barCount(), 11);
+    ASSERT_EQ(layout.barCount(), 10 + ChartView::BarsPastLastStep);
     const int top = int(layout.densityTop(5)) - 1;
     const int bottom = int(layout.densityTop(6)) + 1;
     view->setCursorRow(ChartLayout::absoluteRow(5, 0)); // scrolls, which moves the strip's frame
@@ -557,10 +596,10 @@ TEST_F(ChartViewTest, CutThreeBarsPasteFourBarsLaterAndTwoUndosGiveTheChartBack)
     const QByteArray startBytes = ChartFileBytes(start, false, clock);
     QUndoStack *stack = window->document().undoStack();
 
+    // Three pages from a bar's first row: three whole bars.
     view->setCursorRow(ChartLayout::absoluteRow(2, 0));
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(view, Qt::Key_PageDown, Qt::ShiftModifier);
-    QTest::keyClick(view, Qt::Key_Up, Qt::ShiftModifier);
     ASSERT_EQ(view->selection(), (RowSpan{ChartLayout::absoluteRow(2, 0), ChartLayout::absoluteRow(4, 15)}));
     QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(stack->undoText(), QStringLiteral("切り取り"));
@@ -630,21 +669,22 @@ TEST_F(ChartViewTest, TransformKeysAndShiftingActOnTheSelectionEachOneStep)
     view->setSelection({0, 8}); // rows 0, 4 and 8
     struct Key { int key; Qt::KeyboardModifiers mods; const char *text; QStringList after; };
     const Key keys[] = {
-        // Row 12 lies outside the selection and keeps its step until the shift.
+        // Row 12 lies outside the selection and keeps its step throughout.
         {Qt::Key_M, {}, "選択範囲を左右反転", {"#001:8248", "$001:8000"}},
         {Qt::Key_M, Qt::ShiftModifier, "選択範囲を上下反転", {"#001:8428", "$001:8000"}},
         {Qt::Key_Comma, {}, "選択範囲を左回転", {"#001:4188", "$001:4000"}},
         {Qt::Key_Period, {}, "選択範囲を右回転", {"#001:8428", "$001:8000"}},
         {Qt::Key_S, {}, "選択範囲の1P/2P入れ替え", {"#001:8008", "$001:8420"}},
-        {Qt::Key_Down, Qt::AltModifier, "選択範囲を下へ移動", {"#001:0800", "$001:0842"}},
-        {Qt::Key_Delete, {}, "選択範囲の削除", {"#001:0000", "$001:0000"}},
+        // Down by four would land on row 12's step: refused, nothing recorded.
+        {Qt::Key_Down, Qt::AltModifier, "選択範囲の1P/2P入れ替え", {"#001:8008", "$001:8420"}},
+        {Qt::Key_Delete, {}, "選択範囲の削除", {"#001:0008", "$001:0000"}},
     };
     for (const Key &k : keys) {
         QTest::keyClick(view, Qt::Key(k.key), k.mods);
         EXPECT_EQ(stack->undoText(), QString::fromUtf8(k.text));
         EXPECT_EQ(lines(), k.after) << k.text;
     }
-    EXPECT_EQ(view->selection(), (RowSpan{4, 12}));
+    EXPECT_EQ(view->selection(), (RowSpan{0, 8}));
     for (size_t i = 0; i < std::size(keys); ++i)
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(lines(), (QStringList{"#001:1248", "$001:1000"}));
@@ -653,6 +693,32 @@ TEST_F(ChartViewTest, TransformKeysAndShiftingActOnTheSelectionEachOneStep)
     QTest::keyClick(view, Qt::Key_M);
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(lines(), (QStringList{"#001:1248", "$001:1000"}));
+}
+
+TEST_F(ChartViewTest, ShiftingABarNeverDestroysTheStepBelowItAndShiftsBackExactly)
+{
+    ChartView *view = openView({"#006:1000000000000004", "#007:8000"}, 0);
+    ASSERT_NE(view, nullptr);
+    ChartViewWindow *viewWindow = window->chartView();
+    QApplication::setActiveWindow(viewWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
+    window->selectBeatPattern(0); // every row: Alt moves by one
+    QUndoStack *stack = window->document().undoStack();
+    const int undoable = stack->count();
+    view->setSelection({ChartLayout::absoluteRow(6, 0), ChartLayout::absoluteRow(6, 15)});
+    // Row 15's Front would land on bar 7's Right: refused, said in the view.
+    QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(lines(), (QStringList{"#006:1000000000000004", "#007:8000"}));
+    EXPECT_EQ(stack->count(), undoable);
+    EXPECT_TRUE(viewWindow->statusText().contains(QStringLiteral("選択範囲外のステップ")))
+        << viewWindow->statusText().toStdString();
+    // Rows 0-14 move up onto bar 5's free last row, and back.
+    view->setSelection({ChartLayout::absoluteRow(6, 0), ChartLayout::absoluteRow(6, 14)});
+    QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(lines(), (QStringList{"#005:0000000000000001", "#006:0000000000000004", "#007:8000"}));
+    QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(lines(), (QStringList{"#006:1000000000000004", "#007:8000"}));
+    EXPECT_EQ(view->selection(), (RowSpan{ChartLayout::absoluteRow(6, 0), ChartLayout::absoluteRow(6, 14)}));
 }
 
 TEST_F(ChartViewTest, UndoAndRedoInTheMainWindowReloadTheGridOfTheLoadedBar)
@@ -775,6 +841,40 @@ TEST_F(ChartViewTest, EditMenuItemsActOnTheSelectionOnlyWhileThereIsOne)
     EXPECT_EQ(enabled(), (QStringList{"mnuEditSelMirror", "mnuEditSelFlip", "mnuEditSelSwapSides"}));
     view->clearSelection();
     EXPECT_EQ(enabled(), QStringList());
+}
+
+TEST_F(ChartViewTest, EditMenuCutCopyPasteAndDeleteActOnTheViewsSelection)
+{
+    ChartView *view = openView({"#001:1248", "#003:8000"}, PlayerSingle);
+    ASSERT_NE(view, nullptr);
+    const auto item = [this](const char *name) { return ui->named<QAction>(name); };
+    const char *const names[] = {"mnuEditSelCut", "mnuEditSelCopy", "mnuEditSelPaste", "mnuEditSelDelete"};
+    const auto enabledCount = [&] {
+        return std::count_if(std::begin(names), std::end(names), [&](const char *n) { return item(n)->isEnabled(); });
+    };
+    EXPECT_EQ(enabledCount(), 0);
+    view->setSelection({ChartLayout::absoluteRow(1, 0), ChartLayout::absoluteRow(1, 15)});
+    EXPECT_EQ(enabledCount(), 4);
+    window->chartView()->hide();
+    EXPECT_EQ(enabledCount(), 0);
+    window->chartView()->show();
+
+    QGuiApplication::clipboard()->clear();
+    item("mnuEditSelCopy")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("#001:1248\r\n"));
+    // Paste writes at the view's cursor, as Ctrl+V there does.
+    view->setCursorRow(ChartLayout::absoluteRow(2, 0));
+    item("mnuEditSelPaste")->trigger();
+    EXPECT_EQ(lines(), (QStringList{"#001:1248", "#002:1248", "#003:8000"}));
+    view->setSelection({ChartLayout::absoluteRow(1, 0), ChartLayout::absoluteRow(1, 7)});
+    item("mnuEditSelCut")->trigger();
+    EXPECT_EQ(window->document().undoStack()->undoText(), QStringLiteral("切り取り"));
+    EXPECT_EQ(lines(), (QStringList{"#001:0048", "#002:1248", "#003:8000"}));
+    view->setSelection({ChartLayout::absoluteRow(2, 4), ChartLayout::absoluteRow(3, 0)});
+    item("mnuEditSelDelete")->trigger();
+    EXPECT_EQ(lines(), (QStringList{"#001:0048", "#002:1000", "#003:0000"}));
+    view->clearSelection();
+    EXPECT_EQ(enabledCount(), 0);
 }
 
 TEST_F(ChartViewTest, ColoursByBeatAreAMenuItemKeptInTheSettings)

@@ -273,7 +273,8 @@ TEST_F(DetectTempoTest, AltArrowsNudgeTheOffsetWhilePlayingAndTheTicksFollowAtOn
     // The play line moved back by those 21 ms at once.
     ASSERT_FALSE(positions.isEmpty());
     EXPECT_NEAR(positions.last(), 1.0 + (11000.0 / SampleRate - 0.021) / 2.0, 1e-6);
-    EXPECT_TRUE(ui->stbProgressPanel1->text().contains(QStringLiteral("21 ms")));
+    EXPECT_TRUE(ui->stbProgressPanel1->text().contains(QStringLiteral("21 ms")))
+        << ui->stbProgressPanel1->text().toStdString();
     // Kept with the chart's song.
     EXPECT_EQ(ReadChartSong(settings(), path("a.juv")).offsetMs, 21);
 }

@@ -19,11 +19,21 @@
 #include "ui/dialogs/DetectTempoDialog.h"
 #include "session/SongSync.h"
 #include "ui/dialogs/VersionDialog.h"
+#include "ui/dialogs/SelectSmChartDialog.h"
+#include "ui/dialogs/SmReportDialog.h"
+#include "formats/sm/SmFile.h"
 
 #include "ui/platform/ApplicationSetup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <gtest/gtest.h>
 
@@ -97,12 +107,87 @@ EveryWindow::EveryWindow()
     add("frmVersionInfo", "バージョン情報",
         [this, settings] { return std::make_unique<VersionDialog>(settings, m_prompt); });
     add("frmHelp", "QUIV Step Editor ヘルプ", [] { return std::make_unique<HelpWindow>(); });
+    add("frmSelectSmChart", "譜面の選択", [] {
+        SmSong song;
+        for (const char *style : {"dance-single", "dance-double"}) {
+            SmChart chart;
+            chart.style = QString::fromLatin1(style);
+            chart.difficulty = QStringLiteral("Challenge");
+            chart.meter = QStringLiteral("12");
+            chart.author = QStringLiteral("Every");
+            song.charts << chart;
+        }
+        return std::make_unique<SelectSmChartDialog>(song);
+    });
+    add("frmSmReport", "SM形式の読み込み - song.sm", [] {
+        QList<SmLoss> losses;
+        for (int bar = 1; bar <= 40; bar += 3)
+            losses << SmLoss{SmLossKind::HoldEnd, bar, 2, 0, {}, {}};
+        losses << SmLoss{SmLossKind::Mine, 7, 1, 0, {}, {}};
+        return std::make_unique<SmReportDialog>(QStringLiteral("song.sm"), losses);
+    });
     add("frmChartView", "譜面ビュー", [this, editor] {
         m_chartViewOwner = editor();
         MainWindow &owner = *m_chartViewOwner->window;
         owner.start(chartPath());
         return std::make_unique<ChartViewWindow>(owner.document(), owner, nullptr);
     });
+}
+
+
+namespace {
+
+// The text as drawn: an access key's "&" is not shown, "&&" shows one.
+QString shownText(const QString &text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+int widestLine(const QFontMetrics &metrics, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+} // namespace
+
+std::optional<CaptionFit> CaptionFitOf(QWidget *w)
+{
+    const QFontMetrics metrics = w->fontMetrics();
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText)
+            return std::nullopt;
+        const int indent = label->indent() >= 0 ? label->indent()
+            : label->frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2 : 0;
+        const QString text = label->buddy() ? shownText(label->text()) : label->text();
+        return CaptionFit{widestLine(metrics, text),
+                          label->contentsRect().width() - 2 * label->margin() - qMax(0, indent)};
+    }
+    auto *button = qobject_cast<QAbstractButton *>(w);
+    if (!button || button->text().isEmpty())
+        return std::nullopt;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (button->isChecked())
+        option.state |= QStyle::State_On;
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox *>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<QRadioButton *>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    else if (auto *push = qobject_cast<QPushButton *>(button); push && push->autoDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    const QRect room = button->style()->subElementRect(contents, &option, button);
+    return CaptionFit{widestLine(metrics, shownText(button->text())), room.width()};
 }
 
 LanguageScope::LanguageScope(Language language)

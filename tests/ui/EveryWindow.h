@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,15 @@ public:
     LanguageScope(const LanguageScope &) = delete;
     LanguageScope &operator=(const LanguageScope &) = delete;
 };
+
+// How wide a control's caption is as drawn and how wide the room its frame
+// leaves; nothing for a control without one or whose text wraps.
+struct CaptionFit
+{
+    int needed = 0;
+    int available = 0;
+};
+std::optional<CaptionFit> CaptionFitOf(QWidget *w);
 
 // Both languages, for checks that must hold in each.
 inline constexpr Language BothLanguages[] = {Language::Japanese, Language::English};

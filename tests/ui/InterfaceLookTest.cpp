@@ -37,64 +37,6 @@ private:
     QFont m_saved;
 };
 
-// The text as drawn: an access key's "&" is not shown, "&&" shows one.
-QString shownText(const QString &text)
-{
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    return shown;
-}
-
-int widestLine(const QFontMetrics &metrics, const QString &text)
-{
-    int widest = 0;
-    for (const QString &line : text.split(u'\n'))
-        widest = qMax(widest, metrics.horizontalAdvance(line));
-    return widest;
-}
-
-struct Fit
-{
-    int needed = 0;
-    int available = 0;
-};
-
-// How wide the control's text is and how wide the room its frame leaves.
-std::optional<Fit> fitOf(QWidget *w)
-{
-    const QFontMetrics metrics = w->fontMetrics();
-    if (auto *label = qobject_cast<QLabel *>(w)) {
-        if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText)
-            return std::nullopt;
-        const int indent = label->indent() >= 0 ? label->indent()
-            : label->frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2 : 0;
-        const QString text = label->buddy() ? shownText(label->text()) : label->text();
-        return Fit{widestLine(metrics, text),
-                   label->contentsRect().width() - 2 * label->margin() - qMax(0, indent)};
-    }
-    auto *button = qobject_cast<QAbstractButton *>(w);
-    if (!button || button->text().isEmpty())
-        return std::nullopt;
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    if (button->isChecked())
-        option.state |= QStyle::State_On;
-    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
-    if (qobject_cast<QCheckBox *>(button))
-        contents = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<QRadioButton *>(button))
-        contents = QStyle::SE_RadioButtonContents;
-    else if (auto *push = qobject_cast<QPushButton *>(button); push && push->autoDefault())
-        option.features |= QStyleOptionButton::AutoDefaultButton;
-    const QRect room = button->style()->subElementRect(contents, &option, button);
-    return Fit{widestLine(metrics, shownText(button->text())), room.width()};
-}
-
 // Pixels the caption adds to the control drawn without it: the text's ink and
 // its access-key underline, counting only clearly drawn pixels.
 int inkPixels(QAbstractButton *control)
@@ -161,7 +103,7 @@ TEST(InterfaceLookTest, EveryCaptionFitsItsControlWhateverTheDesktopFont)
                 for (QWidget *w : window->findChildren<QWidget *>()) {
                     if (!w->isVisibleTo(window.get()))
                         continue;
-                    const std::optional<Fit> fit = fitOf(w);
+                    const std::optional<CaptionFit> fit = CaptionFitOf(w);
                     if (fit) {
                         EXPECT_LE(fit->needed, fit->available)
                             << LanguageName(language) << " " << points << " pt: "

@@ -218,11 +218,16 @@ TEST_F(MainWindowTest, MenusHaveTheirCaptionsAndShortcuts)
         {"mnuEdit", "編集(&E)", ""},
         {"mnuEditUndo", "元に戻す(&U)", "Ctrl+Z"},
         {"mnuEditRedo", "やり直し(&R)", "Ctrl+Y"},
-        {"mnuEditSelMirror", "選択範囲を左右反転(&M)", ""},
-        {"mnuEditSelFlip", "選択範囲を上下反転(&F)", ""},
-        {"mnuEditSelRotateLeft", "選択範囲を左回転(&L)", ""},
-        {"mnuEditSelRotateRight", "選択範囲を右回転(&R)", ""},
-        {"mnuEditSelSwapSides", "選択範囲の1P/2P入れ替え(&S)", ""},
+        // The chart view's keys, shown after a tab; no keys of this window.
+        {"mnuEditSelCut", "切り取り(&T)\tCtrl+X", ""},
+        {"mnuEditSelCopy", "コピー(&C)\tCtrl+C", ""},
+        {"mnuEditSelPaste", "貼り付け(&P)\tCtrl+V", ""},
+        {"mnuEditSelDelete", "削除(&D)\tDel", ""},
+        {"mnuEditSelMirror", "選択範囲を左右反転(&M)\tM", ""},
+        {"mnuEditSelFlip", "選択範囲を上下反転(&F)\tShift+M", ""},
+        {"mnuEditSelRotateLeft", "選択範囲を左回転(&L)\t,", ""},
+        {"mnuEditSelRotateRight", "選択範囲を右回転(&R)\t.", ""},
+        {"mnuEditSelSwapSides", "選択範囲の1P/2P入れ替え(&S)\tS", ""},
         {"mnuSong", "曲(&S)", ""},
         {"mnuSongEditInfo", "曲情報の設定(&I)", ""},
         {"mnuSongMusic", "音声ファイルの設定(&M)...", ""},
@@ -948,7 +953,7 @@ TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
     EXPECT_EQ(window->document().header().difficulty, 1);
 }
 
-TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredAsStored)
+TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredOnTheScreen)
 {
     // First run: no settings file; it is created by the seeding, the window centred.
     open();
@@ -958,9 +963,11 @@ TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredAsStored)
     EXPECT_EQ(window->pos(), QPoint((screen.width() - window->width()) / 2,
                                     (screen.height() - window->height()) / 2));
 
-    const struct { QPoint pixels; const char *left; const char *top; } cases[] = {
-        {{-100, 20}, "-1500", "300"},
-        {{37, -3}, "555", "-45"},
+    // Kept as it was; shown wholly on the screen, a place partly off it pulled in.
+    const struct { QPoint pixels; const char *left; const char *top; QPoint shown; } cases[] = {
+        {{-100, 20}, "-1500", "300", {0, 20}},
+        {{37, -3}, "555", "-45", {37, 0}},
+        {{37, 40}, "555", "600", {37, 40}},
     };
     for (const auto &c : cases) {
         window->move(c.pixels);
@@ -968,7 +975,10 @@ TEST_F(MainWindowTest, WindowPlaceIsStoredInTwipsAndRestoredAsStored)
         EXPECT_EQ(ReadSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("Left")), c.left);
         EXPECT_EQ(ReadSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("Top")), c.top);
         open();
-        EXPECT_EQ(window->pos(), c.pixels);
+        // Pulled in as far as the edge, with the few pixels to spare that
+        // a frame's rounding may take.
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        EXPECT_LE((window->pos() - c.shown).manhattanLength(), 4) << window->pos().x() << "," << window->pos().y();
     }
 }
 

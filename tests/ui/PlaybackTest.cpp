@@ -493,3 +493,95 @@ TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
     EXPECT_EQ(window->document().lines(), (QStringList{"#001:0000", "#002:0010", "#004:1000"}));
     EXPECT_FALSE(item("mnuViewRecord")->isChecked());
 }
+
+// A new chart with a song is written along the song: the view, End, a paste
+// by pages and F5 all reach its end, whatever the steps so far.
+TEST_F(PlaybackTest, WithASongTheChartRunsToTheSongsEnd)
+{
+    open();
+    setChart("120", {"#001:1000", "#002:1000"}); // a bar lasts 2 s
+    // 60 s: the last sample lies in bar 30.
+    ASSERT_TRUE(playback().setSong({writeSong(QStringLiteral("song.wav"), 60 * SampleRate), 0}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !playback().isDecoding(); }, 20000));
+    EXPECT_EQ(playback().songLastBar(), 30);
+    window->showChartView();
+    ChartViewWindow *viewWindow = window->chartView();
+    ChartView *view = viewWindow->view();
+    QApplication::setActiveWindow(viewWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->layout().barCount() == 30; }, 5000))
+        << view->layout().barCount();
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(view->cursorRow(), ChartLayout::absoluteRow(30, 0));
+
+    // Bar 1 copied, pasted four pages below the chart's last bar.
+    view->setSelection({ChartLayout::absoluteRow(1, 0), ChartLayout::absoluteRow(1, 15)});
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    view->setCursorRow(ChartLayout::absoluteRow(2, 0));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(view, Qt::Key_PageDown);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window->document().lines(), (QStringList{"#001:1000", "#002:1000", "#006:1000"}));
+
+    // F5 from bar 1 plays to the song's end, past the last step's bar.
+    view->setCursorRow(0);
+    QTest::keyClick(view, Qt::Key_F5);
+    ASSERT_TRUE(playback().isPlaying());
+    // The offset's keys that desktops leave to programs, and the old ones;
+    // what they say shows whole in both windows, with its explanation as the tip.
+    QTest::keyClick(view, Qt::Key_PageDown, Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_PageDown, Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_PageUp, Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(playback().song().offsetMs, 1);
+    EXPECT_EQ(viewWindow->statusText(), QStringLiteral("オフセット 1 ms"));
+    EXPECT_EQ(status(), QStringLiteral("オフセット 1 ms"));
+    EXPECT_GE(ui->stbProgressPanel1->contentsRect().width(),
+              ui->stbProgressPanel1->fontMetrics().horizontalAdvance(status()));
+    EXPECT_TRUE(ui->stbProgressPanel1->toolTip().contains(QStringLiteral("Alt+PageUp")));
+    sound.played = 59 * SampleRate;
+    playback().player().refresh();
+    EXPECT_TRUE(playback().isPlaying());
+    EXPECT_EQ(ChartLayout::barOfRow(view->cursorRow()), 30);
+    sound.played = 60 * SampleRate;
+    playback().player().refresh();
+    EXPECT_FALSE(playback().isPlaying());
+}
+
+TEST_F(PlaybackTest, RecordRunsPastTheStepsAndItsKeysWriteNothingOnceItHasStopped)
+{
+    open();
+    setChart("120", {"#001:1000"});
+    window->showChartView();
+    ChartViewWindow *viewWindow = window->chartView();
+    ChartView *view = viewWindow->view();
+    QApplication::setActiveWindow(viewWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
+    // Without a song the view runs 16 bars past the last step, and so does a take.
+    EXPECT_EQ(view->layout().barCount(), 1 + ChartView::BarsPastLastStep);
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(playback().isPlaying());
+    sound.played = 33 * SampleRate; // bar 17 at 120
+    playback().player().refresh();
+    EXPECT_TRUE(playback().isPlaying());
+    EXPECT_EQ(ChartLayout::barOfRow(view->cursorRow()), 17);
+    sound.played = 34 * SampleRate;
+    playback().player().refresh();
+    EXPECT_FALSE(playback().isPlaying());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return viewWindow->statusText().startsWith(QStringLiteral("記録は止まりました")); }, 5000))
+        << viewWindow->statusText().toStdString();
+    EXPECT_TRUE(item("mnuViewRecord")->isChecked());
+
+    // Late presses write nothing, not on the cursor's row either.
+    const QStringList before = window->document().lines().texts();
+    for (int key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_Left, Qt::Key_D})
+        QTest::keyClick(view, Qt::Key(key));
+    EXPECT_EQ(window->document().lines().texts(), before);
+    // Esc ends record mode; the keys edit again.
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(item("mnuViewRecord")->isChecked());
+    QTest::keyClick(view, Qt::Key_1);
+    EXPECT_NE(window->document().lines().texts(), before);
+}

@@ -14,6 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -99,14 +104,15 @@ TEST_F(SmMenuTest, ImportShowsTheChosenChartAsANewUntitledOneWithItsReport)
     bool pumpChoosable = true;
     whenShown<SelectSmChartDialog>([&pumpChoosable](SelectSmChartDialog &d) {
         ASSERT_EQ(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItemCount(), 3);
-        EXPECT_EQ(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(2)->text(SelectSmChartDialog::StyleColumn),
+        // Listed by style: single, double, then the others.
+        EXPECT_EQ(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(1)->text(SelectSmChartDialog::StyleColumn),
                   QString("dance-double"));
         // The first chart it can hold is chosen to begin with.
         EXPECT_EQ(d.selectedChart(), std::optional<int>(0));
-        FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->setCurrentItem(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(1));
-        pumpChoosable = d.selectedChart() == std::optional<int>(1)
-                        || (FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(1)->flags() & Qt::ItemIsEnabled);
         FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->setCurrentItem(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(2));
+        pumpChoosable = d.selectedChart() == std::optional<int>(1)
+                        || (FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(2)->flags() & Qt::ItemIsEnabled);
+        FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->setCurrentItem(FindNamed<QTreeWidget>(d, QStringLiteral("lvwCharts"))->topLevelItem(1));
         FindNamed<QPushButton>(d, QStringLiteral("cmdOK"))->click();
     });
     FindNamed<QAction>(*window, QStringLiteral("mnuFileImportSm"))->trigger();
@@ -253,4 +259,64 @@ TEST_F(SmMenuTest, ImportAllWritesEveryChartToAFolderAndOpensTheFirst)
     // A report for each chart that lost something, titled by its file.
     const QList<SmReportDialog *> reports = window->findChildren<SmReportDialog *>();
     EXPECT_EQ(reports.size(), 2);
+}
+
+TEST(SelectSmChartDialogTest, ChartsAreListedByStyleThenDifficultyKeepingTheirNumbers)
+{
+    SmSong song;
+    const struct { const char *style; const char *difficulty; const char *meter; } charts[] = {
+        {"dance-double", "Hard", "9"},  {"dance-single", "Challenge", "12"}, {"pump-single", "Easy", "2"},
+        {"dance-single", "Beginner", "1"}, {"dance-couple", "Medium", "5"}, {"dance-single", "Edit", "7"},
+        {"dance-single", "Hard", "10"}, {"dance-double", "Easy", "3"}, {"dance-single", "Hard", "8"},
+    };
+    for (const auto &c : charts) {
+        SmChart chart;
+        chart.style = QString::fromLatin1(c.style);
+        chart.difficulty = QString::fromLatin1(c.difficulty);
+        chart.meter = QString::fromLatin1(c.meter);
+        song.charts << chart;
+    }
+    SelectSmChartDialog dialog(song);
+    auto *list = FindNamed<QTreeWidget>(dialog, QStringLiteral("lvwCharts"));
+    QStringList numbers;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        numbers << list->topLevelItem(row)->text(SelectSmChartDialog::IndexColumn);
+    // Hard 8 before Hard 10; pump last.
+    EXPECT_EQ(numbers, (QStringList{"4", "9", "7", "2", "6", "8", "1", "5", "3"}));
+    // A row chosen gives its chart's place in the file.
+    list->setCurrentItem(list->topLevelItem(3));
+    EXPECT_EQ(dialog.selectedChart(), std::optional<int>(1));
+}
+
+TEST(SmReportDialogTest, EveryBarOfAKindIsShownWrappedAndCanBeCopied)
+{
+    QList<SmLoss> losses;
+    for (int bar = 1; bar <= 19; bar += 2) // ten ranges: more than the list's column shows
+        losses << SmLoss{SmLossKind::Mine, bar, 1, 0, {}, {}};
+    losses << SmLoss{SmLossKind::Lift, 4, 2, 0, {}, {}};
+    SmReportDialog dialog(QStringLiteral("song.sm"), losses);
+    auto *list = FindNamed<QTreeWidget>(dialog, QStringLiteral("lvwReport"));
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const QTreeWidgetItem *mines = list->topLevelItem(0);
+    EXPECT_TRUE(mines->text(SmReportDialog::BarColumn).endsWith(QStringLiteral("…")));
+    auto *detail = FindNamed<QPlainTextEdit>(dialog, QStringLiteral("txtReportDetail"));
+    EXPECT_EQ(list->currentItem(), mines);
+    EXPECT_TRUE(detail->toPlainText().startsWith(mines->text(SmReportDialog::TextColumn)));
+    EXPECT_TRUE(detail->toPlainText().endsWith(QStringLiteral("小節：1, 3, 5, 7, 9, 11, 13, 15, 17, 19")))
+        << detail->toPlainText().toStdString();
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_TRUE(detail->toPlainText().endsWith(QStringLiteral("小節：4")));
+
+    // Narrow, the text wraps: nothing reaches past the right edge.
+    dialog.resize(dialog.minimumSize());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(detail->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(detail->horizontalScrollBar()->maximum(), 0);
+
+    QGuiApplication::clipboard()->clear();
+    FindNamed<QPushButton>(dialog, QStringLiteral("cmdCopy"))->click();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(copied.count(u'\n'), 3); // two kinds, each its sentence and its bars
+    EXPECT_TRUE(copied.contains(QStringLiteral("17, 19")));
 }

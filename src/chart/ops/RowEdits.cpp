@@ -97,6 +97,37 @@ BarLines WriteRows(const BarLines &lines, int firstRow, const RowBlock &block, i
     return result;
 }
 
+std::optional<BarLines> ShiftRows(const BarLines &lines, RowSpan span, int offset, int sideCount)
+{
+    const RowSpan moved = span.shifted(offset);
+    if (span.isEmpty() || moved.first < 0 || moved.last >= ChartRowCount)
+        return std::nullopt;
+    sideCount = qBound(1, sideCount, SideCount);
+    // The rows the span moves onto that are not its own.
+    const RowSpan onto = offset > 0 ? RowSpan{qMax(span.last + 1, moved.first), moved.last}
+                                    : RowSpan{moved.first, qMin(span.first - 1, moved.last)};
+    for (const RowBlock::Row &row : TakeRows(lines, onto).rows)
+        for (int side = 0; side < sideCount; ++side)
+            if (row[size_t(side)])
+                return std::nullopt;
+    const RowBlock block = TakeRows(lines, span);
+    BarLines result = WriteRows(WriteRows(lines, span.first, EmptyRows(span.rowCount()), sideCount),
+                                moved.first, block, sideCount);
+    const int firstBar = barOfRow(qMin(span.first, moved.first));
+    const int lastBar = barOfRow(qMax(span.last, moved.last));
+    for (int bar = firstBar; bar <= lastBar; ++bar) {
+        for (int side = 0; side < sideCount; ++side) {
+            const int index = FindStoredLine(result, bar, side);
+            if (index < 0 || result[index].isBattle()
+                || ExpandStoredBar(result, bar, side) != QString(RowCount, u'0')
+                || ExpandStoredBar(lines, bar, side) == QString(RowCount, u'0'))
+                continue;
+            result.removeAt(index);
+        }
+    }
+    return result;
+}
+
 bool ReplaceChangedLines(ChartDocument &document, const BarLines &after)
 {
     const BarLines &before = document.lines();

@@ -42,6 +42,14 @@ BarLines WriteRows(const BarLines &lines, int firstRow, const RowBlock &block, i
 // differs, so the history keeps a short change; false when nothing differs.
 bool ReplaceChangedLines(ChartDocument &document, const BarLines &after);
 
+// The chart's lines with the steps of the span moved by offset rows and the
+// rows they leave empty. A bar side the move leaves without a step loses its
+// line (unless it is a Step Battle bar, whose mark the line carries), so a
+// move and its reverse give back the same lines. Nothing when the span would
+// leave bars 1 to 999, or when a row it moves onto outside itself holds a
+// step: that step is no part of the selection and would be lost.
+std::optional<BarLines> ShiftRows(const BarLines &lines, RowSpan span, int offset, int sideCount);
+
 // A block as long as the span with no step on it.
 RowBlock EmptyRows(int rowCount);
 

@@ -19,7 +19,13 @@ QString DescribeRowSpan(RowSpan span)
     const auto place = [](int row) {
         return Texts::tr("小節%1 行%2").arg(row / RowCount + 1).arg(row % RowCount);
     };
-    return Texts::tr("%1 – %2, %3行").arg(place(span.first), place(span.last)).arg(span.rowCount());
+    const int rows = span.rowCount();
+    const QString ends = Texts::tr("%1 – %2").arg(place(span.first), place(span.last));
+    if (rows < RowCount)
+        return Texts::tr("%1, %2行").arg(ends).arg(rows);
+    if (rows % RowCount == 0)
+        return Texts::tr("%1, %2行（%3小節）").arg(ends).arg(rows).arg(rows / RowCount);
+    return Texts::tr("%1, %2行（%3小節と%4行）").arg(ends).arg(rows).arg(rows / RowCount).arg(rows % RowCount);
 }
 
 } // namespace Voske

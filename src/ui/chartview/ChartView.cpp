@@ -155,6 +155,19 @@ void ChartView::chartChanged()
     }
 }
 
+void ChartView::setSongLastBar(std::function<int()> source)
+{
+    m_songLastBar = std::move(source);
+    songEndChanged();
+}
+
+void ChartView::songEndChanged()
+{
+    updateScrollBar();
+    viewport()->update();
+    m_strip->update();
+}
+
 void ChartView::refresh()
 {
     m_refreshPosted = false;
@@ -170,9 +183,12 @@ void ChartView::ensureCurrent() const
         m_stale = false;
         ++m_stepsGeneration;
     }
-    // Bars up to the last one stored and one empty bar after it, to write on,
-    // and at least up to the bar being edited.
-    const int bars = qMin(LastBar, std::max({1, m_steps.lastBar() + 1, m_editedBar}));
+    // To the song's end, or without a song far enough past the last step to
+    // write on, and at least up to the bar being edited; with a song, one
+    // empty bar after steps that go on past it.
+    const int songBar = m_songLastBar ? m_songLastBar() : 0;
+    const int pastSteps = m_steps.lastBar() + (songBar > 0 ? 1 : BarsPastLastStep);
+    const int bars = qMin(LastBar, std::max({1, pastSteps, m_editedBar, songBar}));
     m_layout = ChartLayout(m_rowHeight, sidesOf(m_document), bars, viewport()->size(),
                            m_besideWidth);
 }
@@ -322,6 +338,11 @@ void ChartView::scrollToPosition(double barPosition, int viewportY)
 void ChartView::moveCursor(int rows, bool select)
 {
     const int from = m_cursorRow;
+    // A selection begun by a page takes the page's rows, its first included:
+    // from a bar's first row it ends on that bar's last, and each page more
+    // adds a whole bar.
+    if (select && std::abs(rows) == RowCount && (m_selection.isEmpty() || m_anchor == m_cursorRow))
+        rows -= rows > 0 ? 1 : -1;
     setCursorRow(m_cursorRow + rows);
     if (select) {
         if (m_selection.isEmpty() || m_anchor < 0)

@@ -66,6 +66,15 @@ public:
     // pattern's); 1 without one.
     void setBeatStep(std::function<int()> step) { m_beatStep = std::move(step); }
 
+    // How far the chart runs: to the bar holding the song's last sample, as
+    // the source says (0 without a song), past the last step; without a song
+    // 16 bars past the last step, to write on; never past bar 999.
+    // songEndChanged() takes a new end of the song (more of it decoded, a
+    // moved offset).
+    static constexpr int BarsPastLastStep = 16;
+    void setSongLastBar(std::function<int()> source);
+    void songEndChanged();
+
     // The cursor row, counted through the whole chart (ChartLayout::absoluteRow).
     // Setting it scrolls as little as needed to show it.
     int cursorRow() const { return m_cursorRow; }
@@ -181,6 +190,7 @@ private:
     int m_rowHeight = ChartLayout::DefaultRowHeight;
     int m_editedBar = 0;
     std::function<int()> m_beatStep;
+    std::function<int()> m_songLastBar;
     RecordKeyTaker m_recordKeyTaker;
     PlayKeyTaker m_playKeyTaker;
     QString m_playFlash;

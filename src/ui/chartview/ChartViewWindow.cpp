@@ -66,6 +66,8 @@ ChartViewWindow::ChartViewWindow(UndoableChartDocument &document, ChartViewHost 
     status->setSizeGripEnabled(false);
     m_status = new QLabel(status);
     m_status->setObjectName(QStringLiteral("lblChartViewStatus"));
+    // A long line wraps rather than being cut or widening the window.
+    m_status->setWordWrap(true);
     status->addWidget(m_status, 1);
     layout->addWidget(status);
     resize(DefaultWidth, DefaultHeight);
@@ -185,7 +187,7 @@ QString ChartViewWindow::statusText() const
     return m_status->text();
 }
 
-void ChartViewWindow::setRecording(bool recording)
+void ChartViewWindow::setRecording(Recording recording)
 {
     m_recording = recording;
     showSelection();
@@ -197,12 +199,37 @@ void ChartViewWindow::showPlayStatus(const QString &text)
     showSelection();
 }
 
+void ChartViewWindow::showMessage(const QString &text, const QString &detail)
+{
+    m_status->setText(text);
+    m_status->setToolTip(detail.isEmpty() || detail == text ? text : text + QLatin1Char('\n') + detail);
+}
+
+void ChartViewWindow::showStatus(const QString &text, const QString &detail)
+{
+    if (text.isEmpty())
+        showSelection();
+    else
+        showMessage(text, detail);
+}
+
 void ChartViewWindow::showSelection()
 {
-    m_status->setText(!m_playStatus.isEmpty() ? m_playStatus
-                      : m_recording
-                          ? tr("記録中：1～4／5～8（D F J K／矢印キー）で、押した時の行にステップを書きます")
-                          : DescribeRowSpan(m_view->selection()));
+    if (!m_playStatus.isEmpty()) {
+        showMessage(m_playStatus);
+    } else {
+        switch (m_recording) {
+        case Recording::Taking:
+            showMessage(tr("記録中：1～4／5～8（D F J K／矢印キー）で、押した時の行にステップを書きます"));
+            break;
+        case Recording::Stopped:
+            showMessage(tr("記録は止まりました。記録のキーは何も書きません。Ctrl+R または Esc で記録モードを終えます"));
+            break;
+        case Recording::Off:
+            showMessage(DescribeRowSpan(m_view->selection()));
+            break;
+        }
+    }
     if (hasSelection() != m_hadSelection) {
         m_hadSelection = hasSelection();
         Q_EMIT selectionPresenceChanged(m_hadSelection);
@@ -297,16 +324,21 @@ void ChartViewWindow::shiftRows(int direction)
     const RowSpan rows = m_view->selection();
     if (rows.isEmpty() || m_host.isBusy())
         return;
-    const RowSpan moved = rows.shifted(direction * m_view->beatStep());
-    if (moved.first < 0 || moved.last >= ChartRowCount)
+    const int offset = direction * m_view->beatStep();
+    const RowSpan moved = rows.shifted(offset);
+    if (moved.first < 0 || moved.last >= ChartRowCount) {
+        showMessage(tr("譜面の端を越えるため、選択範囲を移動できません。"));
         return;
+    }
+    const std::optional<BarLines> after = ShiftRows(m_document.lines(), rows, offset, sideCount());
+    if (!after) {
+        // Moving would overwrite a step the selection does not hold.
+        showMessage(tr("移動先の行に選択範囲外のステップがあるため、選択範囲を移動できません。"
+                       "選択範囲を広げてから移動してください。"));
+        return;
+    }
     edit(direction < 0 ? tr("選択範囲を上へ移動") : tr("選択範囲を下へ移動"),
-         [&](const BarLines &lines) {
-             const RowBlock block = TakeRows(lines, rows);
-             const BarLines cleared =
-                 WriteRows(lines, rows.first, EmptyRows(rows.rowCount()), sideCount());
-             return WriteRows(cleared, moved.first, block, sideCount());
-         });
+         [&](const BarLines &) { return *after; });
     m_view->setSelection(moved);
     m_view->setCursorRow(m_view->cursorRow() + (moved.first - rows.first));
 }

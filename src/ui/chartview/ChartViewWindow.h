@@ -64,9 +64,13 @@ public:
     void shiftRows(int direction);
 
     // The line at the bottom: the selection's extent, or in record mode the
-    // keys that write.
+    // keys that write, or that they write nothing once playing has stopped.
     QString statusText() const;
-    void setRecording(bool recording);
+    // A line of the command that acts here (playing, nudging the offset),
+    // its explanation with it as the tip; empty text shows the selection again.
+    void showStatus(const QString &text, const QString &detail);
+    enum class Recording { Off, Taking, Stopped };
+    void setRecording(Recording recording);
     // A line for the status bar while a test play runs; empty shows the
     // selection again.
     void showPlayStatus(const QString &text);
@@ -85,6 +89,8 @@ private:
     void placeBesideOwner();
     void fitToScreen();
     void showSelection();
+    // A line in the window's own status bar, its whole text also as the tip.
+    void showMessage(const QString &text, const QString &detail = QString());
     // Writes the lines through the document as one step of the history.
     void edit(const QString &text, const std::function<BarLines(const BarLines &)> &change);
     int sideCount() const;
@@ -94,7 +100,7 @@ private:
     ChartView *m_view = nullptr;
     QLabel *m_status = nullptr;
     bool m_hadSelection = false;
-    bool m_recording = false;
+    Recording m_recording = Recording::Off;
     QString m_playStatus;
     int m_cursorBar = 1;
 };

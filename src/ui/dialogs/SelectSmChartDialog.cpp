@@ -1,6 +1,7 @@
 #include "ui/dialogs/SelectSmChartDialog.h"
 
 #include "ui/widgets/NamedControls.h"
+#include "ui/widgets/InterfaceLook.h"
 #include "ui/widgets/Twips.h"
 #include "formats/sm/SmFile.h"
 
@@ -8,18 +9,48 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <iterator>
+#include <tuple>
 
 namespace Voske {
 
 namespace {
 // The dialog's result when "すべて読み込む" ends it.
 constexpr int AllAccepted = QDialog::Accepted + 1;
+
+// The charts listed by style (single, double, couple, then others by name),
+// then by difficulty from Beginner to Edit, then by level; otherwise in file
+// order. Each row keeps its number in the file.
+QList<int> chartOrder(const SmSong &song)
+{
+    const auto rank = [](const QString &text, const QStringList &known) {
+        const qsizetype at = known.indexOf(text.trimmed().toLower());
+        return at < 0 ? int(known.size()) : int(at);
+    };
+    static const QStringList styles{QStringLiteral("dance-single"), QStringLiteral("dance-double"),
+                                    QStringLiteral("dance-couple")};
+    static const QStringList difficulties{QStringLiteral("beginner"), QStringLiteral("easy"),
+                                          QStringLiteral("medium"), QStringLiteral("hard"),
+                                          QStringLiteral("challenge"), QStringLiteral("edit")};
+    const auto key = [&](int i) {
+        const SmChart &c = song.charts[i];
+        return std::tuple(rank(c.style, styles), c.style.toLower(), rank(c.difficulty, difficulties),
+                          c.meter.trimmed().toInt(), i);
+    };
+    QList<int> order;
+    for (int i = 0; i < int(song.charts.size()); ++i)
+        order << i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    return order;
+}
+
 } // namespace
 
 SelectSmChartDialog::SelectSmChartDialog(const SmSong &song, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectSmChart"));
+    ApplyInterfaceLook(this);
     setWindowTitle(tr("譜面の選択"));
 
     m_chartsLabel = MakeLabelAt(this, "lblCharts", tr("読み込む譜面(&C):"), 8, 8);
@@ -39,7 +70,7 @@ SelectSmChartDialog::SelectSmChartDialog(const SmSong &song, QWidget *parent) : 
     m_cancelButton = MakeNamed<QPushButton>(this, "cmdCancel");
     m_cancelButton->setText(tr("キャンセル"));
 
-    for (qsizetype i = 0; i < song.charts.size(); ++i) {
+    for (const int i : chartOrder(song)) {
         const SmChart &chart = song.charts[i];
         // A chart that cannot be read says why in place of its description.
         const QString description = chart.error.isEmpty()
@@ -49,6 +80,7 @@ SelectSmChartDialog::SelectSmChartDialog(const SmSong &song, QWidget *parent) : 
             m_chartsView, {QString::number(i + 1), chart.style, chart.difficulty, chart.meter,
                         chart.author, description, QString::number(SmStepCount(chart))});
         item->setToolTip(5, description);
+        item->setData(0, Qt::UserRole, i);
         // A style the editor cannot hold, or a chart it cannot read, is
         // listed, greyed, and cannot be chosen.
         if (!IsImportableSmChart(chart))
@@ -84,7 +116,7 @@ std::optional<int> SelectSmChartDialog::selectedChart() const
     const QTreeWidgetItem *item = m_chartsView->currentItem();
     if (!item || !(item->flags() & Qt::ItemIsEnabled))
         return std::nullopt;
-    return m_chartsView->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(item));
+    return item->data(0, Qt::UserRole).toInt();
 }
 
 std::optional<int> SelectSmChartDialog::run(const SmSong &song, QWidget *parent)

@@ -27,8 +27,9 @@ QRadioButton *makeOption(QWidget *parent, const char *name, const QString &text,
 {
     auto *option = MakeNamed<QRadioButton>(parent, name);
     option->setText(text);
-    option->adjustSize();
-    option->move(x, y);
+    // The options stand 18 pixels apart: each as high as that, so none lies
+    // over the next at any scale.
+    option->setGeometry(x, y, option->sizeHint().width(), 18);
     return option;
 }
 
@@ -76,7 +77,7 @@ void SkinMakerDialog::buildControls()
 
     m_mainBackOption = makeOption(this, "optMainBack", tr("メインウィンドウ背景(&M)"), 176, 0);
     m_previewBackOption =
-        makeOption(this, "optPrevBack", tr("プレビューウィンドウ背景(&P)"), 176, 16);
+        makeOption(this, "optPrevBack", tr("プレビューウィンドウ背景(&P)"), 176, 18);
     m_leftImage = MakeNamedAt<QLabel>(this, "imgLeft", 184, 48, 32, 32);
     m_backImage = MakeNamedAt<QLabel>(this, "imgBack", 216, 48, 32, 32);
     m_frontImage = MakeNamedAt<QLabel>(this, "imgFront", 248, 48, 32, 32);

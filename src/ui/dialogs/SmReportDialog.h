@@ -6,12 +6,15 @@
 #include <QList>
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
 namespace Voske {
 
-// What an imported StepMania chart lost, one line per kind with its bars. It
+// What an imported StepMania chart lost, one line per kind with its first
+// bars; the kind chosen is said whole below, wrapped, with every bar, and the
+// whole report can be copied. It
 // stays open beside the main window, so the bars it names can be looked at
 // meanwhile; it can be made larger, and the next report opens at that size.
 class SmReportDialog : public QDialog
@@ -27,6 +30,8 @@ public:
 private:
     QLabel *m_summaryLabel;
     QTreeWidget *m_reportView;
+    QPlainTextEdit *m_detailView;
+    QPushButton *m_copyButton;
     QPushButton *m_closeButton;
 };
 

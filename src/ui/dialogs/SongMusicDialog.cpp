@@ -6,6 +6,7 @@
 #include "settings/SettingsFile.h"
 #include "base/Platform.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,9 +93,10 @@ SongMusicDialog::SongMusicDialog(const Values &values, Prompt &prompt, QWidget *
 }
 
 std::optional<SongMusicDialog::Values> SongMusicDialog::ask(const Values &values, Prompt &prompt,
-                                                      QWidget *parent)
+                                                      QWidget *parent, const QString &startFolder)
 {
     SongMusicDialog dialog(values, prompt, parent);
+    dialog.m_startFolder = startFolder;
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.values();
@@ -119,6 +121,8 @@ void SongMusicDialog::browse()
     request.filter = tr("音声ファイル(*.ogg;*.mp3;*.flac;*.wav)"
                                     "|*.ogg;*.mp3;*.flac;*.wav;*.OGG;*.MP3;*.FLAC;*.WAV");
     request.fileName = m_musicFileEdit->text();
+    const QFileInfo song(request.fileName);
+    request.directory = song.isAbsolute() && song.dir().exists() ? song.absolutePath() : m_startFolder;
     request.mustExist = true;
     if (const std::optional<QString> path = m_prompt.openFile(request))
         m_musicFileEdit->setText(QFileInfo(*path).absoluteFilePath());

@@ -31,8 +31,10 @@ public:
 
     SongMusicDialog(const Values &values, Prompt &prompt, QWidget *parent = nullptr);
 
-    // Shows the dialog modally; the values on OK, nothing on Cancel.
-    static std::optional<Values> ask(const Values &values, Prompt &prompt, QWidget *parent);
+    // Shows the dialog modally; the values on OK, nothing on Cancel. Browsing
+    // starts in the song's folder, without a song in startFolder (the chart's).
+    static std::optional<Values> ask(const Values &values, Prompt &prompt, QWidget *parent,
+                                     const QString &startFolder = QString());
 
     Values values() const;
 
@@ -57,6 +59,7 @@ private:
 
     Prompt &m_prompt;
     PlaybackPreferences m_preferences;
+    QString m_startFolder;
 };
 
 } // namespace Voske

@@ -8,6 +8,8 @@
 #include "ui/widgets/NamedControls.h"
 #include "ui/widgets/Twips.h"
 
+#include "chart/model/NameTables.h"
+
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
@@ -35,27 +37,33 @@ StepStatisticsDialog::StepStatisticsDialog(const ChartHeader &header, const Step
 
     m_backImage = label(this, "imgBack");
     m_backImage->setScaledContents(true);
-    m_titleCaptionLabel = label(this, "lblTitleCaption", QStringLiteral("Title"));
+    // Every caption in the interface's language; "Little", the name of a way
+    // of playing, stays as it is, as the names of modes and levels do.
+    m_titleCaptionLabel = label(this, "lblTitleCaption", tr("曲名"));
     m_titleLabel = label(this, "lblTitle", header.songTitle);
-    m_artistCaptionLabel = label(this, "lblArtistCaption", QStringLiteral("Artist"));
+    m_artistCaptionLabel = label(this, "lblArtistCaption", tr("アーティスト"));
     m_artistLabel = label(this, "lblArtist", header.artist);
-    m_producerCaptionLabel = label(this, "lblProducerCaption", QStringLiteral("Producer"));
+    m_producerCaptionLabel = label(this, "lblProducerCaption", tr("制作者"));
     m_producerLabel = label(this, "lblProducer", header.producerName);
     m_commentCaptionLabel = label(this, "lblCommentCaption", tr("コメント"));
     m_commentLabel = label(this, "lblComment", header.comment);
     m_separatorLine = MakeNamed<LineControl>(this, "linSeparator");
 
     const StatisticsTexts texts = MakeStatisticsTexts(header, counts);
-    m_playerLabel = label(this, "lblPlayer", texts.player);
-    m_modeLabel = label(this, "lblMode", texts.mode);
-    m_difficultyLabel = label(this, "lblDifficulity", texts.level);
+    // The count apart from the word after it: "339 Combo".
+    const auto combo = [](int player, qint32 count) {
+        return tr("%1P : %2 コンボ/スコア %3").arg(player).arg(count).arg(FormatScore(count));
+    };
+    m_playerLabel = label(this, "lblPlayer", tr("プレイヤー : %1").arg(PlayerKindName(header.playerKind)));
+    m_modeLabel = label(this, "lblMode", tr("モード : %1").arg(ModeName(header.mode)));
+    m_difficultyLabel = label(this, "lblDifficulity", tr("レベル : %1").arg(DifficultyName(header.difficulty)));
     m_standardCaptionLabel = label(this, "lblStandardCaption", tr("通常"));
-    m_standard1PLabel = label(this, "lblStandard1P", texts.standard1P);
-    m_standard2PLabel = label(this, "lblStandard2P", texts.standard2P);
+    m_standard1PLabel = label(this, "lblStandard1P", combo(1, counts.MaxCombo1P));
+    m_standard2PLabel = label(this, "lblStandard2P", combo(2, counts.MaxCombo2P));
     m_littleCaptionLabel = label(this, "lblLittleCaption", QStringLiteral("Little"));
-    m_little1PLabel = label(this, "lblLittle1P", texts.little1P);
-    m_little2PLabel = label(this, "lblLittle2P", texts.little2P);
-    m_tempoLabel = label(this, "lblTempo", texts.tempo);
+    m_little1PLabel = label(this, "lblLittle1P", combo(1, counts.MaxCombo1PLittle));
+    m_little2PLabel = label(this, "lblLittle2P", combo(2, counts.MaxCombo2PLittle));
+    m_tempoLabel = label(this, "lblTempo", tr("テンポ : %1 bpm").arg(header.tempo));
     m_techCaptionLabel = label(this, "lblTechCaption", tr("テクニック"));
     m_tech1PLabel = label(this, "lblTech1P");
     m_tech2PLabel = label(this, "lblTech2P");
@@ -80,7 +88,7 @@ StepStatisticsDialog::StepStatisticsDialog(const ChartHeader &header, const Step
     m_stream2PLabel->setVisible(texts.show2P);
 
     // Twips: captions on the left, values beside them, one row per 300.
-    const int captionLeft = 120, captionWidth = 960, valueLeft = 1140, valueWidth = 5400;
+    const int captionLeft = 120, captionWidth = 1320, valueLeft = 1500, valueWidth = 5400;
     const QList<QPair<QLabel *, QLabel *>> info = {{m_titleCaptionLabel, m_titleLabel},
                                                     {m_artistCaptionLabel, m_artistLabel},
                                                     {m_producerCaptionLabel, m_producerLabel},

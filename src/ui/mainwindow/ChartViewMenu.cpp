@@ -21,15 +21,43 @@ ChartViewMenu::ChartViewMenu(QMenu *editMenu, QMenu *viewMenu, const ChartDocume
     , m_prompt(prompt)
 {
     editMenu->addSeparator()->setObjectName(QStringLiteral("mnuEditSelSeparator"));
-    const struct { RowTransform transform; const char *name; QString caption; } items[] = {
-        {RowTransform::Mirror, "mnuEditSelMirror", tr("選択範囲を左右反転(&M)")},
-        {RowTransform::Flip, "mnuEditSelFlip", tr("選択範囲を上下反転(&F)")},
-        {RowTransform::RotateLeft, "mnuEditSelRotateLeft", tr("選択範囲を左回転(&L)")},
-        {RowTransform::RotateRight, "mnuEditSelRotateRight", tr("選択範囲を右回転(&R)")},
-        {RowTransform::SwapSides, "mnuEditSelSwapSides", tr("選択範囲の1P/2P入れ替え(&S)")},
+    // The key is shown after a tab, where a menu shows keys, without making
+    // it a key of the main window.
+    const auto withKey = [](const QString &caption, const QKeySequence &key) {
+        return caption + QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
+    };
+    const struct
+    {
+        const char *name;
+        QString caption;
+        QKeySequence key;
+        void (ChartViewWindow::*command)();
+    } commands[] = {
+        {"mnuEditSelCut", tr("切り取り(&T)"), QKeySequence(QStringLiteral("Ctrl+X")), &ChartViewWindow::cutRows},
+        {"mnuEditSelCopy", tr("コピー(&C)"), QKeySequence(QStringLiteral("Ctrl+C")), &ChartViewWindow::copyRows},
+        {"mnuEditSelPaste", tr("貼り付け(&P)"), QKeySequence(QStringLiteral("Ctrl+V")), &ChartViewWindow::pasteRows},
+        {"mnuEditSelDelete", tr("削除(&D)"), QKeySequence(Qt::Key_Delete), &ChartViewWindow::deleteRows},
+    };
+    for (const auto &item : commands) {
+        QAction *action = editMenu->addAction(withKey(item.caption, item.key));
+        action->setObjectName(QLatin1String(item.name));
+        action->setEnabled(false);
+        const auto command = item.command;
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (m_window && m_window->isVisible() && m_window->hasSelection())
+                (m_window->*command)();
+        });
+        m_selectionItems.push_back(action);
+    }
+    const struct { RowTransform transform; const char *name; QString caption; QKeySequence key; } items[] = {
+        {RowTransform::Mirror, "mnuEditSelMirror", tr("選択範囲を左右反転(&M)"), QKeySequence(Qt::Key_M)},
+        {RowTransform::Flip, "mnuEditSelFlip", tr("選択範囲を上下反転(&F)"), QKeySequence(QStringLiteral("Shift+M"))},
+        {RowTransform::RotateLeft, "mnuEditSelRotateLeft", tr("選択範囲を左回転(&L)"), QKeySequence(Qt::Key_Comma)},
+        {RowTransform::RotateRight, "mnuEditSelRotateRight", tr("選択範囲を右回転(&R)"), QKeySequence(Qt::Key_Period)},
+        {RowTransform::SwapSides, "mnuEditSelSwapSides", tr("選択範囲の1P/2P入れ替え(&S)"), QKeySequence(Qt::Key_S)},
     };
     for (const auto &item : items) {
-        QAction *action = editMenu->addAction(item.caption);
+        QAction *action = editMenu->addAction(withKey(item.caption, item.key));
         action->setObjectName(QLatin1String(item.name));
         action->setEnabled(false);
         const RowTransform transform = item.transform;
@@ -82,6 +110,10 @@ void ChartViewMenu::updateEnabling()
 {
     for (const auto &[transform, action] : m_transforms)
         action->setEnabled(m_window && m_window->canTransform(transform));
+    // A hidden view's selection is out of sight: nothing acts on it.
+    const bool shown = m_window && m_window->isVisible() && m_window->hasSelection();
+    for (QAction *action : m_selectionItems)
+        action->setEnabled(shown);
 }
 
 // A preference, not the chart: kept at once, so another editor started

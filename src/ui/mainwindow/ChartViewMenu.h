@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <map>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -17,8 +18,10 @@ class Prompt;
 class ChartViewWindow;
 
 // The main window's items for the chart view. In "編集(&E)": the commands on
-// the view's selection, enabled only while the view has one (swapping sides
-// only where the chart has two), doing what the view's keys do. In
+// the view's selection, enabled only while the view shows one (swapping
+// sides only where the chart has two), doing what the view's keys do; each
+// shows the view's key, which is not a key of the main window (there Ctrl+C
+// and Ctrl+V are bar commands). In
 // "表示(&V)": colours by beat, kept in the settings file at once.
 class ChartViewMenu final : public QObject
 {
@@ -50,6 +53,7 @@ private:
     Prompt &m_prompt;
     QPointer<ChartViewWindow> m_window;
     std::map<RowTransform, QAction *> m_transforms;
+    std::vector<QAction *> m_selectionItems; // cut, copy, paste, delete
     QAction *m_quantColors = nullptr;
     QAction *m_feet = nullptr;
     QAction *m_loop = nullptr;

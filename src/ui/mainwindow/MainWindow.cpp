@@ -973,8 +973,19 @@ void MainWindow::setItemChecked(Item item, bool checked)
 
 void MainWindow::showStatus(const QString &text, const QString &detail)
 {
-    m_statusPanel->setText(text);
-    m_statusPanel->setToolTip(detail);
+    // A text longer than the panel widens it over the idle progress bar, to
+    // the end of the status bar; only what is longer still is shortened. The
+    // tip holds the whole text and its explanation.
+    const QFontMetrics metrics(m_statusPanel->font());
+    const int chrome = 2 * m_statusPanel->frameWidth() + m_statusPanel->indent() + 4;
+    const int narrow = TwipsToPixels(1530, m_statusBar);
+    const int widest = qMax(narrow, m_statusBar->width() - m_statusPanel->x());
+    const int needed = metrics.horizontalAdvance(text) + chrome;
+    const int wanted = qBound(narrow, needed, widest);
+    m_statusPanel->resize(wanted, m_statusPanel->height());
+    m_progressBar->setVisible(wanted == narrow || m_busy);
+    m_statusPanel->setText(needed <= widest ? text : metrics.elidedText(text, Qt::ElideRight, widest - chrome));
+    m_statusPanel->setToolTip(detail.isEmpty() || detail == text ? text : text + QLatin1Char('\n') + detail);
 }
 
 void MainWindow::whenIdle(const std::function<void()> &command)
@@ -1031,6 +1042,7 @@ bool MainWindow::runBusy(QAction *ownItem, const std::function<void(ProgressSink
         return false;
     m_busy = true;
     m_busyItem = ownItem;
+    showStatus(QString(), QString()); // the panel back to its place beside the progress bar
     if (ownItem)
         ownItem->setEnabled(false);
 

@@ -24,6 +24,8 @@
 #include <QCoreApplication>
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -48,9 +50,11 @@ void tell(MenuCommandHost &w, const QString &text)
 void editSongMusic(MenuCommandHost &w)
 {
     ChartPlayback &playback = w.session().playback();
+    const QString chart = w.session().document().fileName();
     const std::optional<SongMusicDialog::Values> values =
         SongMusicDialog::ask({playback.song(), playback.preferences()}, w.session().prompt(),
-                          w.dialogParent());
+                             w.dialogParent(),
+                             chart.isEmpty() ? QDir::homePath() : QFileInfo(chart).absolutePath());
     if (!values)
         return;
     // Both are said when both fail: neither reason is lost.
@@ -108,20 +112,29 @@ void nudgeOffset(MenuCommandHost &w, qint32 deltaMs)
     if (!playback.isPlaying() || playback.song().musicFile.isEmpty())
         return;
     // Said where the offset is said, not in a window that would stop the ear.
-    if (const Result<void> moved = playback.moveOffset(deltaMs); !moved)
+    if (const Result<void> moved = playback.moveOffset(deltaMs); !moved) {
         w.showStatus(moved.reason(), moved.reason());
+        if (ChartViewWindow *view = w.chartView())
+            view->showStatus(moved.reason(), moved.reason());
+    }
 }
 
 void addNudgeKeys(QWidget &window, MenuCommandHost &w)
 {
+    // Alt+PageUp and Alt+PageDown are left to programs by the common desktops
+    // (GNOME, KDE, Xfce, openbox); Shift+Alt+arrows, which openbox takes to
+    // move the window to another desktop, stay as a second set.
     const struct
     {
         const char *key;
         qint32 deltaMs;
-    } keys[] = {{"Alt+Left", -1}, {"Alt+Right", 1}, {"Shift+Alt+Left", -10}, {"Shift+Alt+Right", 10}};
+        const char *name;
+    } keys[] = {{"Alt+Left", -1, "actNudge-1"},          {"Alt+Right", 1, "actNudge1"},
+                {"Alt+PgUp", -10, "actNudge-10"},        {"Alt+PgDown", 10, "actNudge10"},
+                {"Shift+Alt+Left", -10, "actNudgeAlt-10"}, {"Shift+Alt+Right", 10, "actNudgeAlt10"}};
     for (const auto &k : keys) {
         auto *action = new QAction(&window);
-        action->setObjectName(QStringLiteral("actNudge%1").arg(k.deltaMs));
+        action->setObjectName(QLatin1String(k.name));
         action->setShortcut(QKeySequence(QString::fromLatin1(k.key)));
         action->setShortcutContext(Qt::WindowShortcut);
         const qint32 delta = k.deltaMs;
@@ -207,7 +220,10 @@ void paintWaveform(const ChartPlayback &playback, QPainter &painter, const QRect
 // Record mode: plays from the cursor and takes the keys that write steps;
 // each press lands on the row of the beat pattern nearest to when it was
 // pressed, shown at once and written, the whole take as one step of the
-// history, when playing stops.
+// history, when playing stops. Record mode lasts until the user ends it
+// (Ctrl+R, Esc): once playing has stopped on its own, at the end of the song
+// or the chart, the record keys write nothing, so late presses never land on
+// the cursor's row.
 class Recorder final : public QObject
 {
 public:
@@ -220,9 +236,14 @@ public:
         // is written after that change, not inside it.
         connect(&w.session().playback(), &ChartPlayback::playingChanged, this, [this](bool playing) {
             if (!playing && m_recording)
-                QMetaObject::invokeMethod(this, &Recorder::finish, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, &Recorder::stopped, Qt::QueuedConnection);
+            // Played again (F5) in record mode: the keys take again.
+            if (playing && m_recording && m_w.chartView())
+                m_w.chartView()->setRecording(ChartViewWindow::Recording::Taking);
         });
     }
+
+    bool isRecording() const { return m_recording; }
 
     void toggle()
     {
@@ -241,7 +262,9 @@ private:
             m_w.showChartView();
         ChartViewWindow *window = m_w.chartView();
         ChartPlayback &playback = m_w.session().playback();
-        const Result<void> playing = playback.playFromRow(window->view()->cursorRow());
+        // On to where the view runs: the song's end, or past the last step.
+        const Result<void> playing =
+            playback.playFromRow(window->view()->cursorRow(), window->view()->layout().barCount());
         if (!playing) {
             m_w.setItemChecked(Item::ViewRecord, false);
             tell(m_w, playing.reason());
@@ -252,7 +275,7 @@ private:
         window->view()->setRecordKeyTaker([this](int side, int panel, quint64 timestamp) {
             return press(side, panel, timestamp);
         });
-        window->setRecording(true);
+        window->setRecording(ChartViewWindow::Recording::Taking);
         m_w.setItemChecked(Item::ViewRecord, true);
     }
 
@@ -261,8 +284,9 @@ private:
         ChartViewWindow *window = m_w.chartView();
         const ChartPlayback &playback = m_w.session().playback();
         const std::optional<qint64> row = playback.recordedRowAt(timestamp, window->view()->beatStep());
+        // Stopped, the key is taken and writes nothing.
         if (!row)
-            return false;
+            return true;
         if (side >= SideCountOf(m_w.session().document().header().playerKind) || *row >= ChartRowCount)
             return true; // taken, but there is no such panel to write on
         const ChartView::PendingStep step{int(*row), side, panel};
@@ -273,6 +297,16 @@ private:
         return true;
     }
 
+    // Playing stopped by itself: the take is written, record mode stays.
+    void stopped()
+    {
+        if (!m_recording || m_w.session().playback().isPlaying())
+            return;
+        writeTake();
+        if (ChartViewWindow *window = m_w.chartView())
+            window->setRecording(ChartViewWindow::Recording::Stopped);
+    }
+
     void finish()
     {
         if (!m_recording)
@@ -280,10 +314,16 @@ private:
         m_recording = false;
         if (ChartViewWindow *window = m_w.chartView()) {
             window->view()->setRecordKeyTaker({});
-            window->view()->setPendingSteps({});
-            window->setRecording(false);
+            window->setRecording(ChartViewWindow::Recording::Off);
         }
         m_w.setItemChecked(Item::ViewRecord, false);
+        writeTake();
+    }
+
+    void writeTake()
+    {
+        if (ChartViewWindow *window = m_w.chartView())
+            window->view()->setPendingSteps({});
         if (m_take.isEmpty())
             return;
         UndoableChartDocument &document = m_w.session().document();
@@ -357,8 +397,13 @@ void InstallPlaybackMenu(MenuCommandHost &w)
         if (!kept)
             tell(w, kept.reason());
     }, MenuCommandHost::WhileBusy::Runs);
+    // Said in the main window and, where the user is playing, in the chart view.
     QObject::connect(&playback, &ChartPlayback::statusChanged, w.dialogParent(),
-                     [&w](const QString &text, const QString &detail) { w.showStatus(text, detail); });
+                     [&w](const QString &text, const QString &detail) {
+                         w.showStatus(text, detail);
+                         if (ChartViewWindow *view = w.chartView())
+                             view->showStatus(text, detail);
+                     });
 }
 
 void ShowPlaybackIn(ChartViewWindow &window, MenuCommandHost &w)
@@ -381,11 +426,13 @@ void ShowPlaybackIn(ChartViewWindow &window, MenuCommandHost &w)
     });
     // A moved offset moves the song under the chart: the play line and ticks
     // follow through the playback, the outline is drawn again here.
+    // The chart runs to the song's end, known as far as it is decoded.
+    view->setSongLastBar([playback] { return playback->songLastBar(); });
     QObject::connect(playback, &ChartPlayback::offsetChanged, view,
-                     [view] { view->viewport()->update(); });
+                     [view] { view->songEndChanged(); });
     QObject::connect(playback, &ChartPlayback::waveformChanged, view, [view, stripWidth] {
         view->setBesideWidth(stripWidth());
-        view->viewport()->update();
+        view->songEndChanged();
     });
 
     // The main window's F5 works only while that window is active.
@@ -402,7 +449,15 @@ void ShowPlaybackIn(ChartViewWindow &window, MenuCommandHost &w)
     addKey(QKeySequence(Qt::Key_F7), [&w] { w.runCommand(Item::ViewPlaytest); });
     QObject::connect(&window, &ChartViewWindow::selectionPresenceChanged, &window,
                      [&w](bool present) { w.setItemEnabled(Item::ViewLoop, present); });
-    addKey(QKeySequence(Qt::Key_Escape), [playback] { playback->stop(); });
+    // Esc stops playing, and ends record mode too.
+    addKey(QKeySequence(Qt::Key_Escape), [&w, playback] {
+        auto *recorder = static_cast<Recorder *>(
+            w.dialogParent()->findChild<QObject *>(QStringLiteral("recorder"), Qt::FindDirectChildrenOnly));
+        if (recorder && recorder->isRecording())
+            recorder->toggle();
+        else
+            playback->stop();
+    });
     addNudgeKeys(window, w);
 }
 

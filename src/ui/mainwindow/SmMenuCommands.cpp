@@ -53,6 +53,19 @@ QString exportPath(const QString &chartFile, bool ssc)
     return ssc && !name.isEmpty() ? name.chopped(3) + QStringLiteral(".ssc") : name;
 }
 
+// File dialogs start in the chart's folder, an untitled chart's in its
+// song's, else in the user's own.
+QString startFolder(MenuCommandHost &w)
+{
+    const QString chart = w.session().document().fileName();
+    const QString song = w.session().playback().song().musicFile;
+    if (!chart.isEmpty())
+        return QFileInfo(chart).absolutePath();
+    if (!song.isEmpty())
+        return QFileInfo(song).absolutePath();
+    return QDir::homePath();
+}
+
 void exportSm(MenuCommandHost &w)
 {
     ChartSession &session = w.session();
@@ -95,6 +108,7 @@ void exportSm(MenuCommandHost &w)
                                 : Texts::tr("StepMania 譜面(*.sm)|*.sm;*.SM");
     request.defaultExtension = trial->ssc ? QStringLiteral("ssc") : QStringLiteral("sm");
     request.fileName = exportPath(chartFile, trial->ssc);
+    request.directory = startFolder(w);
     request.overwritePrompt = true;
     const std::optional<QString> path = session.prompt().saveFile(request);
     if (!path)
@@ -106,6 +120,9 @@ void exportSm(MenuCommandHost &w)
         tell(w, result.reason(), Icon::Exclamation);
         return;
     }
+    // Said where it went, also when nothing needs a word more.
+    w.showStatus(Texts::tr("SM形式で書き出しました：%1").arg(QDir::toNativeSeparators(*path)),
+                 QDir::toNativeSeparators(*path));
     QStringList lines;
     for (qsizetype i = 0; i < parts->size(); ++i) {
         const QStringList report = SmReportLines(result->losses[i]);
@@ -168,6 +185,7 @@ void importSm(MenuCommandHost &w)
     request.filter = Texts::tr("StepMania 譜面(*.sm;*.ssc)|*.sm;*.ssc;*.SM;*.SSC");
     request.defaultExtension = QStringLiteral("sm");
     request.mustExist = true;
+    request.directory = startFolder(w);
     const std::optional<QString> path = w.session().prompt().openFile(request);
     if (!path)
         return;

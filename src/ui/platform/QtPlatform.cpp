@@ -83,12 +83,15 @@ QFileDialog *makeDialog(QWidget *owner, const FileDialogRequest &request)
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilter(QtPrompt::toQtFilter(request.filter));
     dialog->setDefaultSuffix(request.defaultExtension);
-    if (!request.fileName.isEmpty()) {
-        const QFileInfo info(request.fileName);
-        if (info.dir().exists())
-            dialog->setDirectory(info.dir());
+    // Never the program's folder by chance: the folder asked for, or the one
+    // of a file named with its path.
+    const QFileInfo info(request.fileName);
+    if (!request.directory.isEmpty() && QFileInfo(request.directory).isDir())
+        dialog->setDirectory(request.directory);
+    else if (!request.fileName.isEmpty() && info.isAbsolute() && info.dir().exists())
+        dialog->setDirectory(info.dir());
+    if (!request.fileName.isEmpty())
         dialog->selectFile(info.fileName());
-    }
     return dialog;
 }
 

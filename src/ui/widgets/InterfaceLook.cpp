@@ -1,5 +1,7 @@
 #include "ui/widgets/InterfaceLook.h"
 
+#include "ui/widgets/ScreenFit.h"
+
 #include <QFontDatabase>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -29,6 +31,7 @@ QFont InterfaceFont()
 void ApplyInterfaceLook(QWidget *window)
 {
     window->setFont(InterfaceFont());
+    KeepOnScreen(window);
 }
 
 void InterfaceStyle::drawControl(ControlElement element, const QStyleOption *option,

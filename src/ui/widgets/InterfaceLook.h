@@ -11,7 +11,8 @@ namespace Voske {
 // not follow the desktop's font. A Japanese proportional gothic, 9 points.
 QFont InterfaceFont();
 
-// Gives a window, before its controls are made, the interface font.
+// Gives a window, before its controls are made, the interface font, and
+// keeps it on its screen whenever it is shown (KeepOnScreen).
 void ApplyInterfaceLook(QWidget *window);
 
 // The look every window shares, over the desktop's own style: a checked
