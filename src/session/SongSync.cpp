@@ -65,11 +65,16 @@ std::shared_ptr<const Pcm> SongSync::decodedSong() const
     return m_session.playback().decodedSong();
 }
 
+QString SongSync::noSongReason()
+{
+    return tr("曲が設定されていません。「曲(S)」→「音声ファイルの設定(M)...」で曲を設定してください。");
+}
+
 QString SongSync::songProblem() const
 {
     const ChartPlayback &playback = m_session.playback();
     if (playback.song().musicFile.isEmpty())
-        return tr("曲が設定されていません。「曲(S)」→「音声ファイルの設定(M)...」で曲を設定してください。");
+        return noSongReason();
     if (!playback.isDecoding() && !playback.decodedSong()) {
         return playback.songProblem().isEmpty()
             ? tr("曲を読めませんでした: %1").arg(playback.song().musicFile)
@@ -98,7 +103,7 @@ double SongSync::offsetMs() const
 Result<void> SongSync::moveOffsetByBeats(double beats)
 {
     if (m_session.playback().song().musicFile.isEmpty())
-        return Failed{tr("曲が設定されていません。「曲(S)」→「音声ファイルの設定(M)...」で曲を設定してください。")};
+        return Failed{noSongReason()};
     const QString tempoText = m_session.document().header().tempo;
     const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(tempoText, 0, nullptr);
     if (!timing) {
@@ -116,7 +121,7 @@ Result<void> SongSync::moveOffsetByBeats(double beats)
 Result<void> SongSync::moveOffsetByMs(qint32 deltaMs)
 {
     if (m_session.playback().song().musicFile.isEmpty())
-        return Failed{tr("曲が設定されていません。「曲(S)」→「音声ファイルの設定(M)...」で曲を設定してください。")};
+        return Failed{noSongReason()};
     return moveOffset(deltaMs, tr("オフセットに反映"));
 }
 

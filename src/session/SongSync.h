@@ -80,6 +80,8 @@ Q_SIGNALS:
     void songChanged();
 
 private:
+    // What every command that needs the chart's song says without one.
+    static QString noSongReason();
     Result<void> moveOffset(qint32 deltaMs, const QString &historyText);
 
     ChartSession &m_session;

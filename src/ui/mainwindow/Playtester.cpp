@@ -144,7 +144,8 @@ void Playtester::timePassed(double barPosition)
 {
     if (!m_judge || barPosition < 1.0)
         return;
-    m_lastMs = m_offsetMs + 1000.0 * (barPosition - 1.0) * RowCount * 15.0 / m_tempo;
+    // A bar is four beats.
+    m_lastMs = m_offsetMs + (barPosition - 1.0) * 4 * 60000.0 / m_tempo;
     const std::vector<PlayRow> &rows = m_judge->rows();
     // Autoplay presses each row at its own time, as its keys would be stamped.
     for (; m_autoplay && m_autoplayed < rows.size() && rows[m_autoplayed].ms <= m_lastMs; ++m_autoplayed) {
