@@ -98,8 +98,9 @@ TEST(ScreenFitTest, EveryWindowLiesOnTheScreenWithItsCaptionsWholeAtThisScale)
                 for (QWidget *w : window->findChildren<QWidget *>()) {
                     if (w->isWindow() || !w->isVisibleTo(window.get()) || !readsText(w))
                         continue;
-                    if (const std::optional<CaptionFit> fit = CaptionFitOf(w))
+                    if (const std::optional<CaptionFit> fit = CaptionFitOf(w)) {
                         EXPECT_LE(fit->needed, fit->available) << where(language, entry, placed, w);
+                    }
                     controls << w;
                 }
                 // No caption lies over another where both can be seen.

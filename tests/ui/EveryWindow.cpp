@@ -21,6 +21,8 @@
 #include "ui/dialogs/VersionDialog.h"
 #include "ui/dialogs/SelectSmChartDialog.h"
 #include "ui/dialogs/SmReportDialog.h"
+#include "ui/dialogs/PlayResultDialog.h"
+#include "ui/dialogs/PlaytestOptionsDialog.h"
 #include "formats/sm/SmFile.h"
 
 #include "ui/platform/ApplicationSetup.h"
@@ -125,6 +127,17 @@ EveryWindow::EveryWindow()
             losses << SmLoss{SmLossKind::HoldEnd, bar, 2, 0, {}, {}};
         losses << SmLoss{SmLossKind::Mine, 7, 1, 0, {}, {}};
         return std::make_unique<SmReportDialog>(QStringLiteral("song.sm"), losses);
+    });
+    add("frmPlayResult", "テストプレイの結果", [this] {
+        PlayJudge judge({{1000, 1}, {1500, 2}, {2000, 4}});
+        judge.press(0, 1012);
+        judge.press(1, 1460);
+        judge.passTime(3000);
+        return std::make_unique<PlayResultDialog>(
+            judge.results(), [](qint32) { return Result<void>{}; }, m_prompt);
+    });
+    add("frmPlaytestOptions", "テストプレイの設定", [this] {
+        return std::make_unique<PlaytestOptionsDialog>(PlaytestPreferences{}, m_prompt);
     });
     add("frmChartView", "譜面ビュー", [this, editor] {
         m_chartViewOwner = editor();

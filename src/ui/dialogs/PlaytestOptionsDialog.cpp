@@ -14,6 +14,9 @@ namespace Voske {
 
 namespace {
 
+// Below the keys' caption, which takes two lines.
+constexpr int FirstRowTop = 690;
+
 QString keyName(const QKeySequence &sequence)
 {
     return sequence.isEmpty() ? QString() : QKeySequence(sequence[0]).toString(QKeySequence::PortableText);
@@ -28,9 +31,10 @@ PlaytestOptionsDialog::PlaytestOptionsDialog(const PlaytestPreferences &preferen
     SetUpWindow(this, "frmPlaytestOptions", tr("テストプレイの設定"), Qt::Dialog, Qt::WindowCloseButtonHint);
 
     auto *windowsCaption = MakeNamed<QLabel>(this, "lblWindows", tr("判定の幅（ミリ秒、前後とも）"));
-    PlaceTwips(windowsCaption, 120, 120, 3000, 270);
+    windowsCaption->setWordWrap(true);
+    PlaceTwips(windowsCaption, 120, 120, 3000, 480);
     for (int i = 0; i < TimingWindowCount; ++i) {
-        const int top = 450 + i * 390;
+        const int top = FirstRowTop + i * 390;
         auto *name = MakeNamed<QLabel>(this, QStringLiteral("lblWindow%1").arg(i + 1).toLatin1().constData(),
                                        PlayResultDialog::tierName(Tier(i)));
         PlaceTwips(name, 120, top + 45, 1560, 270);
@@ -44,10 +48,10 @@ PlaytestOptionsDialog::PlaytestOptionsDialog(const PlaytestPreferences &preferen
 
     auto *keysCaption = MakeNamed<QLabel>(this, "lblKeys", tr("キー（1組目は 1P、2組目は 1P か Double の 2P）"));
     keysCaption->setWordWrap(true);
-    PlaceTwips(keysCaption, 3240, 120, 3240, 270);
+    PlaceTwips(keysCaption, 3240, 120, 3240, 480);
     const QString panels[] = {QStringLiteral("←"), QStringLiteral("↓"), QStringLiteral("↑"), QStringLiteral("→")};
     for (int i = 0; i < PlaytestKeyCount; ++i) {
-        const int top = 450 + (i % 4) * 390;
+        const int top = FirstRowTop + (i % 4) * 390;
         const int left = i < 4 ? 3240 : 4920;
         auto *name = MakeNamed<QLabel>(this, QStringLiteral("lblKey%1").arg(i + 1).toLatin1().constData(),
                                        panels[i % 4]);
@@ -61,10 +65,10 @@ PlaytestOptionsDialog::PlaytestOptionsDialog(const PlaytestPreferences &preferen
     m_okButton = MakeButton(this, "cmdOK", QStringLiteral("OK"));
     m_okButton->setDefault(true);
     m_cancelButton = MakeButton(this, "cmdCancel", tr("キャンセル"));
-    PlaceTwips(m_defaultsButton, 120, 2460, 1800, 390);
-    PlaceTwips(m_okButton, 4080, 2460, 1140, 390);
-    PlaceTwips(m_cancelButton, 5340, 2460, 1140, 390);
-    setFixedSize(TwipsToPixels(6600, this), TwipsToPixels(2970, this));
+    PlaceTwips(m_defaultsButton, 120, 2700, 1800, 390);
+    PlaceTwips(m_okButton, 4080, 2700, 1140, 390);
+    PlaceTwips(m_cancelButton, 5340, 2700, 1140, 390);
+    setFixedSize(TwipsToPixels(6600, this), TwipsToPixels(3210, this));
 
     connect(m_defaultsButton, &QPushButton::clicked, this, [this] { fill(PlaytestPreferences{}); });
     connect(m_okButton, &QPushButton::clicked, this, &PlaytestOptionsDialog::accept);
