@@ -16,8 +16,6 @@
 #include <QKeySequence>
 #include <QTimer>
 
-#include <limits>
-
 namespace Voske {
 
 namespace {
