@@ -1,6 +1,7 @@
 #include "audio/Mixer.h"
 #include "audio/WavFile.h"
 #include "support/Files.h"
+#include "support/SongFolderTest.h"
 #include "support/SynthSong.h"
 #include "support/ToolRun.h"
 
@@ -13,18 +14,7 @@ using namespace Voske::Testing;
 
 namespace {
 
-class DraftCommandTest : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-    QString saveSong(const QString &name, const std::shared_ptr<const Pcm> &shared)
-    {
-        EXPECT_EQ(WriteWavFile(path(name), Mixer(shared, {}, {}), 0, shared->frames()), QString());
-        return path(name);
-    }
-};
+using DraftCommandTest = SongFolderTest;
 
 } // namespace
 

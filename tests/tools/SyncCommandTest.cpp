@@ -3,6 +3,7 @@
 #include "audio/WavFile.h"
 #include "chart/model/ChartDocument.h"
 #include "support/Files.h"
+#include "support/SongFolderTest.h"
 #include "support/SynthSong.h"
 #include "support/ToolRun.h"
 
@@ -24,18 +25,7 @@ ToolRun sync(const QStringList &args)
     return RunJuvtool(QStringList{QStringLiteral("sync")} + args);
 }
 
-class SyncCommandTest : public ::testing::Test
-{
-protected:
-    QTemporaryDir dir;
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-    QString saveSong(const QString &name, const std::shared_ptr<const Pcm> &shared)
-    {
-        EXPECT_EQ(WriteWavFile(path(name), Mixer(shared, {}, {}), 0, shared->frames()), QString());
-        return path(name);
-    }
-};
+using SyncCommandTest = SongFolderTest;
 
 // Each line: tempo with three decimals, offset with one, confidence with two.
 const QRegularExpression LineForm(QStringLiteral("^\\d+\\.\\d{3}\\t-?\\d+\\.\\d\\t[01]\\.\\d{2}$"));
