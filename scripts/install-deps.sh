@@ -25,7 +25,7 @@ for profile in "${@:-build}"; do
                 packages+=(fonts-noto-cjk)
             fi ;;
         package)
-            packages+=(dpkg-dev file) ;;
+            packages+=(dpkg-dev file lintian) ;;
         test)
             packages+=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
                        gstreamer1.0-plugins-base gstreamer1.0-plugins-good

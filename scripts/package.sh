@@ -11,13 +11,17 @@ build="$root/build-release"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
+# Installed under /usr from the start, so the private plugin goes to Debian's
+# multiarch library folder (lib/<triplet>/voske), which needs no ldconfig.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSKE_TESTS=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr \
     -DVOSKE_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build"
 (cd "$build" && cpack -G DEB)
 deb=$(ls -t "$build"/voske_*.deb | head -n1)
 echo "Built $deb"
+lintian --fail-on error,warning "$deb"
 if [ "${1:-}" = "--install" ]; then
     $sudo apt-get install -y "$deb"
 fi
