@@ -53,16 +53,21 @@ QString ReadTextLine(QIODevice &file, bool *ended)
 QByteArray ReadUpTo(QIODevice &device, qint64 limit)
 {
     constexpr qint64 Piece = 64 * 1024;
+    // A file says how much it holds: one read of that (and one byte more, to
+    // see a file over the limit) instead of a piece's buffer for every read.
+    const bool sized = !device.isSequential();
     QByteArray bytes;
-    for (;;) {
-        const qint64 room = std::min<qint64>(Piece, limit + 1 - bytes.size());
+    for (qint64 want = sized ? device.size() - device.pos() + 1 : Piece;; want = Piece) {
+        const qint64 room = std::min<qint64>(std::max<qint64>(want, 1), limit + 1 - bytes.size());
         if (room <= 0)
             break;
         const qsizetype had = bytes.size();
         bytes.resize(had + room);
         const qint64 got = device.read(bytes.data() + had, room);
         bytes.resize(had + std::max<qint64>(got, 0));
-        if (got <= 0)
+        // A file read short is at its end; a pipe is only at its end when it
+        // gives nothing.
+        if (got <= 0 || (sized && got < room))
             break;
     }
     return bytes;
