@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace Voske {
 
 namespace {
@@ -84,6 +86,13 @@ qsizetype characterLength(QByteArrayView bytes, qsizetype i)
 // not read some of them.
 void appendDecoded(QString &text, QByteArrayView bytes)
 {
+    // Below 0x80 the code page is ASCII: most of every file is read without
+    // the converter.
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        text += QLatin1StringView(bytes);
+        return;
+    }
     qsizetype i = 0;
     while (i < bytes.size() && characterLength(bytes, i) > 0)
         i += characterLength(bytes, i);
