@@ -6,6 +6,7 @@
 #include "settings/SettingsFile.h"
 
 #include "support/Fakes.h"
+#include "support/SessionFixture.h"
 #include "support/Files.h"
 
 #include <QDateTime>
@@ -28,36 +29,10 @@ const QString ReadFailed = QStringLiteral("ファイル読み込みに失敗し�
 const QString WriteFailed = QStringLiteral("ファイル書き込みに失敗しました");
 
 // The session on scripted services in a fresh program directory.
-class ChartSessionTest : public ::testing::Test
+class ChartSessionTest : public SessionFixture
 {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompt prompt;
-    FixedClock clock;
-    ScriptedSoundOutput output;
-    ManualElapsedClock elapsed;
-    ScriptedSongDecoder decoder;
-    std::unique_ptr<ChartSession> session;
     int runs = 0;
-
-    QString path(const QString &name) const { return dir.filePath(name); }
-    QString settings() const { return SettingsFilePath(dir.path()); }
-
-    void SetUp() override { make(); }
-
-    ChartSession &make()
-    {
-        session.reset();
-        Services services;
-        services.prompt = &prompt;
-        services.clock = &clock;
-        services.programDirectory = dir.path();
-        services.soundOutput = &output;
-        services.elapsedClock = &elapsed;
-        services.songDecoder = &decoder;
-        session = std::make_unique<ChartSession>(services, settings());
-        return *session;
-    }
 
     // Runs the work as the window does when no other long operation runs.
     LongRunner run()

@@ -5,6 +5,7 @@
 
 #include "support/Fakes.h"
 #include "support/Files.h"
+#include "support/SessionFixture.h"
 
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -18,29 +19,9 @@ using namespace Voske::Testing;
 
 namespace {
 
-class SongSyncTest : public ::testing::Test
+class SongSyncTest : public SessionFixture
 {
 protected:
-    QTemporaryDir dir;
-    ScriptedPrompt prompt;
-    FixedClock clock;
-    ScriptedSoundOutput output;
-    ManualElapsedClock elapsed;
-    ScriptedSongDecoder decoder;
-    std::unique_ptr<ChartSession> session;
-
-    void SetUp() override
-    {
-        Services services;
-        services.prompt = &prompt;
-        services.clock = &clock;
-        services.programDirectory = dir.path();
-        services.soundOutput = &output;
-        services.elapsedClock = &elapsed;
-        services.songDecoder = &decoder;
-        session = std::make_unique<ChartSession>(services, SettingsFilePath(dir.path()));
-    }
-
     void setTempo(const QString &tempo)
     {
         ChartHeader header = session->document().header();
