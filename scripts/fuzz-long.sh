@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Fuzzes each reader of outside input for many inputs (ten million unless
 # VOSKE_FUZZ_RUNS says otherwise; VOSKE_FUZZ_MAX_SECONDS, when set, ends each
-# target sooner), at most VOSKE_FUZZ_JOBS targets at a time
-# (2 unless set), at the lowest priority. Not part of the tests: a run takes
-# hours. The runs are made in a clang build of the core library with the
+# target sooner), at most VOSKE_FUZZ_JOBS targets at a time (2 unless set), at
+# the lowest priority. Not part of the tests: a run takes hours.
+#
+# The runs are made in a clang build of the core library with the
 # undefined-behaviour checks alone (build-fuzz-fast), several times faster
-# than with the address sanitizer; afterwards every input they kept, and the
-# input of any finding, is run once more in the build the tests use
-# (build-fuzz: address, leak and undefined-behaviour checks). The corpus of
-# each target grows in build-fuzz/corpus-TARGET and is reused by the next run
-# and by the tests. Ends with one line per target: runs, runs a second,
-# coverage (edges and features), corpus, peak memory, the replay's verdict and
-# whether it found anything.
+# than with the address sanitizer, and on libFuzzer's plain schedule, whose
+# bookkeeping takes half the time of the entropic one's on a reader's run.
+# Afterwards every input they kept, and the input of any finding, runs once
+# more in the build the tests use (build-fuzz: address, leak and
+# undefined-behaviour checks). The corpus of each target grows in
+# build-fuzz/corpus-TARGET and is reused by the next run and by the tests.
+# Ends with one line per target: runs, runs a second, coverage (edges and
+# features), corpus, peak memory, the replay's verdict and any finding.
 #
 #   scripts/fuzz-long.sh [TARGET...]
 set -euo pipefail
@@ -46,7 +48,7 @@ run_target() {
     local status=0
     /usr/bin/time -f "peak-rss-kb %M seconds %e" -o "$fuzz/$target.time" \
         nice -n 19 "$fast/tests/fuzz/$target" -runs="$runs" -max_total_time="$max_seconds" \
-        -timeout=10 -rss_limit_mb=2048 \
+        -timeout=10 -rss_limit_mb=2048 -entropic=0 \
         -print_final_stats=1 \
         -dict="$root/tests/fuzz/$dict" -artifact_prefix="$fuzz/$target-" \
         "$fuzz/corpus-$target" "$root/$seeds" </dev/null >"$fuzz/$target.long.log" 2>&1 || status=$?
