@@ -119,6 +119,13 @@
     </message>
 </context>
 <context>
+    <name>Voske::ChartRecorder</name>
+    <message>
+        <source>記録</source>
+        <translation>Record</translation>
+    </message>
+</context>
+<context>
     <name>Voske::ChartSession</name>
     <message>
         <source>ファイル読み込みに失敗しました。<byte value="xd"/>
@@ -1051,13 +1058,6 @@ Overwrite it? (No saves it under another name.)</translation>
     <message>
         <source>譜面のオフセットを %1 ms 動かしました。</source>
         <translation>The chart&apos;s offset moved by %1 ms.</translation>
-    </message>
-</context>
-<context>
-    <name>Voske::PlaybackMenuCommands</name>
-    <message>
-        <source>記録</source>
-        <translation>Record</translation>
     </message>
 </context>
 <context>

@@ -1,20 +1,10 @@
 #pragma once
 
-#include "ui/chartview/ChartArrows.h"
+#include "ui/chartview/ChartRenderer.h"
 #include "ui/widgets/SkinPainter.h"
-#include "chart/view/ChartLayout.h"
-#include "chart/model/ChartSteps.h"
-#include "chart/feet/FeetMarks.h"
-#include "chart/model/RowSpan.h"
 
 #include <QAbstractScrollArea>
-#include <QColor>
-#include <QFont>
-#include <QHash>
-#include <QStaticText>
-#include <QPixmap>
 
-#include <array>
 #include <functional>
 
 namespace Voske {
@@ -25,8 +15,10 @@ class ChartDocument;
 // their numbers, beat and bar lines, Step Battle bars tinted, the bar being
 // edited in the main window highlighted, a cursor row, and the density strip
 // along the right edge. It paints only what is visible and follows the
-// document's signals; where things lie is ChartLayout's. It changes nothing:
-// clicks and keys that edit come out as signals.
+// document's signals; where things lie is ChartLayout's, and the painting
+// is ChartRenderer's: the view keeps what it shows (zoom, cursor, selection,
+// playback) and takes the input. It changes nothing: clicks and keys that
+// edit come out as signals.
 class ChartView final : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -38,7 +30,7 @@ public:
     // an arrow picture shows the built-in arrow, so no step is ever invisible.
     void setSkin(const PreviewSkin &skin);
 
-    int rowHeight() const { return m_rowHeight; }
+    int rowHeight() const { return m_state.rowHeight; }
     // Zooms keeping the chart position at the viewport's height anchorY (the
     // middle when negative) where it was.
     void setRowHeight(int rowHeight, int anchorY = -1);
@@ -48,20 +40,20 @@ public:
     // Arrows tinted by their row's place in the beat: 4ths red, 8ths blue,
     // 16ths yellow, the skin's arrows giving the shape.
     void setQuantColors(bool on);
-    bool quantColors() const { return m_quantColors; }
+    bool quantColors() const { return m_state.quantColors; }
 
     // Each arrow marked with the foot that takes it (left blue, right
     // orange, a toe lighter, with its letter), and the rows whose flow a
     // player stumbles on marked left of the panels.
     void setFeetShown(bool shown);
-    bool feetShown() const { return m_feetShown; }
+    bool feetShown() const { return m_state.feetShown; }
     // The feet of the chart as it is now, worked out when first asked after
     // a change.
     const FeetMarks &feetMarks() const;
 
     // The bar named by the main window's bar box, highlighted; 0 for none.
     void setEditedBar(int bar);
-    int editedBar() const { return m_editedBar; }
+    int editedBar() const { return m_state.editedBar; }
     // Where the row step of Alt+Up and Alt+Down comes from (the beat
     // pattern's); 1 without one.
     void setBeatStep(std::function<int()> step) { m_beatStep = std::move(step); }
@@ -71,19 +63,19 @@ public:
     // 16 bars past the last step, to write on; never past bar 999.
     // songEndChanged() takes a new end of the song (more of it decoded, a
     // moved offset).
-    static constexpr int BarsPastLastStep = 16;
+    static constexpr int BarsPastLastStep = ChartRenderer::BarsPastLastStep;
     void setSongLastBar(std::function<int()> source);
     void songEndChanged();
 
     // The cursor row, counted through the whole chart (ChartLayout::absoluteRow).
     // Setting it scrolls as little as needed to show it.
-    int cursorRow() const { return m_cursorRow; }
+    int cursorRow() const { return m_state.cursorRow; }
     void setCursorRow(int absoluteRow);
 
     // The selected rows, both ends included; empty when none. Shift with the
     // cursor keys, Shift+click and dragging in the number margin select from
     // where the cursor was; Esc or a click clears.
-    RowSpan selection() const { return m_selection; }
+    RowSpan selection() const { return m_state.selection; }
     void setSelection(RowSpan rows);
     void clearSelection() { setSelection({}); }
     int beatStep() const { return m_beatStep ? qMax(1, m_beatStep()) : 1; }
@@ -101,15 +93,15 @@ public:
     // rectangle in viewport coordinates and the bar positions at its top and
     // bottom edge.
     void setPlayPosition(double barPosition);
-    double playPosition() const { return m_playPosition; }
-    bool isPlaying() const { return m_playPosition >= 1.0; }
+    double playPosition() const { return m_state.playPosition; }
+    bool isPlaying() const { return m_state.playPosition >= 1.0; }
     // Scrolls so that the bar position lies at the viewport's height viewportY.
     void scrollToPosition(double barPosition, int viewportY);
-    using BesidePainter = std::function<void(QPainter &, const QRect &, double, double)>;
+    using BesidePainter = ChartRenderer::BesidePainter;
     void setBesideStrip(int width, BesidePainter painter);
     // Shows or hides the strip beside the chart, keeping its painter.
     void setBesideWidth(int width);
-    int besideWidth() const { return m_besideWidth; }
+    int besideWidth() const { return m_state.besideWidth; }
 
     // Record mode: while a taker is set, the keys that write steps (1-4 and
     // 5-8; D F J K and the arrow keys as a second set, for 1P and 2P) go to
@@ -118,15 +110,9 @@ public:
     using RecordKeyTaker = std::function<bool(int side, int panel, quint64 timestampMs)>;
     void setRecordKeyTaker(RecordKeyTaker taker) { m_recordKeyTaker = std::move(taker); }
     // The steps of a take not written yet, drawn as arrows.
-    struct PendingStep
-    {
-        int row; // counted through the whole chart
-        int side;
-        int panel;
-        bool operator==(const PendingStep &) const = default;
-    };
+    using PendingStep = ChartRenderer::PendingStep;
     void setPendingSteps(const QList<PendingStep> &steps);
-    const QList<PendingStep> &pendingSteps() const { return m_pendingSteps; }
+    const QList<PendingStep> &pendingSteps() const { return m_state.pendingSteps; }
 
     // Test play: while a taker is set, every key pressed in the view but the
     // function keys and Esc goes to it, the step keys and edit keys alike, so
@@ -136,7 +122,7 @@ public:
     // A word flashed over the chart at the play line (a judgement and the
     // combo); an empty text hides it.
     void setPlayFlash(const QString &text, const QColor &color);
-    const QString &playFlash() const { return m_playFlash; }
+    const QString &playFlash() const { return m_state.playFlash; }
 
     // The density strip right of the field, outside it.
     QWidget *densityStrip() const { return m_strip; }
@@ -168,80 +154,30 @@ private:
     void placeStrip();
     void chartChanged();
     void refresh();
-    void ensureCurrent() const;
     void updateScrollBar();
     void moveCursor(int rows, bool select);
     void extendSelectionTo(int row);
     void keepCursorVisible();
     void requestToggle(int side, int panel);
-    const QPixmap &arrowFor(int absoluteRow, int panel) const;
-
-    const QPixmap &stretchedBackground() const;
-    void updateFieldColors(const QColor &base, const QColor &editedTint, const QColor &thin) const;
-    void paintBars(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
-    // A bar number or mark laid out in the labels' font, bold or not.
-    const QStaticText &label(const QString &text, bool bold) const;
-    void paintSelection(QPainter &painter, int scroll) const;
-    void paintArrows(QPainter &painter, const ChartLayout::RowRange &rows, int scroll) const;
-    void paintDensity(QPainter &painter, int scroll) const;
+    // The part of the chart in the viewport, in the layout's coordinates.
+    QRect visibleContent() const;
     void densityPressed(int y);
 
     const ChartDocument &m_document;
-    int m_rowHeight = ChartLayout::DefaultRowHeight;
-    int m_editedBar = 0;
+    // What is shown: zoom, the bar being edited, cursor, selection, playback.
+    ChartRenderer::State m_state;
     std::function<int()> m_beatStep;
-    std::function<int()> m_songLastBar;
     RecordKeyTaker m_recordKeyTaker;
     PlayKeyTaker m_playKeyTaker;
-    QString m_playFlash;
-    QColor m_playFlashColor;
-    QList<PendingStep> m_pendingSteps;
-    int m_cursorRow = 0;
-    RowSpan m_selection;
     int m_anchor = -1;       // the fixed end of the selection being made
     int m_marginDrag = -1;   // the row a press in the number margin began on
     bool m_marginDragged = false;
-    double m_playPosition = 0.0;
-    int m_besideWidth = 0;
-    BesidePainter m_besidePainter;
     QWidget *m_strip = nullptr;
     int m_ownScroll = 0; // nesting of scrolls that leave the cursor alone
-
-    mutable ChartArrows m_arrows;
-    QColor m_lineColor;
-    QPixmap m_background;
-    mutable QPixmap m_stretchedBackground;
-
-    // Rebuilt on demand after the document has changed: one rebuild for any
-    // number of changes in a row.
-    mutable bool m_stale = true;
     bool m_refreshPosted = false;
-    mutable ChartSteps m_steps;
-    mutable ChartLayout m_layout;
-    bool m_quantColors = true;
-    bool m_feetShown = false;
-    mutable FeetMarks m_feetMarks;
-    // What the feet were worked out for: the steps, the tempo and the kind.
-    mutable int m_feetGeneration = -1;
-    mutable QString m_feetTempo;
-    mutable qint32 m_feetKind = -1;
-    // The density strip's marks, drawn again only when the chart, its sides,
-    // its bar count or the strip's size change, not on every scroll.
-    mutable QPixmap m_densityMarks;
-    // The colours of the bands of a bar and of the side borders over them,
-    // over the plain background, by kind of bar (1 Step Battle, 2 edited, 3
-    // both), for the colours they were blended from.
-    struct FieldColors
-    {
-        QColor base, editedTint, thin;
-        std::array<QColor, 4> band;
-        std::array<QColor, 4> border;
-    };
-    mutable FieldColors m_fieldColors;
-    mutable QFont m_labelFont;
-    mutable QHash<QString, QStaticText> m_labels;
-    mutable int m_stepsGeneration = 0;
-    mutable std::array<int, 4> m_densityKey{};
+    // Its caches (the steps, the layout, the pictures) are filled as it is
+    // asked, also by the view's const questions.
+    mutable ChartRenderer m_renderer;
 };
 
 } // namespace Voske

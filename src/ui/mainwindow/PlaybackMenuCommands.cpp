@@ -1,8 +1,10 @@
 #include "ui/mainwindow/PlaybackMenuCommands.h"
 
 #include "session/ChartPlayback.h"
+#include "ui/chartview/ChartRecorder.h"
 #include "ui/chartview/ChartView.h"
 #include "ui/chartview/ChartViewWindow.h"
+#include "ui/chartview/WaveformPainter.h"
 #include "session/ChartSession.h"
 #include "ui/mainwindow/MenuCommandHost.h"
 #include "ui/mainwindow/Playtester.h"
@@ -15,18 +17,11 @@
 #include "ui/dialogs/SongMusicDialog.h"
 #include "session/SongSync.h"
 #include "chart/ops/BarInput.h"
-#include "chart/model/ChartDocument.h"
 #include "chart/model/RowSpan.h"
-#include "chart/model/StepCodes.h"
-#include "chart/ops/StepToggle.h"
-#include "session/UndoableChartDocument.h"
-
-#include <QCoreApplication>
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -38,9 +33,6 @@ using Item = MenuCommandHost::Item;
 
 // Where the play line stays while the chart scrolls under it.
 constexpr double PlayLineHeight = 1.0 / 3.0;
-constexpr int WaveformWidth = 48;
-const QColor WaveformBackground(24, 28, 40);
-const QColor WaveformColor(110, 190, 255);
 
 void tell(MenuCommandHost &w, const QString &text)
 {
@@ -184,167 +176,6 @@ void toggleLoop(MenuCommandHost &w)
         w.showChartView();
 }
 
-// The song's outline beside the chart, at the view's time scale: each pixel
-// row shows the loudest samples of the stretch of song it stands for.
-void paintWaveform(const ChartPlayback &playback, QPainter &painter, const QRect &strip,
-                   double topPosition, double bottomPosition)
-{
-    painter.fillRect(strip, WaveformBackground);
-    const Waveform &waveform = playback.waveform();
-    if (waveform.isEmpty() || strip.height() <= 0)
-        return;
-    const std::optional<ChartTiming> timing = playback.songTiming();
-    if (!timing)
-        return;
-    // Bar positions count from 1.0 at the start of bar 1; rows from 0.
-    const auto frameAt = [&timing](double barPosition) {
-        return timing->framePosition((barPosition - 1.0) * RowCount);
-    };
-    const double perPixel = (bottomPosition - topPosition) / strip.height();
-    const double middle = strip.center().x() + 0.5;
-    const double halfWidth = strip.width() / 2.0 - 2;
-    painter.setPen(WaveformColor);
-    double from = frameAt(topPosition);
-    for (int y = 0; y < strip.height(); ++y) {
-        const double to = frameAt(topPosition + (y + 1) * perPixel);
-        const auto [low, high] = waveform.peak(qint64(from), qint64(to) + 1);
-        if (low != 0 || high != 0) {
-            const int x1 = int(middle + low * halfWidth / 32768.0);
-            const int x2 = int(middle + high * halfWidth / 32768.0);
-            painter.drawLine(x1, strip.top() + y, x2, strip.top() + y);
-        }
-        from = to;
-    }
-}
-
-// Record mode: plays from the cursor and takes the keys that write steps;
-// each press lands on the row of the beat pattern nearest to when it was
-// pressed, shown at once and written, the whole take as one step of the
-// history, when playing stops. Record mode lasts until the user ends it
-// (Ctrl+R, Esc): once playing has stopped on its own, at the end of the song
-// or the chart, the record keys write nothing, so late presses never land on
-// the cursor's row.
-class Recorder final : public QObject
-{
-public:
-    explicit Recorder(MenuCommandHost &w)
-        : QObject(w.dialogParent())
-        , m_w(w)
-    {
-        setObjectName(QStringLiteral("recorder"));
-        // Playing also stops when the chart changes (an undo, say): the take
-        // is written after that change, not inside it.
-        connect(&w.session().playback(), &ChartPlayback::playingChanged, this, [this](bool playing) {
-            if (!playing && m_recording)
-                QMetaObject::invokeMethod(this, &Recorder::stopped, Qt::QueuedConnection);
-            // Played again (F5) in record mode: the keys take again.
-            if (playing && m_recording && m_w.chartView())
-                m_w.chartView()->setRecording(ChartViewWindow::Recording::Taking);
-        });
-    }
-
-    bool isRecording() const { return m_recording; }
-
-    void toggle()
-    {
-        if (m_recording) {
-            m_w.session().playback().stop();
-            finish();
-        } else {
-            start();
-        }
-    }
-
-private:
-    void start()
-    {
-        if (!m_w.isChartViewShown())
-            m_w.showChartView();
-        ChartViewWindow *window = m_w.chartView();
-        ChartPlayback &playback = m_w.session().playback();
-        // On to where the view runs: the song's end, or past the last step.
-        const Result<void> playing =
-            playback.playFromRow(window->view()->cursorRow(), window->view()->layout().barCount());
-        if (!playing) {
-            m_w.setItemChecked(Item::ViewRecord, false);
-            tell(m_w, playing.reason());
-            return;
-        }
-        m_recording = true;
-        m_take.clear();
-        window->view()->setRecordKeyTaker([this](int side, int panel, quint64 timestamp) {
-            return press(side, panel, timestamp);
-        });
-        window->setRecording(ChartViewWindow::Recording::Taking);
-        m_w.setItemChecked(Item::ViewRecord, true);
-    }
-
-    bool press(int side, int panel, quint64 timestamp)
-    {
-        ChartViewWindow *window = m_w.chartView();
-        const ChartPlayback &playback = m_w.session().playback();
-        const std::optional<qint64> row = playback.recordedRowAt(timestamp, window->view()->beatStep());
-        // Stopped, the key is taken and writes nothing.
-        if (!row)
-            return true;
-        if (side >= SideCountOf(m_w.session().document().header().playerKind) || *row >= ChartRowCount)
-            return true; // taken, but there is no such panel to write on
-        const ChartView::PendingStep step{int(*row), side, panel};
-        if (!m_take.contains(step)) {
-            m_take.append(step);
-            window->view()->setPendingSteps(m_take);
-        }
-        return true;
-    }
-
-    // Playing stopped by itself: the take is written, record mode stays.
-    void stopped()
-    {
-        if (!m_recording || m_w.session().playback().isPlaying())
-            return;
-        writeTake();
-        if (ChartViewWindow *window = m_w.chartView())
-            window->setRecording(ChartViewWindow::Recording::Stopped);
-    }
-
-    void finish()
-    {
-        if (!m_recording)
-            return;
-        m_recording = false;
-        if (ChartViewWindow *window = m_w.chartView()) {
-            window->view()->setRecordKeyTaker({});
-            window->setRecording(ChartViewWindow::Recording::Off);
-        }
-        m_w.setItemChecked(Item::ViewRecord, false);
-        writeTake();
-    }
-
-    void writeTake()
-    {
-        if (ChartViewWindow *window = m_w.chartView())
-            window->view()->setPendingSteps({});
-        if (m_take.isEmpty())
-            return;
-        UndoableChartDocument &document = m_w.session().document();
-        document.record(QCoreApplication::translate("Voske::PlaybackMenuCommands", "記録"), [&] {
-            for (const ChartView::PendingStep &step : std::as_const(m_take)) {
-                const int bar = int(step.row / RowCount) + 1;
-                const int row = int(step.row % RowCount);
-                const QString codes = ExpandStoredBar(document.lines(), bar, step.side);
-                if (!((StepCodeValue(codes[row]) >> step.panel) & 1))
-                    ApplyStepToggle(document, bar, step.side, row, step.panel);
-            }
-            return true;
-        });
-        m_take.clear();
-    }
-
-    MenuCommandHost &m_w;
-    bool m_recording = false;
-    QList<ChartView::PendingStep> m_take;
-};
-
 void followPlayLine(ChartView &view, double barPosition)
 {
     view.setPlayPosition(barPosition);
@@ -365,7 +196,16 @@ void InstallPlaybackMenu(MenuCommandHost &w)
     w.setCommand(Item::ViewPlay, [&w] { togglePlay(w); });
     addNudgeKeys(*w.dialogParent(), w);
     w.setCommand(Item::ViewLoop, [&w] { toggleLoop(w); });
-    auto *recorder = new Recorder(w);
+    // Record mode shows the chart view; its menu item is checked while it lasts.
+    auto *recorder = new ChartRecorder(w.session(), [&w] {
+        if (!w.isChartViewShown())
+            w.showChartView();
+        return w.chartView();
+    }, w.dialogParent());
+    QObject::connect(recorder, &ChartRecorder::recordingChanged, w.dialogParent(),
+                     [&w](bool recording) { w.setItemChecked(Item::ViewRecord, recording); });
+    QObject::connect(recorder, &ChartRecorder::failed, w.dialogParent(),
+                     [&w](const QString &reason) { tell(w, reason); });
     w.setCommand(Item::ViewRecord, [recorder] { recorder->toggle(); });
     auto *playtester = new Playtester(w);
     // A preference, not the chart.
@@ -416,7 +256,7 @@ void ShowPlaybackIn(ChartViewWindow &window, MenuCommandHost &w)
     };
     view->setBesideStrip(stripWidth(), [playback](QPainter &painter, const QRect &strip,
                                                   double top, double bottom) {
-        paintWaveform(*playback, painter, strip, top, bottom);
+        PaintWaveform(*playback, painter, strip, top, bottom);
     });
     QObject::connect(playback, &ChartPlayback::playPositionChanged, view,
                      [view](double position) { followPlayLine(*view, position); });
@@ -451,8 +291,8 @@ void ShowPlaybackIn(ChartViewWindow &window, MenuCommandHost &w)
                      [&w](bool present) { w.setItemEnabled(Item::ViewLoop, present); });
     // Esc stops playing, and ends record mode too.
     addKey(QKeySequence(Qt::Key_Escape), [&w, playback] {
-        auto *recorder = static_cast<Recorder *>(
-            w.dialogParent()->findChild<QObject *>(QStringLiteral("recorder"), Qt::FindDirectChildrenOnly));
+        auto *recorder = w.dialogParent()->findChild<ChartRecorder *>(QStringLiteral("recorder"),
+                                                                      Qt::FindDirectChildrenOnly);
         if (recorder && recorder->isRecording())
             recorder->toggle();
         else
