@@ -8,6 +8,7 @@
 #include "chart/model/StepCodes.h"
 #include "ui/chartview/ChartView.h"
 #include "ui/chartview/ChartViewWindow.h"
+#include "ui/mainwindow/BarEditor.h"
 #include "ui/mainwindow/MainWindow.h"
 
 #include <QAction>
@@ -240,7 +241,7 @@ TEST_F(ChartViewTest, MainWindowGridFollowsAToggleOfTheBarItHolds)
     ChartView *view = openView({"#003:1000", "#004:1000"}, 0);
     ASSERT_NE(view, nullptr);
     ui->txtBar->setText(QStringLiteral("3"));
-    window->selectBeatPattern(2);
+    window->barEditor().selectBeatPattern(2);
     EXPECT_EQ(view->editedBar(), 3);
     // The grid has its own unstored check on row 4; the toggle keeps it.
     ui->chkFront[4]->setChecked(true);
@@ -265,7 +266,7 @@ TEST_F(ChartViewTest, ClickOnABarNumberLoadsTheBar)
 {
     ChartView *view = openView({"#001:1000", "#005:04020000", "$005:8000"}, 1);
     ASSERT_NE(view, nullptr);
-    window->selectBeatPattern(2);
+    window->barEditor().selectBeatPattern(2);
     view->scrollToBar(5);
     const int y = view->layout().rowY(ChartLayout::absoluteRow(5, 6)) - view->scrollPosition();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, y));
@@ -665,7 +666,7 @@ TEST_F(ChartViewTest, TransformKeysAndShiftingActOnTheSelectionEachOneStep)
     QApplication::setActiveWindow(viewWindow);
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
     QUndoStack *stack = window->document().undoStack();
-    window->selectBeatPattern(2); // every fourth row: Alt moves by four
+    window->barEditor().selectBeatPattern(2); // every fourth row: Alt moves by four
     view->setSelection({0, 8}); // rows 0, 4 and 8
     struct Key { int key; Qt::KeyboardModifiers mods; const char *text; QStringList after; };
     const Key keys[] = {
@@ -702,7 +703,7 @@ TEST_F(ChartViewTest, ShiftingABarNeverDestroysTheStepBelowItAndShiftsBackExactl
     ChartViewWindow *viewWindow = window->chartView();
     QApplication::setActiveWindow(viewWindow);
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
-    window->selectBeatPattern(0); // every row: Alt moves by one
+    window->barEditor().selectBeatPattern(0); // every row: Alt moves by one
     QUndoStack *stack = window->document().undoStack();
     const int undoable = stack->count();
     view->setSelection({ChartLayout::absoluteRow(6, 0), ChartLayout::absoluteRow(6, 15)});

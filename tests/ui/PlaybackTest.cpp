@@ -10,6 +10,7 @@
 #include "ui/chartview/ChartView.h"
 #include "ui/chartview/ChartViewWindow.h"
 #include "chart/view/ChartLayout.h"
+#include "ui/mainwindow/BarEditor.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/SongMusicDialog.h"
 
@@ -449,7 +450,7 @@ TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
         {2, 40, 6850, Qt::Key_8},     // 2.5 less 0.4, past halfway: row 4, 2P Right
     };
     for (const Press &p : presses) {
-        window->selectBeatPattern(p.pattern);
+        window->barEditor().selectBeatPattern(p.pattern);
         setLatency(p.latencyMs);
         QKeyEvent press(QEvent::KeyPress, p.key, Qt::NoModifier);
         press.setTimestamp(p.stampMs);
@@ -483,7 +484,7 @@ TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
     // the clock counts as now: the cursor's row, bar 2 row 10, in 4ths row 8.
     // (The grid, showing bar 2, took a pattern fine enough for the take.)
     EXPECT_EQ(window->beatStep(), 1);
-    window->selectBeatPattern(2);
+    window->barEditor().selectBeatPattern(2);
     QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(playback().isPlaying());
     QTest::keyClick(view, Qt::Key_1);
