@@ -979,18 +979,35 @@ TEST_F(ChartViewTest, TheGridFollowsEveryEditOfItsBarAndInputKeepsIt)
              QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
          }},
         {"undo", [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); }},
+        {"Edit menu: paste", [&] {
+             view->setSelection({ChartLayout::absoluteRow(2, 0), ChartLayout::absoluteRow(2, 15)});
+             ui->named<QAction>("mnuEditSelCopy")->trigger();
+             view->setCursorRow(bar5Row(0));
+             ui->named<QAction>("mnuEditSelPaste")->trigger();
+         }},
+        {"Edit menu: turn right", [&] {
+             view->setSelection({bar5Row(0), bar5Row(15)});
+             ui->named<QAction>("mnuEditSelRotateRight")->trigger();
+         }},
+        {"Edit menu: delete", [&] {
+             view->setSelection({bar5Row(4), bar5Row(11)});
+             ui->named<QAction>("mnuEditSelDelete")->trigger();
+         }},
     };
     for (const Edit &e : edits) {
+        const QStringList before = lines();
         e.edit();
         const QStringList made = lines();
+        EXPECT_NE(made, before) << e.name;
         ASSERT_EQ(ui->txtBar->text(), QStringLiteral("5")) << e.name;
+        EXPECT_EQ(ui->stbProgressPanel1->text(), QString()) << e.name;
         ui->cmdInput->click();
         EXPECT_EQ(lines(), made) << e.name;
         ui->txtBar->setText(QStringLiteral("5")); // Input went on to bar 6
     }
 
     // A click in the grid not stored yet survives a change of the bar by the
-    // view, and Input writes both.
+    // view, the status says so, and Input writes both.
     window->loadBar(5);
     const bool wasOn = ui->chkRight[12]->isChecked();
     ui->chkRight[12]->click();
@@ -999,7 +1016,13 @@ TEST_F(ChartViewTest, TheGridFollowsEveryEditOfItsBarAndInputKeepsIt)
     QTest::keyClick(view, Qt::Key_1);
     EXPECT_TRUE(ui->chkLeft[4]->isChecked());
     EXPECT_EQ(ui->chkRight[12]->isChecked(), !wasOn);
+    EXPECT_EQ(ui->stbProgressPanel1->text(), QStringLiteral("未入力あり"));
+    EXPECT_TRUE(ui->stbProgressPanel1->toolTip().contains(QStringLiteral("「入力」で譜面に書き込みます")));
+    // Nor does the view's cursor take the bar box away from those clicks.
+    view->setCursorRow(ChartLayout::absoluteRow(9, 0));
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("5"));
     ui->cmdInput->click();
+    EXPECT_EQ(ui->stbProgressPanel1->text(), QString());
     const StoredBarGrid stored = DecodeStoredBar(window->document().lines(), 5);
     EXPECT_TRUE(stored.grid.at(Side1P, 4, PanelLeft));
     EXPECT_EQ(stored.grid.at(Side1P, 12, PanelRight), !wasOn);

@@ -9,6 +9,7 @@
 #include "session/ChartPlayback.h"
 #include "ui/chartview/ChartView.h"
 #include "ui/chartview/ChartViewWindow.h"
+#include "chart/model/StepCodes.h"
 #include "chart/view/ChartLayout.h"
 #include "ui/mainwindow/BarEditor.h"
 #include "ui/mainwindow/MainWindow.h"
@@ -493,6 +494,36 @@ TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->document().lines(), (QStringList{"#001:0000", "#002:0010", "#004:1000"}));
     EXPECT_FALSE(item("mnuViewRecord")->isChecked());
+}
+
+// A take on the bar loaded in the grid shows there as soon as it is
+// written, so the next Input keeps it instead of writing the old bar back.
+TEST_F(PlaybackTest, ATakeOnTheLoadedBarReachesTheGridAndInputKeepsIt)
+{
+    open();
+    setChart("150", {"#002:1000"});
+    window->showChartView();
+    ChartViewWindow *viewWindow = window->chartView();
+    ChartView *view = viewWindow->view();
+    QApplication::setActiveWindow(viewWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
+    view->setCursorRow(ChartLayout::absoluteRow(2, 4));
+    ASSERT_EQ(ui->txtBar->text(), QStringLiteral("2"));
+    const GridState before = window->gridState();
+
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(playback().isPlaying());
+    QTest::keyClick(view, Qt::Key_3); // 1P Front on the play line
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_FALSE(playback().isPlaying());
+    const QStringList made = window->document().lines().texts();
+    const GridState taken = DecodeStoredBar(window->document().lines(), 2).grid;
+    ASSERT_NE(taken, before);
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("2"));
+    EXPECT_EQ(window->gridState(), taken);
+
+    ui->cmdInput->click();
+    EXPECT_EQ(window->document().lines().texts(), made);
 }
 
 // A new chart with a song is written along the song: the view, End, a paste
