@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>Voske::BarEditor</name>
+    <message>
+        <source>小節(&amp;A)</source>
+        <translation>Bar &amp;no.</translation>
+    </message>
+    <message>
+        <source>Step Battle(&amp;B)</source>
+        <translation>Step &amp;Battle</translation>
+    </message>
+    <message>
+        <source>拍子パターン(&amp;R)</source>
+        <translation>Ro&amp;ws</translation>
+    </message>
+    <message>
+        <source>クリア(&amp;C)</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message>
+        <source>Left(&amp;L)</source>
+        <translation>&amp;Left</translation>
+    </message>
+    <message>
+        <source>Right(&amp;R)</source>
+        <translation>&amp;Right</translation>
+    </message>
+    <message>
+        <source>Mirror(&amp;M)</source>
+        <translation>&amp;Mirror</translation>
+    </message>
+    <message>
+        <source>1P側のみ(&amp;1)</source>
+        <translation>&amp;1P only</translation>
+    </message>
+    <message>
+        <source>2P側のみ(&amp;2)</source>
+        <translation>&amp;2P only</translation>
+    </message>
+    <message>
+        <source>両サイド(&amp;T)</source>
+        <translation>Bo&amp;th</translation>
+    </message>
+    <message>
+        <source>入力(&amp;I)</source>
+        <translation>&amp;Input</translation>
+    </message>
+    <message>
+        <source>削除(&amp;K)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>未入力あり</source>
+        <translation>Not input</translation>
+    </message>
+    <message>
+        <source>グリッドには、譜面が変わる前にクリックした入力前の変更が残っています。「入力」で譜面に書き込みます。</source>
+        <translation>The grid holds changes clicked before the chart changed and not input yet. Input writes them into the chart.</translation>
+    </message>
+    <message>
+        <source>入力</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>Voske::BarPreviewDialog</name>
     <message>
         <source>小節プレビュー</source>
@@ -611,38 +678,6 @@ Overwrite it? (No saves it under another name.)</translation>
         <translation>The chart&apos;s steps, one line per bar and side.</translation>
     </message>
     <message>
-        <source>小節(&amp;A)</source>
-        <translation>Bar &amp;no.</translation>
-    </message>
-    <message>
-        <source>拍子パターン(&amp;R)</source>
-        <translation>Ro&amp;ws</translation>
-    </message>
-    <message>
-        <source>クリア(&amp;C)</source>
-        <translation>&amp;Clear</translation>
-    </message>
-    <message>
-        <source>1P側のみ(&amp;1)</source>
-        <translation>&amp;1P only</translation>
-    </message>
-    <message>
-        <source>2P側のみ(&amp;2)</source>
-        <translation>&amp;2P only</translation>
-    </message>
-    <message>
-        <source>両サイド(&amp;T)</source>
-        <translation>Bo&amp;th</translation>
-    </message>
-    <message>
-        <source>入力(&amp;I)</source>
-        <translation>&amp;Input</translation>
-    </message>
-    <message>
-        <source>削除(&amp;K)</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
         <source>ファイル(&amp;F)</source>
         <translation>&amp;File</translation>
     </message>
@@ -811,44 +846,12 @@ Overwrite it? (No saves it under another name.)</translation>
         <translation>&amp;About</translation>
     </message>
     <message>
-        <source>入力</source>
-        <translation>Input</translation>
-    </message>
-    <message>
-        <source>削除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
         <source>無題</source>
         <translation>Untitled</translation>
     </message>
     <message>
-        <source>Step Battle(&amp;B)</source>
-        <translation>Step &amp;Battle</translation>
-    </message>
-    <message>
-        <source>Left(&amp;L)</source>
-        <translation>&amp;Left</translation>
-    </message>
-    <message>
-        <source>Right(&amp;R)</source>
-        <translation>&amp;Right</translation>
-    </message>
-    <message>
-        <source>Mirror(&amp;M)</source>
-        <translation>&amp;Mirror</translation>
-    </message>
-    <message>
         <source>テンポとオフセットの検出(&amp;D)...</source>
         <translation>&amp;Detect Tempo and Offset...</translation>
-    </message>
-    <message>
-        <source>未入力あり</source>
-        <translation>Not input</translation>
-    </message>
-    <message>
-        <source>グリッドには、譜面が変わる前にクリックした入力前の変更が残っています。「入力」で譜面に書き込みます。</source>
-        <translation>The grid holds changes clicked before the chart changed and not input yet. Input writes them into the chart.</translation>
     </message>
     <message>
         <source>オフセットを1拍前へ(&amp;B)</source>

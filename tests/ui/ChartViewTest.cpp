@@ -8,6 +8,7 @@
 #include "chart/model/StepCodes.h"
 #include "ui/chartview/ChartView.h"
 #include "ui/chartview/ChartViewWindow.h"
+#include "ui/mainwindow/BarEditor.h"
 #include "ui/mainwindow/MainWindow.h"
 
 #include <QAction>
@@ -240,7 +241,7 @@ TEST_F(ChartViewTest, MainWindowGridFollowsAToggleOfTheBarItHolds)
     ChartView *view = openView({"#003:1000", "#004:1000"}, 0);
     ASSERT_NE(view, nullptr);
     ui->txtBar->setText(QStringLiteral("3"));
-    window->selectBeatPattern(2);
+    window->barEditor().selectBeatPattern(2);
     EXPECT_EQ(view->editedBar(), 3);
     // The grid has its own unstored check on row 4; the toggle keeps it.
     ui->chkFront[4]->setChecked(true);
@@ -265,7 +266,7 @@ TEST_F(ChartViewTest, ClickOnABarNumberLoadsTheBar)
 {
     ChartView *view = openView({"#001:1000", "#005:04020000", "$005:8000"}, 1);
     ASSERT_NE(view, nullptr);
-    window->selectBeatPattern(2);
+    window->barEditor().selectBeatPattern(2);
     view->scrollToBar(5);
     const int y = view->layout().rowY(ChartLayout::absoluteRow(5, 6)) - view->scrollPosition();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, y));
@@ -665,7 +666,7 @@ TEST_F(ChartViewTest, TransformKeysAndShiftingActOnTheSelectionEachOneStep)
     QApplication::setActiveWindow(viewWindow);
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
     QUndoStack *stack = window->document().undoStack();
-    window->selectBeatPattern(2); // every fourth row: Alt moves by four
+    window->barEditor().selectBeatPattern(2); // every fourth row: Alt moves by four
     view->setSelection({0, 8}); // rows 0, 4 and 8
     struct Key { int key; Qt::KeyboardModifiers mods; const char *text; QStringList after; };
     const Key keys[] = {
@@ -702,7 +703,7 @@ TEST_F(ChartViewTest, ShiftingABarNeverDestroysTheStepBelowItAndShiftsBackExactl
     ChartViewWindow *viewWindow = window->chartView();
     QApplication::setActiveWindow(viewWindow);
     ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
-    window->selectBeatPattern(0); // every row: Alt moves by one
+    window->barEditor().selectBeatPattern(0); // every row: Alt moves by one
     QUndoStack *stack = window->document().undoStack();
     const int undoable = stack->count();
     view->setSelection({ChartLayout::absoluteRow(6, 0), ChartLayout::absoluteRow(6, 15)});
@@ -978,18 +979,35 @@ TEST_F(ChartViewTest, TheGridFollowsEveryEditOfItsBarAndInputKeepsIt)
              QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
          }},
         {"undo", [&] { QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier); }},
+        {"Edit menu: paste", [&] {
+             view->setSelection({ChartLayout::absoluteRow(2, 0), ChartLayout::absoluteRow(2, 15)});
+             ui->named<QAction>("mnuEditSelCopy")->trigger();
+             view->setCursorRow(bar5Row(0));
+             ui->named<QAction>("mnuEditSelPaste")->trigger();
+         }},
+        {"Edit menu: turn right", [&] {
+             view->setSelection({bar5Row(0), bar5Row(15)});
+             ui->named<QAction>("mnuEditSelRotateRight")->trigger();
+         }},
+        {"Edit menu: delete", [&] {
+             view->setSelection({bar5Row(4), bar5Row(11)});
+             ui->named<QAction>("mnuEditSelDelete")->trigger();
+         }},
     };
     for (const Edit &e : edits) {
+        const QStringList before = lines();
         e.edit();
         const QStringList made = lines();
+        EXPECT_NE(made, before) << e.name;
         ASSERT_EQ(ui->txtBar->text(), QStringLiteral("5")) << e.name;
+        EXPECT_EQ(ui->stbProgressPanel1->text(), QString()) << e.name;
         ui->cmdInput->click();
         EXPECT_EQ(lines(), made) << e.name;
         ui->txtBar->setText(QStringLiteral("5")); // Input went on to bar 6
     }
 
     // A click in the grid not stored yet survives a change of the bar by the
-    // view, and Input writes both.
+    // view, the status says so, and Input writes both.
     window->loadBar(5);
     const bool wasOn = ui->chkRight[12]->isChecked();
     ui->chkRight[12]->click();
@@ -998,7 +1016,13 @@ TEST_F(ChartViewTest, TheGridFollowsEveryEditOfItsBarAndInputKeepsIt)
     QTest::keyClick(view, Qt::Key_1);
     EXPECT_TRUE(ui->chkLeft[4]->isChecked());
     EXPECT_EQ(ui->chkRight[12]->isChecked(), !wasOn);
+    EXPECT_EQ(ui->stbProgressPanel1->text(), QStringLiteral("未入力あり"));
+    EXPECT_TRUE(ui->stbProgressPanel1->toolTip().contains(QStringLiteral("「入力」で譜面に書き込みます")));
+    // Nor does the view's cursor take the bar box away from those clicks.
+    view->setCursorRow(ChartLayout::absoluteRow(9, 0));
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("5"));
     ui->cmdInput->click();
+    EXPECT_EQ(ui->stbProgressPanel1->text(), QString());
     const StoredBarGrid stored = DecodeStoredBar(window->document().lines(), 5);
     EXPECT_TRUE(stored.grid.at(Side1P, 4, PanelLeft));
     EXPECT_EQ(stored.grid.at(Side1P, 12, PanelRight), !wasOn);

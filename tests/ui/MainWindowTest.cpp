@@ -6,6 +6,7 @@
 #include "settings/SettingsFile.h"
 #include "chart/model/StepCodes.h"
 #include "ui/mainwindow/BarList.h"
+#include "ui/mainwindow/BarEditor.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/MusicInfoDialog.h"
 
@@ -322,7 +323,7 @@ TEST_F(MainWindowTest, GridFollowsBarNumberBeatPatternAndPlayerKind)
         SCOPED_TRACE(c.bar);
         ui->txtBar->clear();
         setPlayer(c.player);
-        window->selectBeatPattern(c.pattern);
+        window->barEditor().selectBeatPattern(c.pattern);
         ui->txtBar->setText(QString::fromLatin1(c.bar));
         for (int row = 0; row < RowCount; ++row) {
             const bool rowOn = c.rowStep && row % c.rowStep == 0;
@@ -342,11 +343,11 @@ TEST_F(MainWindowTest, GridFollowsBarNumberBeatPatternAndPlayerKind)
 TEST_F(MainWindowTest, StepsSurviveABarChangeButNotACoarserPatternOrNoBar)
 {
     open();
-    window->selectBeatPattern(0);
+    window->barEditor().selectBeatPattern(0);
     ui->txtBar->setText(QStringLiteral("12"));
     GridState grid;
     setSide(grid, 0, QStringLiteral("1340000000000008"));
-    window->setGridState(grid);
+    window->barEditor().setGridState(grid);
 
     ui->txtBar->setText(QStringLiteral("13"));
     EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("1340000000000008"));
@@ -389,13 +390,13 @@ TEST_F(MainWindowTest, PickingALineLoadsItsBarAndWidensThePattern)
         SCOPED_TRACE(c.name);
         open();
         setPlayer(c.player);
-        window->selectBeatPattern(c.pattern);
+        window->barEditor().selectBeatPattern(c.pattern);
         window->document().setLines(c.lines);
         // Steps of another bar on both sides, which the picked bar replaces.
         GridState old;
         setSide(old, 0, QStringLiteral("FFFFFFFFFFFFFFFF"));
         setSide(old, 1, QStringLiteral("FFFFFFFFFFFFFFFF"));
-        window->setGridState(old);
+        window->barEditor().setGridState(old);
 
         clickLine(c.pick);
         EXPECT_EQ(ui->txtBar->text(), QString::fromLatin1(c.bar));
@@ -438,7 +439,7 @@ TEST_F(MainWindowTest, InputAndDeleteActOnTheChosenSides)
         GridState grid;
         setSide(grid, 0, QStringLiteral("1000000080000000"));
         setSide(grid, 1, QStringLiteral("0000200000000000"));
-        window->setGridState(grid);
+        window->barEditor().setGridState(grid);
         FindNamed<QPushButton>(*window, QString::fromLatin1(c.side))->click();
 
         ui->cmdInput->click();
@@ -477,13 +478,13 @@ TEST_F(MainWindowTest, ClearEmptiesOnlyTheChosenSides)
 {
     open();
     setPlayer(1);
-    window->selectBeatPattern(0);
+    window->barEditor().selectBeatPattern(0);
     ui->txtBar->setText(QStringLiteral("3"));
     window->document().setLines({QStringLiteral("#003:1000")});
     GridState full;
     setSide(full, 0, QStringLiteral("1111111111111111"));
     setSide(full, 1, QStringLiteral("8888888888888888"));
-    window->setGridState(full);
+    window->barEditor().setGridState(full);
     ui->opt2PSide->click();
     ui->cmdClrInput->click();
     EXPECT_EQ(sideCodes(*window, 0), QStringLiteral("1111111111111111"));
@@ -495,14 +496,14 @@ TEST_F(MainWindowTest, RotationsTurnTheGridFromButtonsAndMenus)
 {
     open();
     setPlayer(1);
-    window->selectBeatPattern(0);
+    window->barEditor().selectBeatPattern(0);
     ui->txtBar->setText(QStringLiteral("4"));
     window->document().setLines({QStringLiteral("#004:4000")});
     window->document().markSaved();
     GridState grid;
     setSide(grid, 0, QStringLiteral("4000000000000000")); // Front
     setSide(grid, 1, QStringLiteral("1000000000000000"));
-    window->setGridState(grid);
+    window->barEditor().setGridState(grid);
     ui->opt1PSide->click();
 
     const struct { QAction *item; const char *code1P; } steps[] = {
@@ -529,11 +530,11 @@ TEST_F(MainWindowTest, DoubleChartTurnsHalfAcrossBothSidesAndOffersNothingElse)
 {
     open();
     setPlayer(2);
-    window->selectBeatPattern(0);
+    window->barEditor().selectBeatPattern(0);
     ui->txtBar->setText(QStringLiteral("4"));
     GridState grid;
     setSide(grid, 0, QStringLiteral("1000000000000000"));
-    window->setGridState(grid);
+    window->barEditor().setGridState(grid);
     ui->opt1PSide->click();
 
     window->applyRules();
@@ -610,12 +611,12 @@ TEST_F(MainWindowTest, MenuKeysReachTheMenuWhileTheBarBoxHasTheFocus)
     open();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->selectBeatPattern(0);
+    window->barEditor().selectBeatPattern(0);
     ui->txtBar->setText(QStringLiteral("12"));
     ui->txtBar->setFocus();
     GridState grid;
     setSide(grid, 0, QStringLiteral("4000000000000000"));
-    window->setGridState(grid);
+    window->barEditor().setGridState(grid);
     QGuiApplication::clipboard()->setText(QStringLiteral("9"));
 
     QTest::keyClick(ui->txtBar, Qt::Key_V, Qt::ControlModifier);
@@ -632,7 +633,7 @@ TEST_F(MainWindowTest, MenuKeysReachTheMenuWhileTheBarBoxHasTheFocus)
 
     // Nor does the bar list take them.
     window->document().setLines({QStringLiteral("#012:4000")});
-    window->setGridState(grid);
+    window->barEditor().setGridState(grid);
     ui->lstDisplay->setFocus();
     QTest::keyClick(ui->lstDisplay, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(sideCodes(*window, 0).left(1), QStringLiteral("2"));
@@ -749,7 +750,7 @@ TEST_F(MainWindowTest, OpenReadsTheChartOrReportsAndKeepsTheOldOne)
     WriteBytes(chart, "#Title Song\r\n#Double\r\n#Level 5\r\n\r\n#001:1000\r\n$001:8000\r\n");
     open();
     setPlayer(1);
-    window->selectBeatPattern(0);
+    window->barEditor().selectBeatPattern(0);
     ui->txtBar->setText(QStringLiteral("1"));
     ui->cmdInput->click(); // unsaved: answered No below
     clickLine(0);

@@ -9,7 +9,9 @@
 #include "session/ChartPlayback.h"
 #include "ui/chartview/ChartView.h"
 #include "ui/chartview/ChartViewWindow.h"
+#include "chart/model/StepCodes.h"
 #include "chart/view/ChartLayout.h"
+#include "ui/mainwindow/BarEditor.h"
 #include "ui/mainwindow/MainWindow.h"
 #include "ui/dialogs/SongMusicDialog.h"
 
@@ -449,7 +451,7 @@ TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
         {2, 40, 6850, Qt::Key_8},     // 2.5 less 0.4, past halfway: row 4, 2P Right
     };
     for (const Press &p : presses) {
-        window->selectBeatPattern(p.pattern);
+        window->barEditor().selectBeatPattern(p.pattern);
         setLatency(p.latencyMs);
         QKeyEvent press(QEvent::KeyPress, p.key, Qt::NoModifier);
         press.setTimestamp(p.stampMs);
@@ -483,7 +485,7 @@ TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
     // the clock counts as now: the cursor's row, bar 2 row 10, in 4ths row 8.
     // (The grid, showing bar 2, took a pattern fine enough for the take.)
     EXPECT_EQ(window->beatStep(), 1);
-    window->selectBeatPattern(2);
+    window->barEditor().selectBeatPattern(2);
     QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(playback().isPlaying());
     QTest::keyClick(view, Qt::Key_1);
@@ -492,6 +494,36 @@ TEST_F(PlaybackTest, RecordModeWritesEachPressOnTheNearestPatternRowAsOneStep)
     QCoreApplication::processEvents();
     EXPECT_EQ(window->document().lines(), (QStringList{"#001:0000", "#002:0010", "#004:1000"}));
     EXPECT_FALSE(item("mnuViewRecord")->isChecked());
+}
+
+// A take on the bar loaded in the grid shows there as soon as it is
+// written, so the next Input keeps it instead of writing the old bar back.
+TEST_F(PlaybackTest, ATakeOnTheLoadedBarReachesTheGridAndInputKeepsIt)
+{
+    open();
+    setChart("150", {"#002:1000"});
+    window->showChartView();
+    ChartViewWindow *viewWindow = window->chartView();
+    ChartView *view = viewWindow->view();
+    QApplication::setActiveWindow(viewWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewWindow));
+    view->setCursorRow(ChartLayout::absoluteRow(2, 4));
+    ASSERT_EQ(ui->txtBar->text(), QStringLiteral("2"));
+    const GridState before = window->gridState();
+
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(playback().isPlaying());
+    QTest::keyClick(view, Qt::Key_3); // 1P Front on the play line
+    QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_FALSE(playback().isPlaying());
+    const QStringList made = window->document().lines().texts();
+    const GridState taken = DecodeStoredBar(window->document().lines(), 2).grid;
+    ASSERT_NE(taken, before);
+    EXPECT_EQ(ui->txtBar->text(), QStringLiteral("2"));
+    EXPECT_EQ(window->gridState(), taken);
+
+    ui->cmdInput->click();
+    EXPECT_EQ(window->document().lines().texts(), made);
 }
 
 // A new chart with a song is written along the song: the view, End, a paste

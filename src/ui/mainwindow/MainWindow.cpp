@@ -3,7 +3,8 @@
 #include "ui/mainwindow/PlaybackRateMenu.h"
 
 #include "session/Autosave.h"
-#include "ui/mainwindow/BarGrid.h"
+#include "ui/mainwindow/ActionManager.h"
+#include "ui/mainwindow/BarEditor.h"
 #include "ui/mainwindow/BarList.h"
 #include "ui/mainwindow/ChartViewMenu.h"
 #include "ui/widgets/CaptionControls.h"
@@ -11,7 +12,6 @@
 #include "session/EnablingRules.h"
 #include "ui/widgets/InterfaceLook.h"
 #include "ui/mainwindow/MenuCommands.h"
-#include "ui/widgets/MenuKeyLineEdit.h"
 #include "ui/widgets/NamedControls.h"
 #include "ui/mainwindow/PlaybackMenuCommands.h"
 #include "ui/platform/QtPlatform.h"
@@ -28,30 +28,23 @@
 
 #include "settings/ChartViewSettings.h"
 #include "settings/SettingsFile.h"
-#include "base/LeadingNumber.h"
 #include "settings/RecentFiles.h"
 #include "settings/SettingsKeys.h"
 #include "settings/WindowPosition.h"
-#include "chart/ops/Rotation.h"
-#include "chart/model/StepCodes.h"
 #include "skin/SkinDirectories.h"
 #include "settings/ArtistTempoMemory.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -66,18 +59,6 @@ const QString CaptionPrefix = QStringLiteral("QUIV Step Editor - ");
 // Client area of the window, in twips.
 constexpr int ClientWidth = 7305;
 constexpr int ClientHeight = 5850;
-
-const char *const BeatPatternItems[] = {"2ndMix Version", "1.x Version", "Little"};
-constexpr int BeatSteps[] = {1, 2, 4};
-
-// A check box or option button, drawn as a button that stays pressed.
-QPushButton *makeToggle(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = MakeButton<CaptionButton>(parent, name, caption);
-    button->setCheckable(true);
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
 
 // A label sized to its caption at a position in twips.
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, int left, int top)
@@ -102,16 +83,6 @@ QFont listFont()
     return font;
 }
 
-// What the grid shows of a stored bar: without a 2P side, no 2P steps.
-GridState visibleInGrid(GridState grid, bool twoSides)
-{
-    if (!twoSides)
-        for (int row = 0; row < RowCount; ++row)
-            for (int panel = 0; panel < PanelCount; ++panel)
-                grid.set(Side2P, row, panel, false);
-    return grid;
-}
-
 } // namespace
 
 MainWindow::MainWindow(const Services &services, ChartSession &session, QWidget *parent)
@@ -119,6 +90,7 @@ MainWindow::MainWindow(const Services &services, ChartSession &session, QWidget 
     , m_services(services)
     , m_session(&session)
     , m_settingsFilePath(session.settingsFile())
+    , m_actions(new ActionManager(this))
 {
     setObjectName(QStringLiteral("frmMain"));
     m_helpFile = JoinPath(m_services.programDirectory, QStringLiteral("VOSKE.HLP"));
@@ -159,9 +131,6 @@ void MainWindow::createControls()
     m_backgroundImage->setScaledContents(true);
     PlaceTwips(m_backgroundImage, 30, 0, 7305, 5565);
 
-    // Above the picture, beneath the other controls.
-    m_grid = new BarGrid(client);
-
     m_barListLabel = makeLabel(client, "lblStep", tr("ステップ(&L)"), 0, 30);
 
     m_barListView = MakeNamed<BarListView>(client, "lstDisplay");
@@ -172,55 +141,7 @@ void MainWindow::createControls()
     PlaceTwips(m_barListView, 120, 300, 3225, 5100);
     m_barListLabel->setBuddy(m_barListView);
 
-    m_barNumberLabel = makeLabel(client, "lblBar", tr("小節(&A)"), 3500, 60);
-    m_barNumberEdit = MakeNamed<MenuKeyLineEdit>(client, "txtBar");
-    m_barNumberEdit->setMaxLength(3);
-    PlaceTwips(m_barNumberEdit, 4170, 30, 855, 270);
-    m_barNumberLabel->setBuddy(m_barNumberEdit);
-
-    m_stepBattleButton = makeToggle(client, "chkStepBattle", tr("Step Battle(&B)"));
-    PlaceTwips(m_stepBattleButton, 5160, 60, 2115, 225);
-
-    m_beatPatternLabel = makeLabel(client, "lblLittle", tr("拍子パターン(&R)"), 3480, 330);
-    m_beatPatternBox = MakeNamed<QComboBox>(client, "cboLittle");
-    for (const char *item : BeatPatternItems)
-        m_beatPatternBox->addItem(QString::fromLatin1(item));
-    m_beatPatternBox->setCurrentIndex(-1);
-    PlaceTwips(m_beatPatternBox, 4980, 300, 2295, 300);
-    m_beatPatternLabel->setBuddy(m_beatPatternBox);
-
-    // The grid commands in a row under the grid.
-    const struct { QPushButton *&button; const char *name; QString caption; int left, width; }
-        gridCommands[] = {{m_clearButton, "cmdClrInput", tr("クリア(&C)"), 3450, 975},
-                          {m_turnLeftButton, "cmdLeft", tr("Left(&L)"), 4530, 855},
-                          {m_turnRightButton, "cmdRight", tr("Right(&R)"), 5460, 855},
-                          {m_mirrorButton, "cmdMirror", tr("Mirror(&M)"), 6390, 855}};
-    for (const auto &c : gridCommands) {
-        c.button = MakeButton<CaptionButton>(client, c.name, c.caption);
-        PlaceTwips(c.button, c.left, 4350, c.width, 375);
-    }
-
-    // The side choice, one option above the other.
-    const struct { QPushButton *&button; const char *name; QString caption; int top; } sides[] = {
-        {m_only1PButton, "opt1PSide", tr("1P側のみ(&1)"), 4800},
-        {m_only2PButton, "opt2PSide", tr("2P側のみ(&2)"), 5040},
-        {m_bothSidesButton, "optBothSide", tr("両サイド(&T)"), 5280}};
-    for (const auto &s : sides) {
-        s.button = makeToggle(client, s.name, s.caption);
-        PlaceTwips(s.button, 3450, s.top, 1665, 225);
-    }
-    m_bothSidesButton->setEnabled(false);
-    m_sideGroup = MakeNamed<QButtonGroup>(this, "sideChoice");
-    m_sideGroup->setExclusive(true);
-    m_sideGroup->addButton(m_only1PButton);
-    m_sideGroup->addButton(m_only2PButton);
-    m_sideGroup->addButton(m_bothSidesButton);
-    m_only1PButton->setChecked(true);
-
-    m_inputButton = MakeButton<CaptionButton>(client, "cmdInput", tr("入力(&I)"));
-    PlaceTwips(m_inputButton, 5130, 4800, 2085, 345);
-    m_deleteButton = MakeButton<CaptionButton>(client, "cmdDelete", tr("削除(&K)"));
-    PlaceTwips(m_deleteButton, 5130, 5160, 2085, 345);
+    m_barEditor = new BarEditor(document(), *m_actions, *m_services.beeper, client);
 
     // The status bar along the bottom edge, its first panel, and the progress
     // bar over the rest of it.
@@ -238,22 +159,12 @@ void MainWindow::createControls()
     m_progressBar->setValue(0);
     PlaceTwips(m_progressBar, 1560, 5640, 5715, 195);
     m_progress = std::make_unique<QtProgress>(m_statusPanel, m_progressBar);
+    m_actions->setProgress(m_progress.get());
 
-    // The keyboard goes from the beat pattern through row 0 of the grid to the
-    // buttons, and reaches the other rows last.
-    QList<QWidget *> order{m_barListView, m_barNumberEdit, m_stepBattleButton, m_beatPatternBox};
-    for (int side = 0; side < SideCount; ++side)
-        for (int panel = 0; panel < PanelCount; ++panel)
-            order << m_grid->box(side, panel, 0);
-    order << m_clearButton << m_turnLeftButton << m_turnRightButton << m_mirrorButton << m_only1PButton << m_only2PButton
-          << m_bothSidesButton << m_inputButton << m_deleteButton;
-    for (int side = 0; side < SideCount; ++side)
-        for (int panel = 0; panel < PanelCount; ++panel)
-            for (int row = 1; row < RowCount; ++row)
-                order << m_grid->box(side, panel, row);
+    // The keyboard goes from the list into the bar editor.
+    const QList<QWidget *> order = QList<QWidget *>{m_barListView} + m_barEditor->focusOrder();
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
-
 }
 
 void MainWindow::createMenus()
@@ -347,57 +258,76 @@ void MainWindow::createMenus()
     m_helpItem = item(m_helpMenu, "mnuHelpHelp", tr("ヘルプ(&H)"), QKeySequence(Qt::Key_F1));
     m_versionItem = item(m_helpMenu, "mnuHelpVersion", tr("バージョン情報(&V)"));
 
+    fillActionTable();
+}
+
+// The items the menu commands name, and those whose commands come later.
+void MainWindow::fillActionTable()
+{
+    const std::pair<Item, QAction *> table[] = {
+        {Item::FileSave, m_saveItem},
+        {Item::FileExportSm, m_exportSmItem},
+        {Item::FileImportSm, m_importSmItem},
+        {Item::SongEditInfo, m_songInfoItem},
+        {Item::SongMusic, m_songMusicItem},
+        {Item::SongDetectTempo, m_detectTempoItem},
+        {Item::SongOffsetBeatEarlier, m_offsetBeatEarlierItem},
+        {Item::SongOffsetBeatLater, m_offsetBeatLaterItem},
+        {Item::StepBarPreview, m_barPreviewItem},
+        {Item::StepSlide, m_slideItem},
+        {Item::StepBarCopy, m_copyBarsItem},
+        {Item::StepCompress, m_compressItem},
+        {Item::StepConvertToCouple, m_convertToCoupleItem},
+        {Item::StepStatistics, m_statisticsItem},
+        {Item::StepDraft, m_draftItem},
+        {Item::ViewPlay, m_playItem},
+        {Item::ViewAssistTick, m_assistTickItem},
+        {Item::ViewLoop, m_chartViewMenu->loopItem()},
+        {Item::ViewRecord, m_chartViewMenu->recordItem()},
+        {Item::ViewPlaytest, m_chartViewMenu->playtestItem()},
+        {Item::ViewAutoplay, m_chartViewMenu->autoplayItem()},
+        {Item::OptionSkinsel, m_selectSkinItem},
+        {Item::OptionSkinMaker, m_skinMakerItem},
+        {Item::OptionPlaytest, m_playtestOptionsItem},
+        {Item::OptionImportINIFile, m_importSettingsItem},
+        {Item::OptionRegisterApp, m_registerAppItem},
+        {Item::OptionQUIVBoot, m_simulatorBootItem},
+        {Item::OptionQUIVView, m_simulatorViewItem},
+        {Item::OptionP3XUnlinkerBoot, m_unlinkerBootItem},
+        {Item::OptionP3XEditorBoot, m_chartEditorBootItem},
+    };
+    for (const auto &[item, action] : table)
+        m_actions->add(item, action);
     // Commands that other windows and operations provide; disabled until given.
-    for (QAction *later : {m_songInfoItem, m_songMusicItem, m_detectTempoItem,
-                           m_offsetBeatEarlierItem, m_offsetBeatLaterItem, m_barPreviewItem, m_slideItem,
-                           m_copyBarsItem, m_compressItem, m_convertToCoupleItem, m_statisticsItem, m_draftItem,
-                           m_playItem, m_assistTickItem, m_chartViewMenu->loopItem(),
-                           m_chartViewMenu->recordItem(), m_chartViewMenu->playtestItem(),
-                           m_chartViewMenu->autoplayItem(),
-                           m_selectSkinItem, m_skinMakerItem, m_playtestOptionsItem, m_importSettingsItem,
-                           m_registerAppItem, m_simulatorBootItem, m_simulatorViewItem,
-                           m_unlinkerBootItem, m_chartEditorBootItem}) {
-        m_withoutCommand.insert(later);
-        later->setEnabled(false);
-    }
+    for (const auto &[item, action] : table)
+        if (item != Item::FileSave && item != Item::FileExportSm && item != Item::FileImportSm)
+            m_actions->awaitCommand(item);
 }
 
 void MainWindow::connectControls()
 {
-    connect(m_barNumberEdit, &QLineEdit::textChanged, this, &MainWindow::barTextChanged);
-    connect(m_grid, &BarGrid::changed, this, [this] { m_gridEdited = true; });
-    // A pick by the user; the program's own selections go through selectBeatPattern.
-    connect(m_beatPatternBox, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && index < int(std::size(BeatSteps)))
-            applyBeatPattern(BeatSteps[index]);
+    connect(m_actions, &ActionManager::busyStarted, this, [this] {
+        showStatus(QString(), QString()); // the panel back to its place beside the progress bar
     });
+    connect(m_actions, &ActionManager::busyEnded, this, &MainWindow::closeIfPending);
     connect(m_barListView, &BarListView::picked, this, &MainWindow::loadBarIntoGrid);
-    connect(m_clearButton, &QPushButton::clicked, this, &MainWindow::clearGrid);
-    connect(m_inputButton, &QPushButton::clicked, this, idle([this] { inputBar(); }));
-    connect(m_deleteButton, &QPushButton::clicked, this, idle([this] { deleteBar(); }));
+    connect(m_barEditor, &BarEditor::enablingChanged, this, &MainWindow::followBarEditor);
+    connect(m_barEditor, &BarEditor::status, this, &MainWindow::showStatus);
+    connect(m_barEditor, &BarEditor::barChanged, this, [this](qint32 bar) {
+        if (m_chartView)
+            m_chartView->setEditedBar(bar);
+    });
 
-    connect(m_turnLeftButton, &QPushButton::clicked, this, [this] {
-        turnBar([this](GridState &g) { RotateLeft(g, sideChoice()); });
-    });
-    connect(m_turnRightButton, &QPushButton::clicked, this, [this] {
-        turnBar([this](GridState &g) { RotateRight(g, sideChoice()); });
-    });
-    connect(m_mirrorButton, &QPushButton::clicked, this, [this] {
-        turnBar([this](GridState &g) {
-            Rotate180(g, sideChoice(), document().header().playerKind);
-        });
-    });
-    // The items with a button press it, so both run the same command. They
-    // turn the grid, not the chart.
-    onItem(m_turnLeftItem, [this] { m_turnLeftButton->click(); }, WhileBusy::Runs);
-    onItem(m_turnRightItem, [this] { m_turnRightButton->click(); }, WhileBusy::Runs);
-    onItem(m_mirrorItem, [this] { m_mirrorButton->click(); }, WhileBusy::Runs);
-    onItem(m_flipFrontBackItem, [this] {
-        turnBar([this](GridState &g) { FlipFrontBack(g, sideChoice()); });
-    }, WhileBusy::Runs);
-    onItem(m_flipLeftRightItem, [this] {
-        turnBar([this](GridState &g) { FlipLeftRight(g, sideChoice()); });
-    }, WhileBusy::Runs);
+    // The Bar menu turns the grid, not the chart.
+    const auto onItem = [this](QAction *item, const std::function<void()> &command,
+                               WhileBusy whileBusy = WhileBusy::Refused) {
+        m_actions->onItem(item, command, whileBusy);
+    };
+    onItem(m_turnLeftItem, [this] { m_barEditor->turnLeft(); }, WhileBusy::Runs);
+    onItem(m_turnRightItem, [this] { m_barEditor->turnRight(); }, WhileBusy::Runs);
+    onItem(m_mirrorItem, [this] { m_barEditor->mirror(); }, WhileBusy::Runs);
+    onItem(m_flipFrontBackItem, [this] { m_barEditor->flipFrontBack(); }, WhileBusy::Runs);
+    onItem(m_flipLeftRightItem, [this] { m_barEditor->flipLeftRight(); }, WhileBusy::Runs);
 
     onItem(m_newItem, [this] { fileNew(); });
     onItem(m_openItem, [this] { fileOpen(); });
@@ -406,7 +336,7 @@ void MainWindow::connectControls()
     // Closing waits for a long operation by itself.
     onItem(m_exitItem, [this] { close(); }, WhileBusy::Runs);
     connect(m_recent, &RecentFilesMenu::picked, this, [this](const QString &path) {
-        whenIdle([this, &path] { openRecent(path); });
+        m_actions->whenIdle([this, &path] { openRecent(path); });
     });
     // Another editor may have changed the list meanwhile.
     connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { m_recent->show(m_session->recentFiles()); });
@@ -424,17 +354,12 @@ void MainWindow::connectControls()
     connect(undoStack, &QUndoStack::canRedoChanged, m_redoItem, &QAction::setEnabled);
 
     // The enabling rules are applied whenever something they read changes:
-    // the chart's signals here, the grid and the side choice where they are
-    // set. Nothing polls, so an idle window never wakes.
-    connect(&document(), &ChartDocument::headerChanged, this, &MainWindow::playerKindChanged);
+    // the chart's signals here, the bar editor's where it changes. Nothing
+    // polls, so an idle window never wakes.
     for (auto signal : {&ChartDocument::headerChanged, &ChartDocument::linesReset})
         connect(&document(), signal, this, &MainWindow::applyRules);
     for (auto signal : {&ChartDocument::lineInserted, &ChartDocument::lineRemoved})
         connect(&document(), signal, this, &MainWindow::applyRules);
-    for (auto signal : {&ChartDocument::lineInserted, &ChartDocument::lineReplaced,
-                        &ChartDocument::lineRemoved})
-        connect(&document(), signal, this, &MainWindow::followChart);
-    connect(&document(), &ChartDocument::linesReset, this, &MainWindow::followChart);
     connect(m_session, &ChartSession::chartReplaced, this, &MainWindow::startOver);
 
 #ifndef QT_NO_SESSIONMANAGER
@@ -443,7 +368,7 @@ void MainWindow::connectControls()
         if (!isVisible())
             return;
         // Never in the middle of a change, and never losing changes unasked.
-        if (m_busy || (document().isDirty() && !manager.allowsInteraction())) {
+        if (isBusy() || (document().isDirty() && !manager.allowsInteraction())) {
             manager.cancel();
             return;
         }
@@ -476,7 +401,7 @@ void MainWindow::load()
     if (!m_selectedSkin.isEmpty())
         applySkin();
 
-    selectBeatPattern(1);
+    m_barEditor->selectBeatPattern(1);
 
     refreshAppMenus();
     m_recent->show(m_session->recentFiles());
@@ -487,7 +412,8 @@ void MainWindow::start(const QString &commandLineChart)
     // The chart goes in before the window shows, so its first picture already
     // holds it. A chart that cannot be read gives an untitled one, without a
     // message.
-    if (!commandLineChart.isEmpty() && m_session->open(commandLineChart, runnerFor(m_openItem))) {
+    if (!commandLineChart.isEmpty()
+        && m_session->open(commandLineChart, m_actions->runnerFor(m_openItem))) {
         showOpenedChart();
         refreshAppMenus(); // the simulator item needs the file name, as after Open
     } else {
@@ -513,94 +439,27 @@ void MainWindow::offerRecovery()
     refreshAppMenus();
 }
 
-// The side choice a chart read from a file starts with.
 void MainWindow::showSidesOfPlayerKind()
 {
-    const SidesOffered sides = SidesOfPlayerKind(document().header().playerKind);
-    m_only1PButton->setEnabled(sides.only1P);
-    m_only2PButton->setEnabled(sides.only2P);
-    m_bothSidesButton->setEnabled(sides.bothSides);
-    (sides.chosen == SideChoice::Both ? m_bothSidesButton : m_only1PButton)->setChecked(true);
+    m_barEditor->showSidesOfPlayerKind();
     applyRules();
 }
 
 // Also from the chart view, which has keys of its own.
 void MainWindow::undo()
 {
-    whenIdle([this] {
+    m_actions->whenIdle([this] {
         document().undoStack()->undo();
-        reloadGrid();
+        m_barEditor->reload();
     });
 }
 
 void MainWindow::redo()
 {
-    whenIdle([this] {
+    m_actions->whenIdle([this] {
         document().undoStack()->redo();
-        reloadGrid();
+        m_barEditor->reload();
     });
-}
-
-// After undo or redo the grid shows the loaded bar as the chart now stores
-// it, so a later Input cannot write an undone step back.
-void MainWindow::reloadGrid()
-{
-    const qint32 bar = BarNumberFromText(m_barNumberEdit->text());
-    if (!IsChartBar(bar) || !isGridEnabled())
-        return;
-    showStoredBarInGrid(bar);
-}
-
-// The grid shows the bar as the chart stores it, with nothing of its own.
-void MainWindow::showStoredBarInGrid(qint32 bar)
-{
-    const StoredBarGrid stored = DecodeStoredBar(document().lines(), bar);
-    showBarInGrid(bar, stored, stored.grid);
-    m_gridEdited = false;
-}
-
-// The grid shows `shown` for the bar; a beat pattern with too few rows for
-// the bar's stored steps gives way to one with enough. What differs from the
-// stored steps is not stored yet.
-void MainWindow::showBarInGrid(qint32 bar, const StoredBarGrid &stored, const GridState &shown)
-{
-    if (stored.rowsNeeded == 8 && m_beatPatternBox->currentIndex() == 2)
-        selectBeatPattern(1);
-    else if (stored.rowsNeeded == 16 && m_beatPatternBox->currentIndex() != 0)
-        selectBeatPattern(0);
-    const bool twoSides = HasTwoSides(document().header().playerKind);
-    m_grid->showStoredBar(shown, twoSides);
-    m_shownBar = bar;
-    m_shownStored = stored.grid;
-    const bool keptClicks = gridState() != visibleInGrid(stored.grid, twoSides);
-    showStatus(keptClicks ? tr("未入力あり") : QString(),
-               keptClicks ? tr("グリッドには、譜面が変わる前にクリックした入力前の変更が残っています。"
-                               "「入力」で譜面に書き込みます。")
-                          : QString());
-}
-
-// The chart's copy of the bar in the grid changed by another way (the chart
-// view, a menu command, recording, undo): the grid shows the new steps, and
-// the clicks made in it and not stored yet stay on top of them, so that the
-// next Input neither writes back the old bar nor loses those clicks.
-void MainWindow::followChart()
-{
-    if (!IsChartBar(m_shownBar))
-        return;
-    const StoredBarGrid stored = DecodeStoredBar(document().lines(), m_shownBar);
-    if (stored.grid == m_shownStored)
-        return;
-    const GridState current = gridState();
-    const GridState before = visibleInGrid(m_shownStored, HasTwoSides(document().header().playerKind));
-    GridState merged = stored.grid;
-    for (int side = 0; side < SideCount; ++side)
-        for (int row = 0; row < RowCount; ++row)
-            for (int panel = 0; panel < PanelCount; ++panel)
-                if (current.at(side, row, panel) != before.at(side, row, panel))
-                    merged.set(side, row, panel, current.at(side, row, panel));
-    const bool edited = m_gridEdited;
-    showBarInGrid(m_shownBar, stored, merged);
-    m_gridEdited = edited;
 }
 
 // Another chart is open (New, Open, import, recovery): no bar is being
@@ -611,23 +470,8 @@ void MainWindow::startOver()
         m_chartView->view()->clearSelection();
         m_chartView->view()->setCursorRow(0);
     }
-    m_barNumberEdit->clear();
     m_barListView->clearSelectedRow();
-    m_grid->showStoredBar(GridState{}, HasTwoSides(document().header().playerKind));
-    m_gridEdited = false;
-    showStatus(QString(), QString());
-    setGridEnabled(false);
-}
-
-// The grid's 2P half opens and closes with the player kind at once (the song
-// dialog, undo, redo, Open), not at the next change of the bar number.
-void MainWindow::playerKindChanged()
-{
-    const qint32 player = document().header().playerKind;
-    if (player == m_shownPlayerKind)
-        return;
-    m_shownPlayerKind = player;
-    setGridEnabled(LeadingNumber(m_barNumberEdit->text()) >= 1);
+    m_barEditor->startOver();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -645,7 +489,7 @@ void MainWindow::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     const QString path = urls.first().toLocalFile();
     // After the drop has finished, so the question and the reading run as for Open.
-    QTimer::singleShot(0, this, idle([this, path] {
+    QTimer::singleShot(0, this, m_actions->idle([this, path] {
         if (checkUnsavedChanges())
             openChart(path);
     }));
@@ -669,73 +513,31 @@ void MainWindow::placeWindow()
          edge(Settings::WindowTop, area.height(), size.height()));
 }
 
-QAction *MainWindow::action(Item item) const
-{
-    switch (item) {
-    case Item::None: return nullptr;
-    case Item::FileSave: return m_saveItem;
-    case Item::FileExportSm: return m_exportSmItem;
-    case Item::FileImportSm: return m_importSmItem;
-    case Item::SongEditInfo: return m_songInfoItem;
-    case Item::SongMusic: return m_songMusicItem;
-    case Item::SongDetectTempo: return m_detectTempoItem;
-    case Item::SongOffsetBeatEarlier: return m_offsetBeatEarlierItem;
-    case Item::SongOffsetBeatLater: return m_offsetBeatLaterItem;
-    case Item::StepBarPreview: return m_barPreviewItem;
-    case Item::StepSlide: return m_slideItem;
-    case Item::StepBarCopy: return m_copyBarsItem;
-    case Item::StepCompress: return m_compressItem;
-    case Item::StepConvertToCouple: return m_convertToCoupleItem;
-    case Item::StepStatistics: return m_statisticsItem;
-    case Item::StepDraft: return m_draftItem;
-    case Item::ViewPlay: return m_playItem;
-    case Item::ViewAssistTick: return m_assistTickItem;
-    case Item::ViewLoop: return m_chartViewMenu->loopItem();
-    case Item::ViewRecord: return m_chartViewMenu->recordItem();
-    case Item::ViewPlaytest: return m_chartViewMenu->playtestItem();
-    case Item::ViewAutoplay: return m_chartViewMenu->autoplayItem();
-    case Item::OptionSkinsel: return m_selectSkinItem;
-    case Item::OptionSkinMaker: return m_skinMakerItem;
-    case Item::OptionPlaytest: return m_playtestOptionsItem;
-    case Item::OptionImportINIFile: return m_importSettingsItem;
-    case Item::OptionRegisterApp: return m_registerAppItem;
-    case Item::OptionQUIVBoot: return m_simulatorBootItem;
-    case Item::OptionQUIVView: return m_simulatorViewItem;
-    case Item::OptionP3XUnlinkerBoot: return m_unlinkerBootItem;
-    case Item::OptionP3XEditorBoot: return m_chartEditorBootItem;
-    }
-    return nullptr;
-}
-
 // The bar grid -------------------------------------------------------------
 
 GridState MainWindow::gridState() const
 {
-    return m_grid->state();
-}
-
-void MainWindow::setGridState(const GridState &grid)
-{
-    m_grid->setState(grid);
+    return m_barEditor->gridState();
 }
 
 QString MainWindow::barText() const
 {
-    return m_barNumberEdit->text();
+    return m_barEditor->barText();
 }
 
 bool MainWindow::isGridEnabled() const
 {
-    return m_inputButton->isEnabled();
+    return m_barEditor->isGridEnabled();
 }
 
-SideChoice MainWindow::sideChoice() const
+int MainWindow::beatStep() const
 {
-    if (m_only2PButton->isChecked())
-        return SideChoice::Only2P;
-    if (m_only1PButton->isChecked())
-        return SideChoice::Only1P;
-    return SideChoice::Both;
+    return m_barEditor->beatStep();
+}
+
+void MainWindow::loadBar(qint32 bar)
+{
+    m_barEditor->loadBar(bar);
 }
 
 void MainWindow::showFailure(const QString &reason)
@@ -743,72 +545,25 @@ void MainWindow::showFailure(const QString &reason)
     ShowFailure(prompt(), reason);
 }
 
-int MainWindow::beatStep() const
-{
-    const int index = m_beatPatternBox->currentIndex();
-    return index >= 0 && index < int(std::size(BeatSteps)) ? BeatSteps[index] : 0;
-}
-
-void MainWindow::selectBeatPattern(int index)
-{
-    m_beatPatternBox->setCurrentIndex(index);
-    if (const int step = beatStep())
-        applyBeatPattern(step);
-}
-
-void MainWindow::barTextChanged()
-{
-    // The grid follows the bar the box names, the one Input writes; what it
-    // holds beyond that bar's stored steps is not stored yet.
-    m_shownBar = BarNumberFromText(m_barNumberEdit->text());
-    m_shownStored = IsChartBar(m_shownBar) ? DecodeStoredBar(document().lines(), m_shownBar).grid
-                                           : GridState{};
-    // Compared as read, before any rounding: 0.6 keeps the grid disabled.
-    setGridEnabled(LeadingNumber(m_barNumberEdit->text()) >= 1);
-    if (m_chartView)
-        m_chartView->setEditedBar(BarNumberFromText(m_barNumberEdit->text()));
-}
-
-// The grid reads the chart's sides and the bar number as they are now.
-void MainWindow::setGridEnabled(bool enabled)
-{
-    const bool twoSides = HasTwoSides(document().header().playerKind);
-    const bool inRange = IsChartBar(BarNumberFromText(m_barNumberEdit->text()));
-    m_grid->setTwoSides(twoSides);
-    m_grid->setBarInRange(inRange);
-    m_grid->setGridEnabled(enabled);
-    if (m_grid->beatStep())
-        m_barMenu->setEnabled(inRange);
-    setActionEnabled(m_barPreviewItem, enabled);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_clearButton, m_turnLeftButton, m_turnRightButton, m_mirrorButton,
-                                                      m_stepBattleButton, m_inputButton, m_deleteButton})
-        w->setEnabled(enabled);
-    m_only2PButton->setEnabled(twoSides);
-    m_bothSidesButton->setEnabled(twoSides);
-    applyRules();
-}
-
-void MainWindow::applyBeatPattern(int step)
-{
-    const bool inRange = IsChartBar(BarNumberFromText(m_barNumberEdit->text()));
-    m_grid->setTwoSides(HasTwoSides(document().header().playerKind));
-    m_grid->setBarInRange(inRange);
-    m_grid->setBeatStep(step);
-    m_barMenu->setEnabled(inRange);
-}
-
 void MainWindow::applyRules()
 {
     const ChartRules rules = ChartRulesFor(document().header().playerKind, document().lineCount(),
-                                           m_mirrorButton->isEnabled(),
+                                           m_barEditor->isGridEnabled(),
                                            !playback().song().musicFile.isEmpty());
+    m_barEditor->applyRules(rules);
     m_stepMenu->setEnabled(rules.stepMenu);
-    m_only2PButton->setEnabled(rules.only2P);
-    m_bothSidesButton->setEnabled(rules.bothSides);
-    m_turnLeftButton->setEnabled(rules.turns);
-    m_turnRightButton->setEnabled(rules.turns);
     for (QAction *a : {m_turnLeftItem, m_turnRightItem, m_flipFrontBackItem, m_flipLeftRightItem})
         a->setEnabled(rules.turns);
+}
+
+// The Bar menu takes a bar in range once a beat pattern is chosen; the bar
+// preview, a grid that takes a bar.
+void MainWindow::followBarEditor()
+{
+    if (m_barEditor->beatStep())
+        m_barMenu->setEnabled(m_barEditor->isBarInRange());
+    m_actions->setEnabled(m_barPreviewItem, m_barEditor->isGridEnabled());
+    applyRules();
 }
 
 void MainWindow::loadBarIntoGrid()
@@ -816,23 +571,7 @@ void MainWindow::loadBarIntoGrid()
     const int selected = m_barListView->selectedRow();
     if (selected < 0)
         return;
-    loadBarText(document().line(selected).barText());
-}
-
-void MainWindow::loadBar(qint32 bar)
-{
-    loadBarText(QString::number(bar));
-}
-
-// The bar box gets the text, the grid the bar's stored steps.
-void MainWindow::loadBarText(const QString &barText)
-{
-    m_barNumberEdit->setText(barText);
-    showStoredBarInGrid(BarNumberFromText(m_barNumberEdit->text()));
-
-    const qint32 player = document().header().playerKind;
-    (player != PlayerSingle ? m_bothSidesButton : m_only1PButton)->setChecked(true);
-    m_barNumberEdit->setFocus();
+    m_barEditor->loadBarText(document().line(selected).barText());
 }
 
 ChartViewWindow *MainWindow::chartView() const
@@ -851,8 +590,8 @@ void MainWindow::showChartView()
         m_chartView = new ChartViewWindow(document(), *this, this);
         m_chartView->restore(ReadChartViewSettings(m_settingsFilePath));
         m_chartView->applySkin(m_skinRoot, m_selectedSkin);
-        m_chartView->setEditedBar(BarNumberFromText(m_barNumberEdit->text()));
-        connect(m_chartView, &ChartViewWindow::cursorBarChanged, this, &MainWindow::followViewCursor);
+        m_chartView->setEditedBar(m_barEditor->bar());
+        connect(m_chartView, &ChartViewWindow::cursorBarChanged, m_barEditor, &BarEditor::followCursor);
         m_chartViewMenu->attach(m_chartView);
         ShowPlaybackIn(*m_chartView, *this);
     }
@@ -861,63 +600,10 @@ void MainWindow::showChartView()
     m_chartView->activateWindow();
 }
 
-// The bar box follows the view's cursor into another bar, with the bar's
-// stored steps in the grid; never over steps in the grid not yet stored with
-// Input, which would be lost.
-void MainWindow::followViewCursor(int bar)
-{
-    if (m_busy || BarNumberFromText(m_barNumberEdit->text()) == bar || gridHoldsUnstoredSteps())
-        return;
-    loadBar(bar);
-}
-
-// Steps checked or cleared in the grid since it last showed the chart, and
-// not stored with Input since; an empty grid has nothing to lose.
-bool MainWindow::gridHoldsUnstoredSteps() const
-{
-    return m_gridEdited && isGridEnabled() && gridState() != GridState{};
-}
-
-void MainWindow::clearGrid()
-{
-    const SideChoice sides = sideChoice();
-    if (ActsOn1P(sides))
-        m_grid->clearSide(0);
-    if (ActsOn2P(sides))
-        m_grid->clearSide(1);
-}
-
-void MainWindow::inputBar()
-{
-    StoreBarResult result{m_barNumberEdit->text(), false};
-    document().record(tr("入力"), [&] {
-        result = StoreBar(document(), m_barNumberEdit->text(), sideChoice(), m_stepBattleButton->isChecked(),
-                          gridState(), *m_services.beeper);
-        return result.stored;
-    });
-    if (result.stored)
-        m_gridEdited = false;
-    m_barNumberEdit->setText(result.nextBarText);
-}
-
-void MainWindow::deleteBar()
-{
-    document().record(tr("削除"),
-                      [&] { return DeleteBar(document(), m_barNumberEdit->text(), sideChoice()); });
-}
-
-void MainWindow::turnBar(const std::function<void(GridState &)> &turn)
-{
-    GridState grid = gridState();
-    turn(grid);
-    setGridState(grid);
-}
-
 void MainWindow::playerKindApplied(int kind)
 {
-    m_only1PButton->setChecked(true);
-    m_only2PButton->setEnabled(kind != PlayerSingle);
-    setActionEnabled(m_convertToCoupleItem, kind == PlayerSingle);
+    m_barEditor->playerKindApplied(kind);
+    m_actions->setEnabled(m_convertToCoupleItem, kind == PlayerSingle);
     applyRules();
 }
 
@@ -925,10 +611,10 @@ void MainWindow::refreshAppMenus()
 {
     const AppMenuState state = AppMenuStates(m_settingsFilePath, document().fileName());
     m_apps = state.apps;
-    setActionEnabled(m_chartEditorBootItem, state.chartEditorBoot);
-    setActionEnabled(m_unlinkerBootItem, state.unlinkerBoot);
-    setActionEnabled(m_simulatorBootItem, state.simulatorBoot);
-    setActionEnabled(m_simulatorViewItem, state.simulatorView);
+    m_actions->setEnabled(m_chartEditorBootItem, state.chartEditorBoot);
+    m_actions->setEnabled(m_unlinkerBootItem, state.unlinkerBoot);
+    m_actions->setEnabled(m_simulatorBootItem, state.simulatorBoot);
+    m_actions->setEnabled(m_simulatorViewItem, state.simulatorView);
 }
 
 void MainWindow::selectSkin(const QString &name)
@@ -939,8 +625,8 @@ void MainWindow::selectSkin(const QString &name)
 
 void MainWindow::applySkin()
 {
-    ApplySkinToMainWindow(m_skinRoot, m_selectedSkin, m_backgroundImage, m_grid->beatLines(),
-                          {m_barListLabel, m_barNumberLabel, m_beatPatternLabel});
+    ApplySkinToMainWindow(m_skinRoot, m_selectedSkin, m_backgroundImage, m_barEditor->beatLines(),
+                          QList<QLabel *>{m_barListLabel} + m_barEditor->labels());
     if (m_chartView)
         m_chartView->applySkin(m_skinRoot, m_selectedSkin);
 }
@@ -953,22 +639,34 @@ void MainWindow::showCaption()
 
 // Menu items and long operations -------------------------------------------
 
-void MainWindow::setItemEnabled(Item item, bool enabled)
+void MainWindow::setCommand(Item item, const std::function<void()> &command, WhileBusy whileBusy)
 {
-    if (QAction *a = action(item))
-        setActionEnabled(a, enabled);
+    m_actions->setCommand(item, command, whileBusy);
 }
 
-void MainWindow::setActionEnabled(QAction *item, bool enabled)
+void MainWindow::runCommand(Item item)
 {
-    m_ruleEnabled.insert(item, enabled);
-    item->setEnabled(enabled && !m_withoutCommand.contains(item) && item != m_busyItem);
+    m_actions->runCommand(item);
+}
+
+void MainWindow::setItemEnabled(Item item, bool enabled)
+{
+    m_actions->setItemEnabled(item, enabled);
 }
 
 void MainWindow::setItemChecked(Item item, bool checked)
 {
-    if (QAction *a = action(item))
-        a->setChecked(checked);
+    m_actions->setItemChecked(item, checked);
+}
+
+bool MainWindow::runLongOperation(Item ownItem, const std::function<void(ProgressSink &)> &operation)
+{
+    return m_actions->runBusy(m_actions->action(ownItem), operation);
+}
+
+bool MainWindow::isBusy() const
+{
+    return m_actions->isBusy();
 }
 
 void MainWindow::showStatus(const QString &text, const QString &detail)
@@ -983,95 +681,24 @@ void MainWindow::showStatus(const QString &text, const QString &detail)
     const int needed = metrics.horizontalAdvance(text) + chrome;
     const int wanted = qBound(narrow, needed, widest);
     m_statusPanel->resize(wanted, m_statusPanel->height());
-    m_progressBar->setVisible(wanted == narrow || m_busy);
+    m_progressBar->setVisible(wanted == narrow || isBusy());
     m_statusPanel->setText(needed <= widest ? text : metrics.elidedText(text, Qt::ElideRight, widest - chrome));
     m_statusPanel->setToolTip(detail.isEmpty() || detail == text ? text : text + QLatin1Char('\n') + detail);
 }
 
-void MainWindow::whenIdle(const std::function<void()> &command)
+// Closing was asked for while a long operation ran: ask now.
+void MainWindow::closeIfPending()
 {
-    if (!m_busy)
-        command();
-}
-
-std::function<void()> MainWindow::idle(const std::function<void()> &command)
-{
-    return [this, command] { whenIdle(command); };
-}
-
-void MainWindow::onItem(QAction *item, const std::function<void()> &command, WhileBusy whileBusy)
-{
-    const std::function<void()> run = whileBusy == WhileBusy::Runs ? command : idle(command);
-    connect(item, &QAction::triggered, this, [item, run] {
-        // Qt runs an item's shortcut while its menu is disabled; here a
-        // disabled menu disables its items for the keyboard as for the mouse.
-        for (QObject *owner : item->associatedObjects()) {
-            const auto *menu = qobject_cast<const QMenu *>(owner);
-            if (menu && !menu->isEnabled())
-                return;
-        }
-        run();
+    if (!m_closePending)
+        return;
+    m_closePending = false;
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            close();
     });
 }
 
-void MainWindow::setCommand(Item item, const std::function<void()> &command,
-                            WhileBusy whileBusy)
-{
-    QAction *a = action(item);
-    if (!a)
-        return;
-    onItem(a, command, whileBusy);
-    m_withoutCommand.remove(a);
-    a->setEnabled(m_ruleEnabled.value(a, true) && a != m_busyItem);
-}
-
-void MainWindow::runCommand(Item item)
-{
-    if (QAction *a = action(item))
-        a->trigger();
-}
-
-bool MainWindow::runLongOperation(Item ownItem, const std::function<void(ProgressSink &)> &operation)
-{
-    return runBusy(action(ownItem), operation);
-}
-
-bool MainWindow::runBusy(QAction *ownItem, const std::function<void(ProgressSink &)> &operation)
-{
-    if (m_busy)
-        return false;
-    m_busy = true;
-    m_busyItem = ownItem;
-    showStatus(QString(), QString()); // the panel back to its place beside the progress bar
-    if (ownItem)
-        ownItem->setEnabled(false);
-
-    operation(*m_progress);
-    m_progress->end();
-
-    m_busy = false;
-    m_busyItem = nullptr;
-    if (ownItem)
-        ownItem->setEnabled(m_ruleEnabled.value(ownItem, true) && !m_withoutCommand.contains(ownItem));
-    if (m_closePending) {
-        // Closing was asked for while the operation ran: ask now.
-        m_closePending = false;
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible())
-                close();
-        });
-    }
-    return true;
-}
-
 // Document commands ------------------------------------------------------
-
-LongRunner MainWindow::runnerFor(QAction *ownItem)
-{
-    return [this, ownItem](const std::function<void(ProgressSink &)> &work) {
-        return runBusy(ownItem, work);
-    };
-}
 
 bool MainWindow::report(const Result<void> &result)
 {
@@ -1082,7 +709,7 @@ bool MainWindow::report(const Result<void> &result)
 
 bool MainWindow::checkUnsavedChanges()
 {
-    return report(m_session->saveChangesFirst(runnerFor(nullptr)));
+    return report(m_session->saveChangesFirst(m_actions->runnerFor(nullptr)));
 }
 
 bool MainWindow::saveChangesFirst()
@@ -1093,7 +720,7 @@ bool MainWindow::saveChangesFirst()
 bool MainWindow::saveChart()
 {
     bool saved = false;
-    whenIdle([&] { saved = fileSave(); });
+    m_actions->whenIdle([&] { saved = fileSave(); });
     return saved;
 }
 
@@ -1108,8 +735,7 @@ void MainWindow::fileNew()
 void MainWindow::showUntitledChart()
 {
     showCaption();
-    setGridEnabled(false);
-    m_only1PButton->setChecked(true);
+    m_barEditor->showUntitledChart();
 }
 
 void MainWindow::fileOpen()
@@ -1124,7 +750,7 @@ void MainWindow::fileOpen()
 // A chart that cannot be read is said with the reason, and the open one stays.
 void MainWindow::openChart(const QString &path)
 {
-    const Result<void> opened = m_session->open(path, runnerFor(m_openItem));
+    const Result<void> opened = m_session->open(path, m_actions->runnerFor(m_openItem));
     if (opened) {
         showTakenChart();
     } else if (opened.isFailed()) {
@@ -1146,10 +772,8 @@ void MainWindow::openRecent(const QString &path)
 // sides the player kind offers.
 void MainWindow::showOpenedChart()
 {
-    setGridEnabled(false);
-    m_only1PButton->setChecked(true);
-    selectBeatPattern(1);
-    showSidesOfPlayerKind();
+    m_barEditor->showOpenedChart();
+    applyRules();
     showCaption();
 }
 
@@ -1163,14 +787,14 @@ bool MainWindow::fileSave()
 {
     // Cancel at a question says nothing. Either way the chart stays marked
     // as changed, and the next Save uses the same name.
-    const bool saved = report(m_session->save(runnerFor(m_saveItem)));
+    const bool saved = report(m_session->save(m_actions->runnerFor(m_saveItem)));
     refreshAppMenus();
     return saved;
 }
 
 void MainWindow::fileSaveAs()
 {
-    report(m_session->saveAs(runnerFor(m_saveAsItem)));
+    report(m_session->saveAs(m_actions->runnerFor(m_saveAsItem)));
     refreshAppMenus();
 }
 
@@ -1190,7 +814,7 @@ void MainWindow::reportFailure(const QString &text)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_busy) {
+    if (isBusy()) {
         // Never in the middle of a change: close once the operation has ended.
         m_closePending = true;
         event->ignore();

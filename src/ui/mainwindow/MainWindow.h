@@ -5,49 +5,39 @@
 #include "session/ChartSession.h"
 #include "settings/ExternalApps.h"
 #include "base/Platform.h"
-#include "chart/ops/BarInput.h"
-#include "chart/model/GridState.h"
-#include "chart/model/StepCodes.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QAction;
-class QButtonGroup;
-class QComboBox;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QProgressBar;
-class QPushButton;
 class QStatusBar;
-class QTimer;
 
 namespace Voske {
 
+class ActionManager;
 class Autosave;
-class BarGrid;
+class BarEditor;
 class BarListModel;
 class ChartViewMenu;
 class ChartPlayback;
-class SongDecoder;
 class BarListView;
-class MenuKeyLineEdit;
 class QtProgress;
 class RecentFilesMenu;
 class ChartViewWindow;
 class HelpWindow;
 
-// The editor's main window: the chart's bar list on the left, the bar being
-// edited as a grid of 16 rows x 4 panels per side on the right, the menu bar
-// with the document and chart commands. It holds the one open chart.
+// The editor's main window: the chart's bar list on the left, the bar editor
+// on the right, the menu bar with the document and chart commands, the status
+// bar. It builds the menus, runs the document commands (New, Open, Save)
+// through the session, and closes; the menu items' table and the busy guard
+// are its ActionManager's, the bar being edited its BarEditor's.
 //
 // Construction runs the first part of the load handling (settings, window
 // place, grid, defaults, external-program items); start() shows the window
@@ -79,21 +69,18 @@ public:
     ChartPlayback &playback() { return m_session->playback(); }
 
     // The bar being edited.
+    BarEditor &barEditor() const { return *m_barEditor; }
     GridState gridState() const override;
-    void setGridState(const GridState &grid);
     QString barText() const override;
-    SideChoice sideChoice() const;
     bool isGridEnabled() const override;
     // Row step of the selected beat pattern (1, 2 or 4), or 0 when none is selected.
     int beatStep() const override;
-    // Selects a beat pattern by index and applies it.
-    void selectBeatPattern(int index);
 
     // The chart view's ways into the bar editor.
     void loadBar(qint32 bar) override;
     void undo() override;
     void redo() override;
-    bool isBusy() const override { return m_busy; }
+    bool isBusy() const override;
     void showFailure(const QString &reason) override;
     // Shows the chart view, creating it on first use, and raises it.
     void showChartView() override;
@@ -133,12 +120,6 @@ private:
     void openChartFile(const QString &path) override { openChart(path); }
     bool isChartViewShown() const override;
 
-    // The one busy guard: a command that may change the chart runs only
-    // while no long operation runs. Every such entry point (menu items,
-    // buttons, the chart view, a dropped file) goes through here.
-    void whenIdle(const std::function<void()> &command);
-    std::function<void()> idle(const std::function<void()> &command);
-
     Prompt &prompt() const { return *m_services.prompt; }
     void createControls();
     void createMenus();
@@ -148,30 +129,13 @@ private:
     void applySkin();
     void unload();
 
-    QAction *action(Item item) const;
-    void onItem(QAction *item, const std::function<void()> &command,
-                WhileBusy whileBusy = WhileBusy::Refused);
-    void setActionEnabled(QAction *item, bool enabled);
-    bool runBusy(QAction *ownItem, const std::function<void(ProgressSink &)> &operation);
+    void fillActionTable();
+    void followBarEditor();
+    void closeIfPending();
 
     void showCaption();
-    void turnBar(const std::function<void(GridState &)> &turn);
-    void barTextChanged();
-    void setGridEnabled(bool enabled);
-    void applyBeatPattern(int step);
     void loadBarIntoGrid();
-    void loadBarText(const QString &barText);
-    void reloadGrid();
-    void showStoredBarInGrid(qint32 bar);
-    void showBarInGrid(qint32 bar, const StoredBarGrid &stored, const GridState &shown);
-    void followChart();
     void startOver();
-    void followViewCursor(int bar);
-    bool gridHoldsUnstoredSteps() const;
-    void playerKindChanged();
-    void clearGrid();
-    void inputBar();
-    void deleteBar();
     void showHelp();
     void showVersion();
 
@@ -187,7 +151,6 @@ private:
     void showTakenChart();
     void offerRecovery();
     void showSidesOfPlayerKind();
-    LongRunner runnerFor(QAction *ownItem);
 
     // Says what went wrong; Ok and Cancelled say nothing. True when Ok.
     bool report(const Result<void> &result);
@@ -197,9 +160,9 @@ private:
 
     ChartSession *m_session;
     QString m_settingsFilePath;
+    ActionManager *m_actions = nullptr;
     RecentFilesMenu *m_recent = nullptr;
     BarListModel *m_barList = nullptr;
-    QButtonGroup *m_sideGroup = nullptr;
     std::unique_ptr<QtProgress> m_progress;
     QPointer<HelpWindow> m_help;
     QPointer<ChartViewWindow> m_chartView;
@@ -210,17 +173,6 @@ private:
     QString m_selectedSkin;
     RegisteredApps m_apps;
 
-    QSet<QAction *> m_withoutCommand;
-    QHash<QAction *, bool> m_ruleEnabled;
-    bool m_busy = false;
-    qint32 m_shownPlayerKind = -1; // the player kind the grid's enabling follows
-    bool m_gridEdited = false;     // the grid holds changes of its own (see gridHoldsUnstoredSteps)
-    // The bar whose stored steps the grid shows (0 for none) and those steps
-    // as last shown: where the grid differs from them, it holds clicks not
-    // stored yet.
-    qint32 m_shownBar = 0;
-    GridState m_shownStored;
-    QAction *m_busyItem = nullptr;
     bool m_closePending = false;
     bool m_closeApproved = false;
 
@@ -228,21 +180,7 @@ private:
     // are set where they are made.
     QLabel *m_barListLabel = nullptr;
     BarListView *m_barListView = nullptr;
-    QLabel *m_barNumberLabel = nullptr;
-    MenuKeyLineEdit *m_barNumberEdit = nullptr;
-    QPushButton *m_stepBattleButton = nullptr;
-    QLabel *m_beatPatternLabel = nullptr;
-    QComboBox *m_beatPatternBox = nullptr;
-    BarGrid *m_grid = nullptr;
-    QPushButton *m_clearButton = nullptr;
-    QPushButton *m_turnLeftButton = nullptr;
-    QPushButton *m_turnRightButton = nullptr;
-    QPushButton *m_mirrorButton = nullptr;
-    QPushButton *m_only1PButton = nullptr;
-    QPushButton *m_only2PButton = nullptr;
-    QPushButton *m_bothSidesButton = nullptr;
-    QPushButton *m_inputButton = nullptr;
-    QPushButton *m_deleteButton = nullptr;
+    BarEditor *m_barEditor = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QLabel *m_statusPanel = nullptr;
     QProgressBar *m_progressBar = nullptr;
