@@ -1018,6 +1018,16 @@ TEST_F(ChartViewTest, TheGridFollowsEveryEditOfItsBarAndInputKeepsIt)
     EXPECT_EQ(ui->chkRight[12]->isChecked(), !wasOn);
     EXPECT_EQ(ui->stbProgressPanel1->text(), QStringLiteral("未入力あり"));
     EXPECT_TRUE(ui->stbProgressPanel1->toolTip().contains(QStringLiteral("「入力」で譜面に書き込みます")));
+    // Undo and redo of the view's step are changes like any other: the grid
+    // follows them and the click stays.
+    const bool leftWasOn = ui->chkLeft[4]->isChecked();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(ui->chkLeft[4]->isChecked(), leftWasOn);
+    EXPECT_EQ(ui->chkRight[12]->isChecked(), !wasOn);
+    ui->mnuEditRedo->trigger();
+    EXPECT_EQ(ui->chkLeft[4]->isChecked(), leftWasOn);
+    EXPECT_EQ(ui->chkRight[12]->isChecked(), !wasOn);
+    EXPECT_EQ(ui->stbProgressPanel1->text(), QStringLiteral("未入力あり"));
     // Nor does the view's cursor take the bar box away from those clicks.
     view->setCursorRow(ChartLayout::absoluteRow(9, 0));
     EXPECT_EQ(ui->txtBar->text(), QStringLiteral("5"));

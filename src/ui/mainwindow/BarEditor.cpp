@@ -323,13 +323,6 @@ bool BarEditor::holdsUnstoredSteps() const
     return m_gridEdited && isGridEnabled() && gridState() != GridState{};
 }
 
-void BarEditor::reload()
-{
-    if (!isBarInRange() || !isGridEnabled())
-        return;
-    showStoredBarInGrid(bar());
-}
-
 // The grid shows the bar as the chart stores it, with nothing of its own.
 void BarEditor::showStoredBarInGrid(qint32 bar)
 {

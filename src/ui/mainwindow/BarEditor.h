@@ -68,9 +68,6 @@ public:
     // Steps checked or cleared in the grid since it last showed the chart,
     // and not stored with Input since; an empty grid has nothing to lose.
     bool holdsUnstoredSteps() const;
-    // After undo or redo: the loaded bar as the chart now stores it, so a
-    // later Input cannot write an undone step back.
-    void reload();
     // Another chart is open (New, Open, import, recovery): no bar is being edited.
     void startOver();
 

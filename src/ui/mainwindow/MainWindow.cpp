@@ -445,21 +445,16 @@ void MainWindow::showSidesOfPlayerKind()
     applyRules();
 }
 
-// Also from the chart view, which has keys of its own.
+// Also from the chart view, which has keys of its own. The bar editor follows
+// the chart's change as it follows any other: clicks not input yet stay.
 void MainWindow::undo()
 {
-    m_actions->whenIdle([this] {
-        document().undoStack()->undo();
-        m_barEditor->reload();
-    });
+    m_actions->whenIdle([this] { document().undoStack()->undo(); });
 }
 
 void MainWindow::redo()
 {
-    m_actions->whenIdle([this] {
-        document().undoStack()->redo();
-        m_barEditor->reload();
-    });
+    m_actions->whenIdle([this] { document().undoStack()->redo(); });
 }
 
 // Another chart is open (New, Open, import, recovery): no bar is being
