@@ -35,15 +35,11 @@ constexpr double SupportLevel = 1.5;
 constexpr double RelativeSupport = 0.06;
 constexpr int SupportNeighbourRows = RowCount;
 // How much the place in the bar weighs against the attack (the attack
-// scaled so that the strong attacks of the song are near 1), and up to how
-// many times that at lower densities: a chart of few steps keeps to the
-// strong places of the bar and lets the music choose among them.
+// scaled so that the strong attacks of the song are near 1).
 constexpr double PlaceWeight = 0.35;
-constexpr double MaxPlaceBoost = 2.0;
-// Eight steps a bar: every eighth. Below it the place counts more, in
-// proportion, and the sixteenths between the eighths cost this much more,
-// all of it from half that density down: charts that sparse hardly step
-// between the eighths.
+// Eight steps a bar: every eighth. Below it the sixteenths between the
+// eighths cost this much more, all of it from half that density down:
+// charts that sparse hardly step between the eighths, whatever sounds there.
 constexpr double EighthsDensity = 8.0;
 constexpr double SixteenthCost = 0.6;
 // From this density up to the next, how far a row's attack rises above the
@@ -65,8 +61,10 @@ constexpr int StepsPerJump = 16;
 constexpr double JumpQuantile = 0.97;
 // A jump needs time around it: no step within this many rows either side.
 constexpr int JumpRoom = 2;
-// Two bars sound alike when the same rows hold steps and each of their
-// attacks is within this part of the other: a repeated phrase, played again.
+// Two bars sound alike when every row that clearly holds a step in either
+// (an attack of at least this part of the loudest in the two bars) has, in
+// each, attacks within this part of the other: a repeated phrase, played again.
+constexpr double RepeatClearPart = 0.25;
 constexpr double RepeatTolerance = 0.35;
 // A digitally silent song.
 constexpr double SilentPeak = 1e-4;
@@ -120,26 +118,29 @@ qint64 IndexOf(const DraftRow &row) { return qint64(row.bar - FirstBar) * RowCou
 // Marks the rows of every whole bar that sounds as the whole bar before it.
 void markRepeatedBars(std::vector<RowReading> &readings)
 {
-    const auto alike = [](const RowReading &a, const RowReading &b) {
-        if (a.supported != b.supported)
-            return false;
-        return !a.supported || std::abs(a.attack - b.attack) <= RepeatTolerance * std::max(a.attack, b.attack);
-    };
+    // Weak attacks (a drum's ring, a tail) are alike whatever they are; they
+    // come and go from bar to bar as the same phrase is played again.
     for (size_t start = 0; start + RowCount <= readings.size(); ++start) {
         // A whole bar that begins a bar after a whole bar.
         if (readings[start].index % RowCount != 0 || start < size_t(RowCount)
             || readings[start + RowCount - 1].index != readings[start].index + RowCount - 1
             || readings[start - RowCount].index != readings[start].index - RowCount)
             continue;
+        double loudest = 0;
+        for (size_t k = 0; k < size_t(RowCount); ++k)
+            loudest = std::max({loudest, readings[start + k].attack, readings[start + k - RowCount].attack});
         bool same = false;
-        for (size_t k = 0; k < size_t(RowCount); ++k) {
+        for (size_t k = 0; k < size_t(RowCount) && loudest >= SupportLevel; ++k) {
             const RowReading &now = readings[start + k];
             const RowReading &before = readings[start + k - RowCount];
-            if (!alike(now, before)) {
+            const double stronger = std::max(now.attack, before.attack);
+            if (stronger < RepeatClearPart * loudest)
+                continue;
+            if (std::abs(now.attack - before.attack) > RepeatTolerance * stronger) {
                 same = false;
                 break;
             }
-            same = same || now.supported;
+            same = true;
         }
         for (size_t k = 0; k < size_t(RowCount); ++k)
             readings[start + k].barRepeats = same;
@@ -182,14 +183,19 @@ std::vector<RowReading> ReadRows(const OnsetStrength &onsets, const DraftRequest
         RowReading r;
         r.index = index;
         r.seconds = seconds;
-        // Each band at its own strongest: a band may peak a frame before another.
+        // The strongest moment of all bands together, and each band's own
+        // strongest, as a band may peak a frame before another.
         const qsizetype lo = std::max<qsizetype>(0, qsizetype(std::ceil(onsets.indexAt(seconds - RowToleranceSeconds))));
         const qsizetype hi = std::min(frames - 1, qsizetype(std::floor(onsets.indexAt(seconds + RowToleranceSeconds))));
         std::array<double, OnsetStrength::BandCount> peak{};
-        for (int b = 0; b < OnsetStrength::BandCount; ++b) {
-            for (qsizetype f = lo; f <= hi; ++f)
-                peak[size_t(b)] = std::max(peak[size_t(b)], rises[size_t(b)][size_t(f)]);
-            r.attack += peak[size_t(b)];
+        for (qsizetype f = lo; f <= hi; ++f) {
+            double all = 0;
+            for (int b = 0; b < OnsetStrength::BandCount; ++b) {
+                const double v = rises[size_t(b)][size_t(f)];
+                peak[size_t(b)] = std::max(peak[size_t(b)], v);
+                all += v;
+            }
+            r.attack = std::max(r.attack, all);
         }
         readings.push_back(r);
         bands.push_back(peak);
@@ -250,20 +256,18 @@ std::vector<RowReading> ReadRows(const OnsetStrength &onsets, const DraftRequest
 namespace {
 
 // How much each row speaks for a step at a density (steps a bar): its attack,
-// its melody at higher densities, its place in the bar, more so at lower
-// densities, where a sixteenth between the eighths also costs more.
+// its melody at higher densities, its place in the bar, where a sixteenth
+// between the eighths costs more at lower densities.
 std::vector<double> RowScores(const std::vector<RowReading> &readings, double density)
 {
     const auto part = [](double x) { return std::clamp(x, 0.0, 1.0); };
-    const double place = density > 0 ? PlaceWeight * std::clamp(EighthsDensity / density, 1.0, MaxPlaceBoost)
-                                     : PlaceWeight;
     const double melody = part((density - MelodyFromDensity) / (MelodyFullDensity - MelodyFromDensity));
     const double sixteenth = SixteenthCost * part((EighthsDensity - density) / (EighthsDensity / 2));
     std::vector<double> score(readings.size());
     for (size_t i = 0; i < readings.size(); ++i) {
         const RowReading &r = readings[i];
         const int row = int(r.index % RowCount);
-        score[i] = r.strength + melody * r.melody + place * PlaceInBarWeight(row) - (row % 2 ? sixteenth : 0.0);
+        score[i] = r.strength + melody * r.melody + PlaceWeight * PlaceInBarWeight(row) - (row % 2 ? sixteenth : 0.0);
     }
     return score;
 }

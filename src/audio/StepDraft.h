@@ -44,7 +44,7 @@ struct RowReading
     // melody over the repeating groove), scaled alike.
     double strength = 0;
     double melody = 0;
-    // Its bar sounds as the bar before: the same rows hold steps, with
+    // Its bar sounds as the bar before: the same rows hold clear steps, with
     // attacks alike.
     bool barRepeats = false;
 };
@@ -57,10 +57,9 @@ std::vector<RowReading> ReadRows(const OnsetStrength &onsets, const DraftRequest
 double PlaceInBarWeight(int row);
 
 // The rows the draft steps, in order, with the strongest accents marked as
-// jumps where the density allows them. The lower the density, the more the
-// place in the bar counts and the less the sixteenths between the eighths;
-// the higher, the more the melody; a stream is filled in only at a density
-// that holds it. Rows already stepped in `kept` (the chart's rows of the
+// jumps where the density allows them. The lower the density, the less the
+// sixteenths between the eighths count; the higher, the more the melody; a
+// stream is filled in only at a density that holds it. Rows already stepped in `kept` (the chart's rows of the
 // span when they are kept) are not chosen again and count towards the
 // density: it is the span's, kept steps and drafted ones.
 std::vector<DraftRow> PickDraftRows(const std::vector<RowReading> &readings,
