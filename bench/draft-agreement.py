@@ -1,18 +1,30 @@
 #!/usr/bin/env python3
 """How well drafted rows agree with the rows of human charts.
 
-For each simfile given (.sm, one tempo), a test song is made from it: a drum
-groove that ignores the chart (kick on the beats 1 and 3, snare on 2 and 4,
-hats on the eighths) and a lead voice on the rows the file's charts step,
-with some of those notes left out and notes the charts ignore added, so that
-the music neither gives every step away nor only the steps. Then, for the
-hardest chart and a middle one, `juvtool draft` is asked for as many steps
-as the human chart has, and its rows are compared with the human's (F1 of
-stepped rows), next to a draft that ignores the audio and picks rows by
-their place in the bar alone. The feet of each draft are checked for
-doublesteps with `juvtool tech`.
+Each song given is a simfile (.sm: the part before its first tempo change) or
+a .rows file (bench/draft-songs: a song's tempo, offset and each chart's
+stepped lines, measure by measure). A test song is synthesized for every
+chart measured: a drum groove that ignores the charts (kick on the beats 1
+and 3, snare on 2 and 4, hats on the eighths) and a lead voice on rows that
+charts step, with some of those notes left out and notes the charts ignore
+added, so that the music neither gives every step away nor only the steps.
+Which charts the lead voice follows (--audio):
 
-    bench/draft-agreement.py build/src/juvtool file.sm...
+  others (the default): every chart of the song but the one measured, so a
+      chart is never measured against music made from its own rows;
+  all: every chart of the song, the measured one too.
+
+For the hardest chart and a middle one (Medium, or else the one in the middle
+of the song's charts by difficulty), `juvtool draft` is asked for as many
+steps as the human chart has, and its rows are compared with the human's (F1
+of stepped rows), next to a draft that ignores the audio and picks rows by
+their place in the bar alone. The feet of each draft are checked for
+doublesteps with `juvtool tech`. --keep DIR keeps the test songs there and
+uses them again on the next run.
+
+    bench/draft-agreement.py [--audio others|all] [--keep DIR] build/tools/juvtool/juvtool SONG...
+    bench/draft-agreement.py build/tools/juvtool/juvtool bench/draft-songs/*.rows \
+        tests/data/sm-published/Springtime.sm
 """
 
 import math
@@ -23,6 +35,7 @@ import subprocess
 import sys
 import tempfile
 import wave
+import zlib
 from pathlib import Path
 
 RATE = 44100
@@ -30,33 +43,74 @@ ROWS = 16
 DIFFICULTY_ORDER = ["beginner", "easy", "medium", "hard", "challenge", "edit"]
 
 
+def measure_rows(measure_index, lines):
+    """The sixteenth rows (from the chart's first row) that a measure's lines
+    step; lines off the sixteenths are left out."""
+    rows = set()
+    n = len(lines)
+    for i, stepped in enumerate(lines):
+        pos = i * ROWS / n
+        if stepped and abs(pos - round(pos)) < 1e-9:
+            rows.add(measure_index * ROWS + int(round(pos)))
+    return rows
+
+
 def parse_sm(text):
+    """Tempo, offset and each dance-single chart's rows, from the start to the
+    first tempo change (the draft takes one tempo)."""
     text = re.sub(r"//[^\n]*", "", text)
     tags = dict((k.upper(), v) for k, v in re.findall(r"#([A-Za-z]+):([^;]*);", text))
     offset = float(tags.get("OFFSET", "0") or 0)
-    bpms = [p.split("=") for p in tags.get("BPMS", "").replace("\n", "").split(",") if "=" in p]
-    if len(bpms) != 1:
+    bpms = sorted((float(b), float(t)) for b, t in
+                  (p.split("=") for p in tags.get("BPMS", "").replace("\n", "").split(",") if "=" in p))
+    if not bpms or bpms[0][0] > 0:
         return None
-    tempo = float(bpms[0][1])
+    tempo = bpms[0][1]
+    end = int(bpms[1][0] * 4) if len(bpms) > 1 else None  # the first row of the next tempo
+    if tags.get("STOPS", "").strip() and (end is None or any(
+            float(p.split("=")[0]) * 4 < end for p in tags["STOPS"].split(",") if "=" in p)):
+        return None
     charts = {}
     for block in re.findall(r"#NOTES:([^;]*);", text):
         fields = block.split(":")
         if len(fields) < 6 or fields[0].strip() != "dance-single":
             continue
-        difficulty = fields[2].strip().lower()
         rows = set()
         for m, measure in enumerate(fields[5].split(",")):
             lines = [l.strip() for l in measure.split("\n") if l.strip()]
-            n = len(lines)
-            for i, line in enumerate(lines):
-                if not any(c in "124" for c in line[:4]):
-                    continue
-                pos = i * ROWS / n
-                if abs(pos - round(pos)) < 1e-9:  # off the sixteenths: dropped
-                    rows.add(m * ROWS + int(round(pos)))
+            rows |= measure_rows(m, [any(c in "124" for c in l[:4]) for l in lines])
+        if end is not None:
+            rows = {r for r in rows if r < end // ROWS * ROWS}  # whole bars before the change
         if rows:
-            charts[difficulty] = rows
+            charts[fields[2].strip().lower()] = rows
     return tempo, offset, charts
+
+
+def parse_rows(text):
+    """A .rows file: `tempo`, `offset`, then `chart NAME` and its measures, one
+    word a measure and one digit a line (1 stepped), WORD*N for N alike."""
+    tempo = offset = None
+    charts, current = {}, None
+    for line in text.split("\n"):
+        words = line.split("#")[0].split()
+        if not words:
+            continue
+        if words[0] in ("tempo", "offset"):
+            value = float(words[1])
+            tempo, offset = (value, offset) if words[0] == "tempo" else (tempo, value)
+            continue
+        if words[0] == "chart":
+            current = charts.setdefault(words[1].lower(), [])
+            continue
+        for word in words:
+            measure, _, times = word.partition("*")
+            if len(measure) not in (4, 8, 12, 16, 24, 32, 48, 64, 96, 192) or set(measure) - {"0", "1"}:
+                raise ValueError(f"not a measure: {word}")
+            current.extend([measure] * int(times or 1))
+    rows = {}
+    for name, measures in charts.items():
+        rows[name] = set().union(*(measure_rows(m, [c == "1" for c in w]) for m, w in enumerate(measures)))
+    return tempo, offset, rows
 
 
 def place_weight(row):
@@ -88,10 +142,11 @@ def f1(a, b):
     return 2 * p * r / (p + r)
 
 
-def make_song(path, tempo, offset, charts, seed):
+def make_song(path, tempo, offset, bars, lead, seed):
+    """A test song over `bars` (first, last): the drums, and the lead voice on
+    the rows of `lead` with some left out and a few added."""
     rng = random.Random(seed)
-    every = set().union(*charts.values())
-    first_bar, last_bar = min(every) // ROWS, max(every) // ROWS
+    first_bar, last_bar = bars
     row_s = 15.0 / tempo
     start = -offset  # measure 0 begins here in the song
     seconds = start + (last_bar + 2) * ROWS * row_s
@@ -126,7 +181,7 @@ def make_song(path, tempo, offset, charts, seed):
             if r % 2 == 0:
                 add(t, "hat", 0.12)
             index = bar * ROWS + r
-            note = (index in every and rng.random() > 0.15) or (index not in every and rng.random() < 0.06)
+            note = (index in lead and rng.random() > 0.15) or (index not in lead and rng.random() < 0.06)
             if note:
                 add(t, "lead", 0.3, scale[rng.randrange(len(scale))])
     peak = max(1e-9, max(abs(v) for v in mix))
@@ -139,7 +194,6 @@ def make_song(path, tempo, offset, charts, seed):
             s = int(v / peak * 26000)
             data += struct.pack("<hh", s, s)
         w.writeframes(bytes(data))
-    return first_bar, last_bar
 
 
 def drafted_rows(juvtool, song, tempo, offset, steps, out):
@@ -161,25 +215,44 @@ def drafted_rows(juvtool, song, tempo, offset, steps, out):
 
 
 def main():
-    juvtool, files = sys.argv[1], sys.argv[2:]
+    args = sys.argv[1:]
+    audio, keep = "others", None
+    while args[:1] in (["--audio"], ["--keep"]):
+        if args[0] == "--audio":
+            audio = args[1]
+        else:
+            keep = Path(args[1])
+            keep.mkdir(parents=True, exist_ok=True)
+        args = args[2:]
+    if audio not in ("others", "all") or len(args) < 2:
+        sys.exit(__doc__)
+    juvtool, files = args[0], args[1:]
+    print(f"audio: lead voice from {'the other charts' if audio == 'others' else 'every chart'}")
     print("song\tchart\tsteps\tdraft F1\tplace-in-bar F1\tdoublesteps")
     sums = {}
     with tempfile.TemporaryDirectory() as tmp:
         for n, name in enumerate(files):
-            parsed = parse_sm(Path(name).read_text(encoding="utf-8", errors="replace"))
+            text = Path(name).read_text(encoding="utf-8", errors="replace")
+            parsed = parse_rows(text) if name.endswith(".rows") else parse_sm(text)
             if not parsed or len(parsed[2]) < 2:
+                print(f"{Path(name).stem}\tskipped: not one tempo from the start, or fewer than two charts")
                 continue
             tempo, offset, charts = parsed
-            song = Path(tmp) / f"song{n}.wav"
-            first_bar, last_bar = make_song(song, tempo, offset, charts, seed=n + 1)
+            every = set().union(*charts.values())
+            bars = (min(every) // ROWS, max(every) // ROWS)
             ordered = sorted(charts, key=lambda d: DIFFICULTY_ORDER.index(d) if d in DIFFICULTY_ORDER else 9)
             hardest = ordered[-1]
-            middle = ordered[(len(ordered) - 1) // 2] if len(ordered) > 2 else ordered[0]
+            middle = "medium" if "medium" in charts else ordered[(len(ordered) - 1) // 2]
             for label, difficulty in (("hardest", hardest), ("middle", middle)):
                 human = charts[difficulty]
+                lead = every if audio == "all" else set().union(
+                    *(rows for d, rows in charts.items() if d != difficulty))
+                song = (keep or Path(tmp)) / f"{Path(name).stem}-{label}-{audio}.wav"
+                if not song.exists():
+                    make_song(song, tempo, offset, bars, lead, seed=zlib.crc32(Path(name).stem.encode()))
                 drafted, doublesteps = drafted_rows(juvtool, song, tempo, offset, len(human),
                                                     Path(tmp) / f"d{n}{label}.juv")
-                base = place_in_bar_rows(first_bar * ROWS, last_bar * ROWS + ROWS - 1, len(human))
+                base = place_in_bar_rows(bars[0] * ROWS, bars[1] * ROWS + ROWS - 1, len(human))
                 a, b = f1(drafted, human), f1(base, human)
                 sums.setdefault(label, []).append((a, b, doublesteps))
                 print(f"{Path(name).stem}\t{label} ({difficulty})\t{len(human)}\t{a:.3f}\t{b:.3f}\t{doublesteps}")

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <deque>
@@ -36,8 +37,23 @@ constexpr int SupportNeighbourRows = RowCount;
 // How much the place in the bar weighs against the attack (the attack
 // scaled so that the strong attacks of the song are near 1).
 constexpr double PlaceWeight = 0.35;
-// The attack that counts as strong: this quantile of the supported rows.
+// Eight steps a bar: every eighth. Below it the sixteenths between the
+// eighths cost this much more, all of it from half that density down:
+// charts that sparse hardly step between the eighths, whatever sounds there.
+constexpr double EighthsDensity = 8.0;
+constexpr double SixteenthCost = 0.6;
+// From this density up to the next, how far a row's attack rises above the
+// same place of the bars around it (the melody over the groove, which
+// repeats) comes to count as much as the attack itself: dense charts follow
+// the melody.
+constexpr double MelodyFromDensity = 6.0;
+constexpr double MelodyFullDensity = 10.0;
+// The bars either side that show what a place of the bar usually holds.
+constexpr int GrooveBars = 4;
+// The attack that counts as strong: this quantile of the supported rows;
+// attacks above it count up to this many times as much.
 constexpr double StrongQuantile = 0.9;
+constexpr double MaxStrength = 1.5;
 // Jumps only at this density and above (steps a bar), on at most one step
 // in this many, and only on attacks this far up the song's supported rows.
 constexpr double JumpDensity = 6.0;
@@ -45,6 +61,11 @@ constexpr int StepsPerJump = 16;
 constexpr double JumpQuantile = 0.97;
 // A jump needs time around it: no step within this many rows either side.
 constexpr int JumpRoom = 2;
+// Two bars sound alike when every row that clearly holds a step in either
+// (an attack of at least this part of the loudest in the two bars) has, in
+// each, attacks within this part of the other: a repeated phrase, played again.
+constexpr double RepeatClearPart = 0.25;
+constexpr double RepeatTolerance = 0.35;
 // A digitally silent song.
 constexpr double SilentPeak = 1e-4;
 
@@ -52,22 +73,22 @@ constexpr double SilentPeak = 1e-4;
 constexpr double BandWeights[OnsetStrength::BandCount] = {1.5, 1.0, 1.0, 1.0, 1.0, 0.8};
 
 // The rises of every band above the level around them, each band scaled to
-// a mean of 1 so that a band with many bins does not drown the others,
-// summed by weight: 1 is the song's mean.
-std::vector<double> Attacks(const OnsetStrength &onsets)
+// a mean of 1 so that a band with many bins does not drown the others, and
+// then by its part of the weights: summed, 1 is the song's mean.
+std::vector<std::vector<double>> BandRises(const OnsetStrength &onsets)
 {
     const size_t n = size_t(onsets.size());
-    std::vector<double> out(n, 0.0);
+    std::vector<std::vector<double>> out(OnsetStrength::BandCount, std::vector<double>(n, 0.0));
     if (n == 0 || onsets.peakLevel < SilentPeak)
         return out;
     const qsizetype half = qsizetype(std::lround(LocalMeanSeconds * onsets.frameRate));
-    double weights = 0;
+    const double weights = std::accumulate(std::begin(BandWeights), std::end(BandWeights), 0.0);
     for (int b = 0; b < OnsetStrength::BandCount; ++b) {
         const std::vector<float> &values = onsets.bands[b];
         std::vector<double> prefix(n + 1, 0.0);
         for (size_t i = 0; i < n; ++i)
             prefix[i + 1] = prefix[i] + values[i];
-        std::vector<double> rise(n, 0.0);
+        std::vector<double> &rise = out[size_t(b)];
         double sum = 0;
         for (size_t i = 0; i < n; ++i) {
             const size_t a = size_t(std::max<qsizetype>(0, qsizetype(i) - half));
@@ -76,15 +97,10 @@ std::vector<double> Attacks(const OnsetStrength &onsets)
             rise[i] = std::max(0.0, double(values[i]) - mean);
             sum += rise[i];
         }
-        weights += BandWeights[b];
-        if (sum <= 0)
-            continue;
-        const double scale = BandWeights[b] * double(n) / sum;
-        for (size_t i = 0; i < n; ++i)
-            out[i] += rise[i] * scale;
+        const double scale = sum > 0 ? BandWeights[b] * double(n) / sum / weights : 0.0;
+        for (double &v : rise)
+            v *= scale;
     }
-    for (double &v : out)
-        v /= weights;
     return out;
 }
 
@@ -98,6 +114,38 @@ double Quantile(std::vector<double> values, double q)
 }
 
 qint64 IndexOf(const DraftRow &row) { return qint64(row.bar - FirstBar) * RowCount + row.row; }
+
+// Marks the rows of every whole bar that sounds as the whole bar before it.
+void markRepeatedBars(std::vector<RowReading> &readings)
+{
+    // Weak attacks (a drum's ring, a tail) are alike whatever they are; they
+    // come and go from bar to bar as the same phrase is played again.
+    for (size_t start = 0; start + RowCount <= readings.size(); ++start) {
+        // A whole bar that begins a bar after a whole bar.
+        if (readings[start].index % RowCount != 0 || start < size_t(RowCount)
+            || readings[start + RowCount - 1].index != readings[start].index + RowCount - 1
+            || readings[start - RowCount].index != readings[start].index - RowCount)
+            continue;
+        double loudest = 0;
+        for (size_t k = 0; k < size_t(RowCount); ++k)
+            loudest = std::max({loudest, readings[start + k].attack, readings[start + k - RowCount].attack});
+        bool same = false;
+        for (size_t k = 0; k < size_t(RowCount) && loudest >= SupportLevel; ++k) {
+            const RowReading &now = readings[start + k];
+            const RowReading &before = readings[start + k - RowCount];
+            const double stronger = std::max(now.attack, before.attack);
+            if (stronger < RepeatClearPart * loudest)
+                continue;
+            if (std::abs(now.attack - before.attack) > RepeatTolerance * stronger) {
+                same = false;
+                break;
+            }
+            same = true;
+        }
+        for (size_t k = 0; k < size_t(RowCount); ++k)
+            readings[start + k].barRepeats = same;
+    }
+}
 
 } // namespace
 
@@ -119,10 +167,13 @@ std::vector<RowReading> ReadRows(const OnsetStrength &onsets, const DraftRequest
     std::vector<RowReading> readings;
     if (!(request.tempo > 0) || request.span.isEmpty() || onsets.frameRate <= 0)
         return readings;
-    const std::vector<double> attacks = Attacks(onsets);
+    const std::vector<std::vector<double>> rises = BandRises(onsets);
+    const qsizetype frames = onsets.size();
     const double rowSeconds = 15.0 / request.tempo;
     const qint64 first = std::max(request.span.first, 0);
     const qint64 last = std::min(request.span.last, ChartRowCount - 1);
+    // Each band's strongest rise at each row, for the melody below.
+    std::vector<std::array<double, OnsetStrength::BandCount>> bands;
     for (qint64 index = first; index <= last; ++index) {
         const double seconds = request.offsetMs / 1000.0 + double(index) * rowSeconds;
         if (seconds < 0)
@@ -132,11 +183,22 @@ std::vector<RowReading> ReadRows(const OnsetStrength &onsets, const DraftRequest
         RowReading r;
         r.index = index;
         r.seconds = seconds;
-        const qsizetype lo = qsizetype(std::ceil(onsets.indexAt(seconds - RowToleranceSeconds)));
-        const qsizetype hi = qsizetype(std::floor(onsets.indexAt(seconds + RowToleranceSeconds)));
-        for (qsizetype f = std::max<qsizetype>(lo, 0); f <= hi && f < qsizetype(attacks.size()); ++f)
-            r.attack = std::max(r.attack, attacks[size_t(f)]);
+        // The strongest moment of all bands together, and each band's own
+        // strongest, as a band may peak a frame before another.
+        const qsizetype lo = std::max<qsizetype>(0, qsizetype(std::ceil(onsets.indexAt(seconds - RowToleranceSeconds))));
+        const qsizetype hi = std::min(frames - 1, qsizetype(std::floor(onsets.indexAt(seconds + RowToleranceSeconds))));
+        std::array<double, OnsetStrength::BandCount> peak{};
+        for (qsizetype f = lo; f <= hi; ++f) {
+            double all = 0;
+            for (int b = 0; b < OnsetStrength::BandCount; ++b) {
+                const double v = rises[size_t(b)][size_t(f)];
+                peak[size_t(b)] = std::max(peak[size_t(b)], v);
+                all += v;
+            }
+            r.attack = std::max(r.attack, all);
+        }
         readings.push_back(r);
+        bands.push_back(peak);
     }
     // The strongest attack around each row, over a sliding window.
     std::deque<size_t> window; // indexes of falling attacks
@@ -157,10 +219,60 @@ std::vector<RowReading> ReadRows(const OnsetStrength &onsets, const DraftRequest
         if (r.supported)
             supported.push_back(r.attack);
     const double strong = std::max(Quantile(supported, StrongQuantile), SupportLevel);
-    for (RowReading &r : readings)
-        r.score = std::min(r.attack / strong, 1.5) + PlaceWeight * PlaceInBarWeight(int(r.index % RowCount));
+    // How far each band rises above what the same place of the bars around
+    // holds (their median): what the groove repeats in every bar cancels, a
+    // melody's notes stand out. The readings run without a gap from the first.
+    std::vector<double> melody(readings.size(), 0.0);
+    std::vector<double> around;
+    for (size_t i = 0; i < readings.size(); ++i) {
+        for (int b = 0; b < OnsetStrength::BandCount; ++b) {
+            around.clear();
+            for (int d = -GrooveBars; d <= GrooveBars; ++d) {
+                const qint64 j = qint64(i) + qint64(d) * RowCount;
+                if (d != 0 && j >= 0 && j < qint64(readings.size()))
+                    around.push_back(bands[size_t(j)][size_t(b)]);
+            }
+            if (around.empty())
+                continue;
+            const auto middle = around.begin() + qsizetype(around.size() / 2);
+            std::nth_element(around.begin(), middle, around.end());
+            melody[i] += std::max(0.0, bands[i][size_t(b)] - *middle);
+        }
+    }
+    std::vector<double> supportedMelody;
+    for (size_t i = 0; i < readings.size(); ++i)
+        if (readings[i].supported)
+            supportedMelody.push_back(melody[i]);
+    const double strongMelody = Quantile(supportedMelody, StrongQuantile);
+    for (size_t i = 0; i < readings.size(); ++i) {
+        RowReading &r = readings[i];
+        r.strength = std::min(r.attack / strong, MaxStrength);
+        r.melody = strongMelody > 0 ? std::min(melody[i] / strongMelody, MaxStrength) : 0.0;
+    }
+    markRepeatedBars(readings);
     return readings;
 }
+
+namespace {
+
+// How much each row speaks for a step at a density (steps a bar): its attack,
+// its melody at higher densities, its place in the bar, where a sixteenth
+// between the eighths costs more at lower densities.
+std::vector<double> RowScores(const std::vector<RowReading> &readings, double density)
+{
+    const auto part = [](double x) { return std::clamp(x, 0.0, 1.0); };
+    const double melody = part((density - MelodyFromDensity) / (MelodyFullDensity - MelodyFromDensity));
+    const double sixteenth = SixteenthCost * part((EighthsDensity - density) / (EighthsDensity / 2));
+    std::vector<double> score(readings.size());
+    for (size_t i = 0; i < readings.size(); ++i) {
+        const RowReading &r = readings[i];
+        const int row = int(r.index % RowCount);
+        score[i] = r.strength + melody * r.melody + PlaceWeight * PlaceInBarWeight(row) - (row % 2 ? sixteenth : 0.0);
+    }
+    return score;
+}
+
+} // namespace
 
 std::vector<DraftRow> PickDraftRows(const std::vector<RowReading> &readings,
                                     const DraftRequest &request, const std::vector<qint64> &kept)
@@ -171,17 +283,21 @@ std::vector<DraftRow> PickDraftRows(const std::vector<RowReading> &readings,
     const auto isKept = [&](qint64 index) { return std::binary_search(kept.begin(), kept.end(), index); };
     // The bars the song covers in the span.
     const double bars = double(readings.back().index - readings.front().index + 1) / RowCount;
-    qint64 wanted = request.steps > 0 ? request.steps : qint64(std::llround(request.perBar * bars));
-    wanted -= qint64(std::count_if(readings.begin(), readings.end(),
-                                   [&](const RowReading &r) { return isKept(r.index); }));
+    const qint64 asked = request.steps > 0 ? request.steps : qint64(std::llround(request.perBar * bars));
+    qint64 wanted = asked - qint64(std::count_if(readings.begin(), readings.end(),
+                                                 [&](const RowReading &r) { return isKept(r.index); }));
     std::vector<size_t> candidates;
     for (size_t i = 0; i < readings.size(); ++i)
         if (readings[i].supported && !isKept(readings[i].index))
             candidates.push_back(i);
+    // The density asked, kept steps with the drafted ones, in steps a bar,
+    // and what it makes of the music and the place in the bar.
+    const double density = bars > 0 ? double(asked) / bars : 0;
     wanted = std::clamp<qint64>(wanted, 0, qint64(candidates.size()));
+    const std::vector<double> score = RowScores(readings, density);
     // Best first; equal scores in time order, so the draft is the same every time.
     std::stable_sort(candidates.begin(), candidates.end(), [&](size_t a, size_t b) {
-        return readings[a].score > readings[b].score;
+        return score[a] > score[b];
     });
     std::vector<char> chosen(readings.size(), 0);
     for (qint64 k = 0; k < wanted; ++k)
@@ -190,8 +306,12 @@ std::vector<DraftRow> PickDraftRows(const std::vector<RowReading> &readings,
     // A steady stream is kept as one: a supported row between chosen
     // neighbours on both sides (a hole in a run of sixteenths or eighths)
     // is stepped in place of the weakest chosen row that stands alone.
+    // Only where the density holds it: a run of sixteenths is twice the
+    // density of eighths in every bar, a run of eighths twice that of beats.
     const auto on = [&](qint64 i) { return i >= 0 && i < qint64(readings.size()) && chosen[size_t(i)]; };
     for (int spacing : {1, 2}) {
+        if (density < double(RowCount / spacing) / 2)
+            continue;
         for (qint64 i = 0; i < qint64(readings.size()); ++i) {
             if (chosen[size_t(i)] || !readings[size_t(i)].supported || isKept(readings[size_t(i)].index))
                 continue;
@@ -202,10 +322,10 @@ std::vector<DraftRow> PickDraftRows(const std::vector<RowReading> &readings,
             for (qint64 j = 0; j < qint64(readings.size()); ++j) {
                 if (!chosen[size_t(j)] || on(j - 1) || on(j + 1) || on(j - 2) || on(j + 2))
                     continue;
-                if (weakest < 0 || readings[size_t(j)].score < readings[size_t(weakest)].score)
+                if (weakest < 0 || score[size_t(j)] < score[size_t(weakest)])
                     weakest = j;
             }
-            if (weakest < 0 || readings[size_t(weakest)].score > readings[size_t(i)].score + PlaceWeight)
+            if (weakest < 0 || score[size_t(weakest)] > score[size_t(i)] + PlaceWeight)
                 continue;
             chosen[size_t(weakest)] = 0;
             chosen[size_t(i)] = 1;
@@ -228,6 +348,7 @@ std::vector<DraftRow> PickDraftRows(const std::vector<RowReading> &readings,
         row.bar = qint32(r.index / RowCount) + FirstBar;
         row.row = int(r.index % RowCount);
         row.seconds = r.seconds;
+        row.musicRepeats = r.barRepeats;
         rows.push_back(row);
         bool room = true;
         for (int d = 1; d <= JumpRoom; ++d)

@@ -39,7 +39,14 @@ struct RowReading
     double seconds = 0;    // in the song
     double attack = 0;     // the music's attack there, 1 the song's mean onset
     bool supported = false; // the music holds a step there
-    double score = 0;      // attack and place in the bar together
+    // The attack scaled so that the song's strong attacks are near 1, and how
+    // far it rises above what the same place of the bars around holds (the
+    // melody over the repeating groove), scaled alike.
+    double strength = 0;
+    double melody = 0;
+    // Its bar sounds as the bar before: the same rows hold clear steps, with
+    // attacks alike.
+    bool barRepeats = false;
 };
 
 // Every row of the span within the song, in order.
@@ -50,9 +57,11 @@ std::vector<RowReading> ReadRows(const OnsetStrength &onsets, const DraftRequest
 double PlaceInBarWeight(int row);
 
 // The rows the draft steps, in order, with the strongest accents marked as
-// jumps where the density allows them; rows already stepped in `kept` (the
-// chart's rows of the span when they are kept) are not chosen again and
-// count towards the density: it is the span's, kept steps and drafted ones.
+// jumps where the density allows them. The lower the density, the less the
+// sixteenths between the eighths count; the higher, the more the melody; a
+// stream is filled in only at a density that holds it. Rows already stepped in `kept` (the chart's rows of the
+// span when they are kept) are not chosen again and count towards the
+// density: it is the span's, kept steps and drafted ones.
 std::vector<DraftRow> PickDraftRows(const std::vector<RowReading> &readings,
                                     const DraftRequest &request,
                                     const std::vector<qint64> &kept = {});

@@ -102,8 +102,14 @@ void SongDraft::discard()
     m_drafted = false;
     QUndoStack *history = m_session.document().undoStack();
     // Only while the draft is the last step: what came after it is the user's.
-    if (history->index() == m_historyIndex && history->canUndo())
-        history->undo();
+    if (history->index() != m_historyIndex || !history->canUndo())
+        return;
+    history->undo();
+    // Nor does a draft taken back stay to be redone: the history is as it was
+    // before the draft. A command marked obsolete is dropped by the stack
+    // instead of being done again.
+    const_cast<QUndoCommand *>(history->command(history->index()))->setObsolete(true);
+    history->redo();
 }
 
 } // namespace Voske

@@ -46,7 +46,8 @@ public:
 
     // The draft stays in the chart, as the one step of the history.
     void keep();
-    // The draft is taken back; the chart is as before.
+    // The draft is taken back; the chart and its history are as before, with
+    // no step "下書き" left to redo.
     void discard();
 
 private:

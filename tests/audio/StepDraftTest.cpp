@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace Voske;
@@ -80,6 +81,25 @@ TEST(StepDraftTest, DrumsOnAKnownRhythmGiveThoseRows)
         for (size_t b = 0; b < bars.size(); ++b)
             EXPECT_EQ(bars[b], c.rows) << "bar " << b + 1;
     }
+}
+
+// A bar sounds as the bar before when the same rows hold attacks alike:
+// not the first bar, nor the bar where a new part comes in; again the bar
+// after it.
+TEST(StepDraftTest, ABarThatSoundsAsTheBarBeforeIsMarked)
+{
+    // Bars of two seconds from 0.5 s; the hats come in with bar 5.
+    const SynthSong song{120, 0.5, 20,
+                         {{Drum::Kick, {0, 8}}, {Drum::Snare, {4, 12}}, {Drum::HiHat, {2, 6, 10, 14}, 0.8, 8.4}}};
+    DraftRequest request = requestFor(song, 4);
+    const std::vector<RowReading> readings = ReadRows(onsetsOf(MakeSong(song)), request);
+    std::map<qint64, std::set<bool>> bars; // bar (from 1): what its rows say
+    for (const RowReading &r : readings)
+        bars[r.index / RowCount + 1].insert(r.barRepeats);
+    const std::map<qint64, std::set<bool>> expected{
+        {1, {false}}, {2, {true}}, {3, {true}}, {4, {true}}, {5, {false}}, {6, {true}}, {7, {true}}, {8, {true}}};
+    for (const auto &[bar, marks] : expected)
+        EXPECT_EQ(bars[bar], marks) << "bar " << bar;
 }
 
 // Silence gives no steps and leaves the chart as it was; a request without a

@@ -110,18 +110,31 @@ TEST(DraftPanelsTest, JumpsOnAccentsAndTheTechniqueAskedForAppears)
 }
 
 // A stream does not settle into one pattern: no bar's panels repeat those of
-// the bar before and the one before that.
-TEST(DraftPanelsTest, NoPanelPatternHoldsForMoreThanABar)
+// the bar before and the one before that, unless the music repeats.
+TEST(DraftPanelsTest, NoPanelPatternHoldsForMoreThanABarUnlessTheMusicRepeats)
 {
-    for (const char *pattern : {"x.x.x.x.", "x", "x..x..x.x.x..x.."}) {
-        SCOPED_TRACE(pattern);
-        const std::vector<DraftRow> rows = rowsOf(pattern, 32, 150);
-        const std::vector<quint8> panels = ChooseDraftPanels(rows, {});
-        std::vector<QByteArray> bars(33);
+    // How many bars take the panels of the two bars before.
+    const auto held = [](const std::vector<DraftRow> &rows, const std::vector<quint8> &panels) {
+        std::vector<QByteArray> bars(size_t(rows.back().bar) + 1);
         for (size_t i = 0; i < rows.size(); ++i)
             bars[size_t(rows[i].bar)].append(char('0' + panels[i]));
-        for (int bar = 3; bar <= 32; ++bar)
-            EXPECT_FALSE(bars[bar] == bars[bar - 1] && bars[bar - 1] == bars[bar - 2]) << bar;
+        int count = 0;
+        for (size_t bar = 3; bar < bars.size(); ++bar)
+            count += bars[bar] == bars[bar - 1] && bars[bar - 1] == bars[bar - 2];
+        return count;
+    };
+    // Two steps a bar, one for each foot: staying put is the easy choice.
+    for (const char *pattern : {"x.x.x.x.", "x", "x..x..x.x.x..x..", "x.......x......."}) {
+        SCOPED_TRACE(pattern);
+        std::vector<DraftRow> rows = rowsOf(pattern, 64, 150);
+        EXPECT_EQ(held(rows, ChooseDraftPanels(rows, {})), 0);
+        if (std::string(pattern) != "x.......x.......")
+            continue;
+        // The same rows where every bar sounds as the one before: the
+        // pattern may stay.
+        for (DraftRow &row : rows)
+            row.musicRepeats = true;
+        EXPECT_GT(held(rows, ChooseDraftPanels(rows, {})), 0);
     }
 }
 

@@ -112,14 +112,24 @@ TEST_F(StepDraftTest, PreviewsThroughTheChartAndAppliesOneUndoStep)
     history->redo();
     EXPECT_EQ(steppedRows(), drafted);
 
-    // Cancelled after a preview: the chart is as it was.
+    // Cancelled after two previews: the chart and its history are as they
+    // were, with nothing left to redo.
+    const int applied = history->count();
     whenShown<StepDraftDialog>([&](StepDraftDialog &d) {
         control<QCheckBox>(d, "chkReplace")->setChecked(true);
         control<QPushButton>(d, "cmdPreview")->click();
         EXPECT_NE(steppedRows(), drafted);
+        control<QDoubleSpinBox>(d, "txtPerBar")->setValue(3);
+        control<QPushButton>(d, "cmdPreview")->click();
+        EXPECT_EQ(history->count(), applied + 1);
         control<QPushButton>(d, "cmdCancel")->click();
     });
     item("mnuStepDraft")->trigger();
     EXPECT_EQ(steppedRows(), drafted);
     EXPECT_EQ(history->undoText(), QStringLiteral("下書き"));
+    EXPECT_EQ(history->count(), applied);
+    EXPECT_FALSE(history->canRedo()) << history->redoText().toStdString();
+    // The draft applied before is still one step back.
+    history->undo();
+    EXPECT_EQ(steppedRows(), QStringList{"1:0"});
 }

@@ -19,7 +19,8 @@ bool isMiddle(int panel) { return panel % 4 == 1 || panel % 4 == 2; }
 // A step farther than this from the other foot is a stretch no draft asks for.
 constexpr int Reach = 2;
 // Choosing the panel a bar earlier took again, when the whole bar before
-// already repeated the one before it, costs this much: patterns change.
+// already repeated the one before it, costs this much: patterns change,
+// unless the music repeats.
 constexpr double RepeatCost = 2.0;
 constexpr double JitterWeight = 1.0;
 // A wide move (across the pad) against one to a neighbour.
@@ -232,7 +233,7 @@ private:
             }
             // Leaving a crossing: the foot behind steps back to its side.
             cost += MoveCost * std::abs(across(p) - across(ownPanel));
-            if (repeated && p == before)
+            if (repeated && p == before && !m_rows[i].musicRepeats)
                 cost += RepeatCost;
             if (best < 0 || cost < bestCost) {
                 best = p;

@@ -3,7 +3,8 @@
 // The panels of a drafted chart: given the rows to step (from the music),
 // which panel or panels each takes, so that the feet alternate, never step
 // twice in a row with one foot, never jack faster than a player feels, and
-// cross over or switch feet only when asked. The result is checked with the
+// cross over or switch feet only when asked. No panel pattern holds for more
+// than a bar unless the music repeats. The result is checked with the
 // foot-placement model, which has the last word: a row it would take with a
 // doublestep is chosen again.
 
@@ -24,6 +25,9 @@ struct DraftRow
     // Steps already in the chart that the draft keeps: the panels are given
     // and taken as they are; the drafted rows around them are chosen to fit.
     quint8 fixedPanels = 0;
+    // The row's bar sounds as the bar before it: where the music repeats, the
+    // panels may repeat with it.
+    bool musicRepeats = false;
     bool operator==(const DraftRow &) const = default;
 };
 
