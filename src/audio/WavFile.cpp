@@ -86,33 +86,30 @@ QString WriteWavInPieces(const QString &path, const WavPieceSource &next)
 {
     QList<qint16> piece(FramesPerPiece * ChannelCount);
     qint64 frames = 0;
-    const FileWriteResult result = ReplaceFileInPieces(path, [&](FilePieces &file) -> QString {
-        const auto failed = [&](const QString &reason) {
-            return reason.isEmpty() ? reason : FileWriteResult::failure(path, reason).error;
-        };
-        if (const QString reason = file.append(WavHeader(0)); !reason.isEmpty())
-            return failed(reason);
+    const Result<void> written = ReplaceFileInPieces(path, [&](FilePieces &file) -> Result<void> {
+        if (Result<void> header = file.append(WavHeader(0)); !header)
+            return header;
         for (;;) {
             const WavPiece made = next(frames, piece.data(), FramesPerPiece);
             if (!made.error.isEmpty())
-                return made.error;
+                return Failed{made.error};
             if (made.frames <= 0)
                 break;
             if (frames + made.frames > MaxWavFrames())
-                return WavTooLong(path);
+                return Failed{WavTooLong(path)};
             if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
                 qToLittleEndian<qint16>(piece.data(), made.frames * ChannelCount, piece.data());
-            const QString reason = file.append(QByteArrayView(
+            Result<void> appended = file.append(QByteArrayView(
                 reinterpret_cast<const char *>(piece.constData()), made.frames * BytesPerFrame));
-            if (!reason.isEmpty())
-                return failed(reason);
+            if (!appended)
+                return appended;
             frames += made.frames;
         }
         // The sizes in the header are known only now.
-        return failed(file.overwrite(0, WavHeader(frames)));
+        return file.overwrite(0, WavHeader(frames));
     });
-    // The reasons above as given; the file's own failures name the path.
-    return result.error;
+    // The source's reasons as given; the file's own failures name the path.
+    return written.reason();
 }
 
 } // namespace Voske

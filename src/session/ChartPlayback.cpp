@@ -82,9 +82,9 @@ Result<void> ChartPlayback::setPreferences(const PlaybackPreferences &preference
 {
     m_preferences = preferences;
     followRate();
-    if (const FileWriteResult written = WritePlaybackPreferences(m_settingsFile, preferences);
+    if (const Result<void> written = WritePlaybackPreferences(m_settingsFile, preferences);
         !written)
-        return Failed{tr("ファイル書き込みに失敗しました。\r\n") + written.error};
+        return Failed{tr("ファイル書き込みに失敗しました。\r\n") + written.reason()};
     return {};
 }
 

@@ -82,9 +82,9 @@ Result<SmExport> WriteSmSong(const QString &outPath, const QList<SmExportPart> &
     if (exported->ssc && !ssc)
         return Failed{Texts::tr("譜面ごとにテンポかオフセットが違うため、.sm には書き出せません。"
                                 ".ssc に書き出してください")};
-    if (const FileWriteResult written = ReplaceFile(outPath, exported->text); !written)
+    if (const Result<void> written = ReplaceFile(outPath, exported->text); !written)
         return Failed{Texts::tr("ファイル書き込みに失敗しました") + QStringLiteral("\r\n")
-                      + written.error};
+                      + written.reason()};
     return exported;
 }
 

@@ -98,7 +98,7 @@ std::optional<ProfileFile> ProfileFile::read(const QString &path, QString *why)
     return profile;
 }
 
-FileWriteResult ProfileFile::save(const QString &path) const
+Result<void> ProfileFile::save(const QString &path) const
 {
     QByteArray bytes;
     for (const QString &line : m_lines) {

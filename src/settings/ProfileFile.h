@@ -31,7 +31,7 @@ public:
 
     // Replaces the file atomically (temporary file, then rename) in code page 932
     // with CR LF line ends. Fails when the file could not be written.
-    FileWriteResult save(const QString &path) const;
+    Result<void> save(const QString &path) const;
 
     QString value(const QString &section, const QString &key) const;
 

@@ -75,7 +75,7 @@ std::optional<QList<ImportRow>> ReadImportFile(const QString &path)
     return ReadImportRows(file.readAll());
 }
 
-FileWriteResult ImportRows(const QString &settingsFile, const QList<ImportRow> &rows)
+Result<void> ImportRows(const QString &settingsFile, const QList<ImportRow> &rows)
 {
     QList<SettingEntry> entries;
     for (const ImportRow &row : rows) {

@@ -43,6 +43,6 @@ QList<ImportRow> ReadImportRows(const QByteArray &bytes);
 // Writes the chosen values of every row into the settings file with one
 // replacement of the file. An empty value is written too and erases what was
 // remembered. Fails when the file could not be written.
-FileWriteResult ImportRows(const QString &settingsFile, const QList<ImportRow> &rows);
+Result<void> ImportRows(const QString &settingsFile, const QList<ImportRow> &rows);
 
 } // namespace Voske

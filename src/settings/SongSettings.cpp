@@ -92,8 +92,8 @@ PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile)
     return preferences;
 }
 
-FileWriteResult WritePlaybackPreferences(const QString &settingsFile,
-                                         const PlaybackPreferences &preferences)
+Result<void> WritePlaybackPreferences(const QString &settingsFile,
+                                      const PlaybackPreferences &preferences)
 {
     const QString tick = preferences.assistTick ? QStringLiteral("1") : QStringLiteral("0");
     const QList<SettingEntry> entries = {

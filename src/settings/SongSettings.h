@@ -46,7 +46,7 @@ QString WriteChartSong(const QString &settingsFile, const QString &chartPath,
                        const ChartSong &song);
 
 PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile);
-FileWriteResult WritePlaybackPreferences(const QString &settingsFile,
-                                         const PlaybackPreferences &preferences);
+Result<void> WritePlaybackPreferences(const QString &settingsFile,
+                                      const PlaybackPreferences &preferences);
 
 } // namespace Voske

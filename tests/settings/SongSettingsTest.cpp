@@ -57,7 +57,7 @@ TEST(SongSettingsTest, PlaybackPreferencesDefaultAndRoundTrip)
     const QString ini = dir.filePath("VOSKE.INI");
     EXPECT_EQ(ReadPlaybackPreferences(ini), PlaybackPreferences());
     const PlaybackPreferences changed{false, 35, 0, 40, 75};
-    EXPECT_TRUE(WritePlaybackPreferences(ini, changed).ok());
+    EXPECT_TRUE(WritePlaybackPreferences(ini, changed));
     EXPECT_EQ(ReadPlaybackPreferences(ini), changed);
     WriteSetting(ini, "Playback", "SongVolume", "250");
     EXPECT_EQ(ReadPlaybackPreferences(ini).songVolumePercent, 100);

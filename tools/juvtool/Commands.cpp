@@ -342,9 +342,9 @@ bool WriteOutputForTool(const QString &path, const QByteArray &bytes, ToolContex
         return true;
     }
     // The old file stays until the new one has reached the disk whole.
-    const FileWriteResult written = ReplaceFile(path, bytes);
+    const Result<void> written = ReplaceFile(path, bytes);
     if (!written) {
-        writeFailure(context, path, withoutPath(written.error, path));
+        writeFailure(context, path, withoutPath(written.reason(), path));
         return false;
     }
     return true;

@@ -17,8 +17,8 @@ const QByteArray Marker = "VOSKE-RECOVERY ";
 
 } // namespace
 
-FileWriteResult WriteRecoveryFile(const QString &path, const Chart &chart,
-                                  const QString &fileName, const Clock &clock)
+Result<void> WriteRecoveryFile(const QString &path, const Chart &chart,
+                               const QString &fileName, const Clock &clock)
 {
     QByteArray bytes = Marker + fileName.toUtf8().toBase64() + "\r\n";
     for (const QString &line : ChartFileLines(chart, false, clock))

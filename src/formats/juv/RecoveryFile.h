@@ -22,8 +22,8 @@ struct RecoveredChart
 };
 
 // Replaces the recovery file only when every line has been written.
-FileWriteResult WriteRecoveryFile(const QString &path, const Chart &chart,
-                                  const QString &fileName, const Clock &clock);
+Result<void> WriteRecoveryFile(const QString &path, const Chart &chart,
+                               const QString &fileName, const Clock &clock);
 
 // Nothing when the file cannot be read or is no recovery file.
 std::optional<RecoveredChart> ReadRecoveryFile(const QString &path);

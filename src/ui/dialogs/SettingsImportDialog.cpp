@@ -201,8 +201,8 @@ void SettingsImportDialog::startImport()
         rows.append({item->text(TitleColumn), item->text(ArtistColumn), item->text(TempoColumn),
                      item->text(ChoiceColumn)});
     }
-    if (const FileWriteResult written = ImportRows(m_settingsFile, rows); !written)
-        ReportWriteFailure(m_prompt, written.error);
+    if (const Result<void> written = ImportRows(m_settingsFile, rows); !written)
+        ReportWriteFailure(m_prompt, written.reason());
 }
 
 } // namespace Voske
