@@ -100,12 +100,6 @@
         <translation>Reading the song</translation>
     </message>
     <message>
-        <source>ファイル書き込みに失敗しました。<byte value="xd"/>
-</source>
-        <translation>The file could not be written.<byte value="xd"/>
-</translation>
-    </message>
-    <message>
         <source>曲が設定されていません。</source>
         <translation>The chart has no song.</translation>
     </message>
@@ -127,12 +121,6 @@
 </translation>
     </message>
     <message>
-        <source>ファイル書き込みに失敗しました。<byte value="xd"/>
-</source>
-        <translation>The file could not be written.<byte value="xd"/>
-</translation>
-    </message>
-    <message>
         <source>復元用の自動保存ができません。<byte value="xd"/>
 </source>
         <translation>The chart cannot be autosaved for recovery.<byte value="xd"/>
@@ -147,10 +135,6 @@
 は変更されています。保存しますか？</source>
         <translation><byte value="xd"/>
 has changed. Save it?</translation>
-    </message>
-    <message>
-        <source>ファイル書き込みに失敗しました</source>
-        <translation>The file could not be written</translation>
     </message>
     <message>
         <source>QUIVファイルの保存</source>
@@ -518,6 +502,17 @@ Overwrite it? (No saves it under another name.)</translation>
 </source>
         <translation>The program could not be started.<byte value="xd"/>
 </translation>
+    </message>
+</context>
+<context>
+    <name>Voske::FileWrite</name>
+    <message>
+        <source>ファイル書き込みに失敗しました。</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>ファイル書き込みに失敗しました (%1)</source>
+        <translation>The file could not be written (%1)</translation>
     </message>
 </context>
 <context>
@@ -1143,12 +1138,6 @@ Overwrite it? (No saves it under another name.)</translation>
 Save?</translation>
     </message>
     <message>
-        <source>ファイル書き込みに失敗しました。<byte value="xd"/>
-</source>
-        <translation>The file could not be written.<byte value="xd"/>
-</translation>
-    </message>
-    <message>
         <source>何小節ずらしますか？</source>
         <translation>Slide every bar by how many bars?</translation>
     </message>
@@ -1447,10 +1436,6 @@ Save?</translation>
     <message>
         <source>テンポ「%1」が正の数ではないため、SM形式で書き出せません。</source>
         <translation>The tempo &quot;%1&quot; is not a positive number, so the chart cannot be written as an SM file.</translation>
-    </message>
-    <message>
-        <source>ファイル書き込みに失敗しました</source>
-        <translation>The file could not be written</translation>
     </message>
     <message>
         <source>テンポ「%1」が %2 BPM の範囲にないため、SM形式で書き出せません。</source>
@@ -1861,10 +1846,6 @@ Bars: %2</translation>
         <translation>The charts differ in tempo or offset, so they cannot be written as .sm. Write them as .ssc</translation>
     </message>
     <message>
-        <source>ファイル書き込みに失敗しました</source>
-        <translation>The file could not be written</translation>
-    </message>
-    <message>
         <source>次のファイルは書き込まれたままです: %1</source>
         <translation>These files remain written: %1</translation>
     </message>
@@ -2258,10 +2239,6 @@ Bars: %2</translation>
     <message>
         <source>ファイル読み込みに失敗しました。 (%1)</source>
         <translation>The file could not be read. (%1)</translation>
-    </message>
-    <message>
-        <source>ファイル書き込みに失敗しました (%1)</source>
-        <translation>The file could not be written (%1)</translation>
     </message>
     <message>
         <source>譜面 %1: 読み込めない譜面: %2</source>

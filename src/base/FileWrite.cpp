@@ -1,5 +1,6 @@
 #include "base/FileWrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,6 +15,12 @@
 namespace Voske {
 
 namespace {
+
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::FileWrite)
+};
 
 #ifdef Q_OS_UNIX
 QString systemReason(int error)
@@ -115,6 +122,19 @@ private:
 Failed FileFailure(const QString &path, const QString &reason)
 {
     return {QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason};
+}
+
+QString WriteFailureMessage(const QString &reason)
+{
+    QString message = Texts::tr("ファイル書き込みに失敗しました。");
+    if (!reason.isEmpty())
+        message += QStringLiteral("\r\n") + reason;
+    return message;
+}
+
+QString WriteFailureLine(const QString &reason)
+{
+    return Texts::tr("ファイル書き込みに失敗しました (%1)").arg(reason);
 }
 
 Result<void> ReplaceFile(const QString &path, QByteArrayView bytes)

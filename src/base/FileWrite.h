@@ -13,6 +13,14 @@ namespace Voske {
 // reason, on one line ("PATH: reason").
 Failed FileFailure(const QString &path, const QString &reason);
 
+// What every window says when a file could not be written:
+// "ファイル書き込みに失敗しました。" and, on the next line, the reason (the file
+// and the system's reason) when there is one.
+QString WriteFailureMessage(const QString &reason);
+// The same on one line, for a command-line tool to print after the path:
+// "ファイル書き込みに失敗しました (reason)".
+QString WriteFailureLine(const QString &reason);
+
 // Replaces a file with the bytes given, through a temporary file beside it
 // that takes the file's place only once every byte has reached the disk. On
 // any failure (a full disk, no permission, a directory in the way) the file

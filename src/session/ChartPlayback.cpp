@@ -1,5 +1,6 @@
 #include "session/ChartPlayback.h"
 
+#include "base/FileWrite.h"
 #include "audio/ClickSchedule.h"
 #include "audio/RecordTiming.h"
 #include "chart/model/ChartDocument.h"
@@ -84,7 +85,7 @@ Result<void> ChartPlayback::setPreferences(const PlaybackPreferences &preference
     followRate();
     if (const Result<void> written = WritePlaybackPreferences(m_settingsFile, preferences);
         !written)
-        return Failed{tr("ファイル書き込みに失敗しました。\r\n") + written.reason()};
+        return Failed{WriteFailureMessage(written.reason())};
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "session/ChartSession.h"
 
+#include "base/FileWrite.h"
 #include "formats/juv/ChartFile.h"
 #include "formats/juv/RecoveryFile.h"
 #include "session/Autosave.h"
@@ -23,11 +24,6 @@ const QString ChartExtension = QStringLiteral("JUV");
 QString readFailure(const QString &reason)
 {
     return ChartSession::tr("ファイル読み込みに失敗しました。\r\n") + reason;
-}
-
-QString writeFailure(const QString &reason)
-{
-    return ChartSession::tr("ファイル書き込みに失敗しました。\r\n") + reason;
 }
 
 } // namespace
@@ -100,10 +96,7 @@ Result<void> ChartSession::saveChangesFirst(const LongRunner &run)
     if (!written) {
         // A cancelled question or a failed write: nothing unsaved is lost,
         // and the user hears that the chart was not written.
-        QString text = tr("ファイル書き込みに失敗しました");
-        if (!written.reason().isEmpty())
-            text += QStringLiteral("\r\n") + written.reason();
-        return Failed{text};
+        return Failed{WriteFailureMessage(written.reason())};
     }
     m_document.setFileName(path);
     stampFile(path);
@@ -157,7 +150,7 @@ Result<void> ChartSession::save(const LongRunner &run)
     const QString path = target.value();
     const Result<void> written = write(path, run);
     if (!written)
-        return written.isCancelled() ? written : Failed{writeFailure(written.reason())};
+        return written.isCancelled() ? written : Failed{WriteFailureMessage(written.reason())};
     m_document.setFileName(path);
     stampFile(path);
     chartSaved();
@@ -224,7 +217,7 @@ Result<void> ChartSession::saveAs(const LongRunner &run)
         return Cancelled{};
     const Result<void> written = write(*path, run);
     if (!written)
-        return written.isCancelled() ? written : Failed{writeFailure(written.reason())};
+        return written.isCancelled() ? written : Failed{WriteFailureMessage(written.reason())};
     m_document.setFileName(*path);
     stampFile(*path);
     chartSaved();

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "base/FileWrite.h"
 #include "formats/juv/ChartFile.h"
 #include "chart/ops/SlideBars.h"
 
@@ -61,10 +62,10 @@ bool AskToWriteLostCharacters(Prompt &prompt, const Chart &chart)
     return prompt.message(question) == Answer::Yes;
 }
 
-void ReportWriteFailure(Prompt &prompt, const QString &errorString)
+void ReportWriteFailure(Prompt &prompt, const QString &reason)
 {
     MessageRequest request;
-    request.text = Texts::tr("ファイル書き込みに失敗しました。\r\n") + errorString;
+    request.text = WriteFailureMessage(reason);
     request.buttons = Buttons::Ok;
     request.icon = Icon::Exclamation;
     prompt.message(request);

@@ -83,8 +83,7 @@ Result<SmExport> WriteSmSong(const QString &outPath, const QList<SmExportPart> &
         return Failed{Texts::tr("譜面ごとにテンポかオフセットが違うため、.sm には書き出せません。"
                                 ".ssc に書き出してください")};
     if (const Result<void> written = ReplaceFile(outPath, exported->text); !written)
-        return Failed{Texts::tr("ファイル書き込みに失敗しました") + QStringLiteral("\r\n")
-                      + written.reason()};
+        return Failed{WriteFailureMessage(written.reason())};
     return exported;
 }
 

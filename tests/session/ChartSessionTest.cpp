@@ -25,7 +25,7 @@ using namespace Voske::Testing;
 namespace {
 
 const QString ReadFailed = QStringLiteral("ファイル読み込みに失敗しました。\r\n");
-const QString WriteFailed = QStringLiteral("ファイル書き込みに失敗しました");
+const QString WriteFailed = QStringLiteral("ファイル書き込みに失敗しました。");
 
 // The session on scripted services in a fresh program directory.
 class ChartSessionTest : public ::testing::Test
@@ -202,7 +202,7 @@ TEST_F(ChartSessionTest, SaveAndSaveAsNameTheFileOnlyOnceItIsWritten)
     prompt.answers = {Answer::No};
     Result<void> result = session->save(run());
     ASSERT_TRUE(result.isFailed());
-    EXPECT_TRUE(result.reason().startsWith(WriteFailed + QStringLiteral("。\r\n") + path("gone/a.JUV") + ": "))
+    EXPECT_TRUE(result.reason().startsWith(WriteFailed + QStringLiteral("\r\n") + path("gone/a.JUV") + ": "))
         << result.reason().toStdString();
     EXPECT_EQ(session->document().fileName(), path("gone/a.JUV"));
     EXPECT_TRUE(session->document().isDirty());

@@ -45,7 +45,7 @@ namespace {
 
 const QString Untitled = QStringLiteral("QUIV Step Editor - 無題");
 const QString NotSavedQuestion = QStringLiteral("ファイルが保存されていません。保存しますか？");
-const QString WriteFailed = QStringLiteral("ファイル書き込みに失敗しました");
+const QString WriteFailed = QStringLiteral("ファイル書き込みに失敗しました。");
 const QString ReadFailed = QStringLiteral("ファイル読み込みに失敗しました。");
 
 // The 1P side's codes in rows 0 to 15, then the 2P side's.
@@ -859,11 +859,11 @@ TEST_F(MainWindowTest, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheChartChange
     EXPECT_EQ(prompt.messages.last().text, prompt.messages[1].text);
     EXPECT_TRUE(window->document().isDirty());
 
-    // Closing with the failed save keeps the window open and says why.
+    // Closing with the failed save keeps the window open and says why, in
+    // the same words as Save.
     prompt.answers = {Answer::Yes, Answer::No, Answer::Ok};
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(prompt.messages.last().text, QStringLiteral("ファイル書き込みに失敗しました\r\n")
-                                               + directory + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
+    EXPECT_EQ(prompt.messages.last().text, prompt.messages[1].text);
 }
 
 // Characters code page 932 lacks are named before they become "?".

@@ -133,8 +133,7 @@ int readFailure(ToolContext &context, const QString &path, const QString &reason
 
 int writeFailure(ToolContext &context, const QString &path, const QString &reason)
 {
-    return FileError(context, path,
-                     Texts::tr("ファイル書き込みに失敗しました (%1)").arg(reason));
+    return FileError(context, path, WriteFailureLine(reason));
 }
 
 } // namespace

@@ -288,8 +288,7 @@ Result<SmExport> ExportSmFile(const QString &path, const Chart &chart,
     if (!result)
         return result;
     if (const Result<void> written = ReplaceFile(path, result->text); !written)
-        return Failed{Texts::tr("ファイル書き込みに失敗しました") + QStringLiteral("\r\n")
-                      + written.reason()};
+        return Failed{WriteFailureMessage(written.reason())};
     return result;
 }
 
