@@ -8,23 +8,22 @@
 
 namespace Voske {
 
-std::optional<PracticeTrack> MakePracticeTrack(const Chart &chart,
-                                               std::shared_ptr<const Pcm> song,
-                                               qint32 offsetMs, bool ticks, MixVolumes volumes,
-                                               QString *error, double rate)
+Result<PracticeTrack> MakePracticeTrack(const Chart &chart, std::shared_ptr<const Pcm> song,
+                                        qint32 offsetMs, bool ticks, MixVolumes volumes,
+                                        double rate)
 {
-    std::optional<ChartTiming> timing =
-        ChartTiming::fromTempoText(chart.header.tempo, song ? offsetMs : 0, error);
-    if (!timing)
-        return std::nullopt;
-    timing = timing->atRate(rate);
+    const Result<ChartTiming> tempoTiming =
+        ChartTiming::fromTempoText(chart.header.tempo, song ? offsetMs : 0);
+    if (!tempoTiming)
+        return Result<PracticeTrack>::from(tempoTiming);
+    const ChartTiming timing = tempoTiming->atRate(rate);
 
     const int lastBar = LastStepBar(chart);
-    QList<Click> clicks = ScheduleClicks(chart, *timing, ticks, !song, lastBar);
+    QList<Click> clicks = ScheduleClicks(chart, timing, ticks, !song, lastBar);
     clicks.removeIf([](const Click &click) { return click.frame < 0; });
 
     auto mix = std::make_shared<Mixer>(song, std::move(clicks), volumes);
-    const qint64 chartEnd = timing->frameAt(ChartTiming::rowIndex(lastBar + 1, 0));
+    const qint64 chartEnd = timing.frameAt(ChartTiming::rowIndex(lastBar + 1, 0));
     const qint64 frames = std::max({chartEnd, mix->songFrames(), mix->clicksEndFrame()});
     return PracticeTrack{mix, frames};
 }
@@ -37,11 +36,9 @@ std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, cons
     // The track as a whole, with a song that is decoded (and slowed) as the
     // file is written and dropped behind it.
     const std::shared_ptr<Pcm> pcm = song ? std::make_shared<Pcm>() : nullptr;
-    QString reason;
-    const std::optional<PracticeTrack> track =
-        MakePracticeTrack(chart, pcm, offsetMs, ticks, volumes, &reason, rate);
+    const Result<PracticeTrack> track = MakePracticeTrack(chart, pcm, offsetMs, ticks, volumes, rate);
     if (!track)
-        return PracticeTrackFailure{PracticeTrackFailure::Chart, reason};
+        return PracticeTrackFailure{PracticeTrackFailure::Chart, track.reason()};
     // A slow tempo with bars far apart makes a track of days: said before
     // gigabytes are written, not after.
     if (track->frames > MaxWavFrames())
@@ -54,7 +51,7 @@ std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, cons
     }
 
     QString songError;
-    reason = WriteWavInPieces(path, [&](qint64 at, qint16 *out, qint64 maxFrames) {
+    const QString reason = WriteWavInPieces(path, [&](qint64 at, qint16 *out, qint64 maxFrames) {
         while (pcm && !pcm->isComplete() && pcm->frames() < at + maxFrames) {
             if (stretcher) {
                 const qint64 frames = song->read(decoded.data(), Pcm::FramesPerStep);

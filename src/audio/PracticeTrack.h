@@ -19,14 +19,13 @@ struct PracticeTrack
     qint64 frames = 0;
 };
 
-// song may be null (no song); then the offset is not used. Nothing, and the
+// song may be null (no song); then the offset is not used. Failed, with the
 // reason, when the chart's tempo cannot be played. At a rate below 1 the song
 // is given already stretched (see TimeStretcher) and every tick and bar is at
 // its time divided by the rate.
-std::optional<PracticeTrack> MakePracticeTrack(const Chart &chart,
-                                               std::shared_ptr<const Pcm> song,
-                                               qint32 offsetMs, bool ticks, MixVolumes volumes,
-                                               QString *error, double rate = 1.0);
+Result<PracticeTrack> MakePracticeTrack(const Chart &chart, std::shared_ptr<const Pcm> song,
+                                        qint32 offsetMs, bool ticks, MixVolumes volumes,
+                                        double rate = 1.0);
 
 class SongStream;
 
