@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 namespace Voske {
 
@@ -29,24 +28,17 @@ Result<PracticeTrack> MakePracticeTrack(const Chart &chart, std::shared_ptr<cons
 
 class SongStream;
 
-// Why a practice track was not written: the chart's tempo, the song, or the
-// file; nothing when it was.
-struct PracticeTrackFailure
-{
-    enum Source { Chart, Song, File } source;
-    QString reason;
-};
-
 // Writes the practice track MakePracticeTrack describes as a WAV file, with
 // the song decoded from its stream while the file is written: memory does not
 // grow with the song's length, and the samples are the same. song may be null
 // (no song). At a rate below 1 (down to MinPlayRate) the song is slowed
 // down with its pitch kept, also piece by piece, and the ticks are placed at
 // their slowed times, unstretched. The file is replaced only once all of it
-// is written.
-std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, const Chart &chart,
-                                                       SongStream *song, qint32 offsetMs,
-                                                       bool ticks, MixVolumes volumes,
-                                                       double rate = 1.0);
+// is written. Fails with the reason MakePracticeTrack gives for the chart's
+// tempo, the song's error() when decoding fails (the stream keeps it, so the
+// caller can tell the song's failure from the file's), or the file's failure.
+Result<void> WritePracticeTrack(const QString &path, const Chart &chart, SongStream *song,
+                                qint32 offsetMs, bool ticks, MixVolumes volumes,
+                                double rate = 1.0);
 
 } // namespace Voske

@@ -252,13 +252,13 @@ TEST(PracticeTrackTest, StreamedTrackIsTheWholeSongsTrackAndFailureKeepsTheOldFi
         const Result<PracticeTrack> whole = MakePracticeTrack(
             chart, std::make_shared<Pcm>(samples), c.offset, c.ticks, c.volumes);
         ASSERT_TRUE(whole) << whole.reason().toStdString();
-        ASSERT_EQ(WriteWavFile(dir.filePath("whole.wav"), *whole->mix, 0, whole->frames), QString());
+        ASSERT_TRUE(WriteWavFile(dir.filePath("whole.wav"), *whole->mix, 0, whole->frames));
 
         ScriptedSongStream song;
         song.length = c.songFrames;
-        EXPECT_EQ(WritePracticeTrack(dir.filePath("streamed.wav"), chart, &song, c.offset, c.ticks,
-                                     c.volumes),
-                  std::nullopt);
+        const Result<void> streamed = WritePracticeTrack(dir.filePath("streamed.wav"), chart,
+                                                         &song, c.offset, c.ticks, c.volumes);
+        EXPECT_TRUE(streamed) << streamed.reason().toStdString();
         EXPECT_EQ(ReadBytes(dir.filePath("streamed.wav")), ReadBytes(dir.filePath("whole.wav")))
             << c.offset << " " << c.songFrames;
     }
@@ -267,11 +267,11 @@ TEST(PracticeTrackTest, StreamedTrackIsTheWholeSongsTrackAndFailureKeepsTheOldFi
     ScriptedSongStream broken;
     broken.length = 10 * Pcm::FramesPerPiece;
     broken.failAfter = 5 * Pcm::FramesPerPiece;
-    const auto failure =
+    const Result<void> failure =
         WritePracticeTrack(dir.filePath("streamed.wav"), chart, &broken, 0, true, {});
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->source, PracticeTrackFailure::Song);
-    EXPECT_EQ(failure->reason, QStringLiteral("broken"));
+    ASSERT_TRUE(failure.isFailed());
+    EXPECT_EQ(failure.reason(), QStringLiteral("broken"));
+    EXPECT_EQ(broken.error(), QStringLiteral("broken")); // the song keeps its own failure
     EXPECT_EQ(ReadBytes(dir.filePath("streamed.wav")), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
 }

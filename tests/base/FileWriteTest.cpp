@@ -153,8 +153,7 @@ TEST_F(FileWriteTest, EveryWriterFailsLoudlyOnAFullDisk)
              timed.header.tempo = QStringLiteral("150");
              ScriptedSongStream song;
              song.length = 100000;
-             const auto failure = WritePracticeTrack(path("track.wav"), timed, &song, 0, true, {});
-             return failure ? Result<void>(Failed{failure->reason}) : Result<void>();
+             return WritePracticeTrack(path("track.wav"), timed, &song, 0, true, {});
          }},
         {"skin", skin, [&] {
              SkinDefinition definition;

@@ -54,7 +54,7 @@ TEST(SongDecoderTest, WavOfThePlayingFormatDecodesToTheSameSamples)
         samples << qint16((i * 7919) % 60000 - 30000) << qint16(-i % 30000);
     const auto song = std::make_shared<Pcm>(samples);
     const QString path = dir.filePath("曲.wav");
-    ASSERT_EQ(WriteWavFile(path, Mixer(song, {}, {}), 0, song->frames()), QString());
+    ASSERT_TRUE(WriteWavFile(path, Mixer(song, {}, {}), 0, song->frames()));
 
     QString error;
     const auto decoded = GstSongDecoder().decodeFile(path, &error);
