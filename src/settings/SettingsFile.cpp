@@ -72,11 +72,10 @@ Result<void> WriteSettings(const QString &file, const QList<SettingEntry> &entri
         return FileFailure(file, reason);
     // A file that is there but cannot be read is left as it is: written
     // over, it would lose everything but these values.
-    QString unreadable;
-    const std::optional<ProfileFile> read = ProfileFile::read(file, &unreadable);
+    const Result<ProfileFile> read = ProfileFile::read(file);
     if (!read)
-        return FileFailure(file, unreadable + QStringLiteral("; left as it is"));
-    ProfileFile profile = *read;
+        return FileFailure(file, read.reason() + QStringLiteral("; left as it is"));
+    ProfileFile profile = read.value();
     const QStringList before = profile.lines();
     for (const SettingEntry &e : entries)
         profile.setValue(e.section, e.key, e.value);

@@ -148,11 +148,12 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOverNorWaitedOn)
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
     for (const QString &file : {fifo, zero, huge, folder}) {
         EXPECT_EQ(ReadSetting(file, "S", "K"), QString()) << file.toStdString();
-        QString why;
-        EXPECT_FALSE(ProfileFile::read(file, &why)) << file.toStdString();
+        const Result<ProfileFile> read = ProfileFile::read(file);
+        EXPECT_TRUE(read.isFailed()) << file.toStdString();
+        EXPECT_TRUE(read.reason().contains(file)) << read.reason().toStdString();
         const Result<void> written = WriteSetting(file, "S", "K", "1");
         EXPECT_FALSE(written) << file.toStdString();
-        EXPECT_TRUE(written.reason().contains(why)) << written.reason().toStdString();
+        EXPECT_TRUE(written.reason().contains(read.reason())) << written.reason().toStdString();
         EXPECT_TRUE(written.reason().endsWith("; left as it is")) << written.reason().toStdString();
     }
     EXPECT_FALSE(QFileInfo(fifo).isFile());
