@@ -30,7 +30,7 @@ void ReportWriteFailure(Prompt &prompt, const QString &reason);
 std::optional<qint16> AskSlideAmount(Prompt &prompt);
 
 // Says in a message box why a program could not be started; true when it was.
-bool ReportLaunch(Prompt &prompt, const LaunchResult &result);
+bool ReportLaunch(Prompt &prompt, const Result<void> &started);
 
 enum class ViewOutcome { Canceled, Started, StartFailed };
 
