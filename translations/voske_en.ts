@@ -1972,10 +1972,6 @@ Bars: %2</translation>
         <source>音声ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、設定できません。</source>
         <translation>The song file&apos;s path &quot;%1&quot; has characters the settings file cannot hold, so it cannot be set.</translation>
     </message>
-    <message>
-        <source>設定ファイル「%1」に書き込めません。</source>
-        <translation>Cannot write the settings file &quot;%1&quot;.</translation>
-    </message>
 </context>
 <context>
     <name>Voske::SongStreamPlugin</name>

@@ -152,11 +152,10 @@ Result<QList<SmImportedFile>> ImportSmSongFiles(const SmSong &song, const QStrin
             QString songNote = found ? found->note : found.reason();
             if (found) {
                 file.song = found->song;
-                if (const QString why = WriteChartSong(settingsFile, file.path, found->song);
-                    why.isEmpty())
+                if (const Result<void> kept = WriteChartSong(settingsFile, file.path, found->song))
                     SmOffsetKept(file.losses);
                 else
-                    songNote = why;
+                    songNote = kept.reason();
             }
             if (!songNote.isEmpty())
                 file.losses << SmLoss{SmLossKind::Music, 0, 0, 0, {}, songNote};
