@@ -297,26 +297,27 @@ Result<bool> ChartSession::recover()
     const QFileInfo found(path);
     if (!found.exists())
         return false;
-    const auto cannotRead = [&path](const QString &reason) {
-        return Failed{tr("復元ファイルを読み込めません。\r\n") + path
-                      + QStringLiteral(": ") + reason};
+    // The reason names the file.
+    const auto cannotRead = [](const QString &reason) {
+        return Failed{tr("復元ファイルを読み込めません。\r\n") + reason};
     };
     // Something else in the recovery file's place is said once, not offered.
     if (!found.isFile())
-        return cannotRead(found.isDir() ? QStringLiteral("Is a directory")
-                                        : QStringLiteral("Not a regular file"));
+        return cannotRead(FileFailure(path, found.isDir() ? QStringLiteral("Is a directory")
+                                                          : QStringLiteral("Not a regular file"))
+                              .reason);
     const Answer answer = m_prompt.message(
         {tr("前回保存されなかった譜面が残っています。復元しますか？"), QString(),
          Buttons::YesNo, Icon::Question, 0});
-    const std::optional<RecoveredChart> recovered =
-        answer == Answer::Yes ? ReadRecoveryFile(path) : std::nullopt;
-    if (answer == Answer::Yes && !recovered) {
-        // Kept as it is: what it holds may still be saved by hand.
-        return cannotRead(QStringLiteral("No chart could be recovered from it"));
-    }
-    m_autosave->dropOrphan();
-    if (!recovered)
+    if (answer != Answer::Yes) {
+        m_autosave->dropOrphan();
         return false;
+    }
+    const Result<RecoveredChart> recovered = ReadRecoveryFile(path);
+    // Kept as it is: what it holds may still be saved by hand.
+    if (!recovered)
+        return cannotRead(recovered.reason());
+    m_autosave->dropOrphan();
     // An unsaved chart under its own file name, as it was when the work stopped.
     m_document.replaceChart(recovered->chart, recovered->fileName,
                             UndoableChartDocument::Saved::No);

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace Voske {
 
 class Clock;
@@ -25,7 +23,8 @@ struct RecoveredChart
 Result<void> WriteRecoveryFile(const QString &path, const Chart &chart,
                                const QString &fileName, const Clock &clock);
 
-// Nothing when the file cannot be read or is no recovery file.
-std::optional<RecoveredChart> ReadRecoveryFile(const QString &path);
+// Fails, naming the file, when it cannot be read (with the system's reason)
+// or is no recovery file.
+Result<RecoveredChart> ReadRecoveryFile(const QString &path);
 
 } // namespace Voske
