@@ -60,11 +60,13 @@ QStringList ChartSession::recentFiles() const
     return ReadRecentFiles(m_settingsFile);
 }
 
-// A chart opened or saved comes first in the recent files.
+// A chart opened or saved comes first in the recent files. The list is a
+// convenience: one that cannot be kept is not worth a message over the
+// chart's own work, and the menu shows it for this run all the same.
 void ChartSession::rememberRecent(const QString &path)
 {
     const QStringList files = RememberRecentFile(ReadRecentFiles(m_settingsFile), path);
-    WriteRecentFiles(m_settingsFile, files);
+    static_cast<void>(WriteRecentFiles(m_settingsFile, files));
     Q_EMIT recentFilesChanged(files);
 }
 
@@ -138,7 +140,7 @@ void ChartSession::forgetRecentIfGone(const QString &path)
     if (QFileInfo::exists(path))
         return;
     const QStringList files = ForgetRecentFile(ReadRecentFiles(m_settingsFile), path);
-    WriteRecentFiles(m_settingsFile, files);
+    static_cast<void>(WriteRecentFiles(m_settingsFile, files)); // as in rememberRecent
     Q_EMIT recentFilesChanged(files);
 }
 

@@ -142,7 +142,7 @@ TEST_F(ChartSessionTest, AFailingOpenSaysWhyAndKeepsTheOpenChart)
     ASSERT_TRUE(session->open(path("kept.JUV"), run()));
     change();
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.JUV")));
-    WriteRecentFiles(settings(), {path("missing.JUV"), path("folder.JUV"), path("kept.JUV")});
+    EXPECT_TRUE(WriteRecentFiles(settings(), {path("missing.JUV"), path("folder.JUV"), path("kept.JUV")}));
 
     QSignalSpy replaced(session.get(), &ChartSession::chartReplaced);
     const struct

@@ -22,9 +22,9 @@ protected:
     void SetUp() override { WriteBytes(existing, "program"); }
     void registerApps(const QString &editor, const QString &unlinker, const QString &simulator)
     {
-        WriteSetting(settings, "Application", "P3XEDIT", editor);
-        WriteSetting(settings, "Application", "P3XUNLINKER", unlinker);
-        WriteSetting(settings, "Application", "QUIV", simulator);
+        EXPECT_TRUE(WriteSetting(settings, "Application", "P3XEDIT", editor));
+        EXPECT_TRUE(WriteSetting(settings, "Application", "P3XUNLINKER", unlinker));
+        EXPECT_TRUE(WriteSetting(settings, "Application", "QUIV", simulator));
     }
 };
 

@@ -73,16 +73,16 @@ TEST(SongSettingsTest, PlaybackPreferencesDefaultAndRoundTrip)
     const PlaybackPreferences changed{false, 35, 0, 40, 75};
     EXPECT_TRUE(WritePlaybackPreferences(ini, changed));
     EXPECT_EQ(ReadPlaybackPreferences(ini), changed);
-    WriteSetting(ini, "Playback", "SongVolume", "250");
+    EXPECT_TRUE(WriteSetting(ini, "Playback", "SongVolume", "250"));
     EXPECT_EQ(ReadPlaybackPreferences(ini).songVolumePercent, 100);
     // Only the rates the menu offers are taken; any other plays as is.
     for (const auto &[text, percent] : {std::pair{"50", 50}, std::pair{"80", 100}, std::pair{"0", 100}}) {
-        WriteSetting(ini, "Playback", "Rate", text);
+        EXPECT_TRUE(WriteSetting(ini, "Playback", "Rate", text));
         EXPECT_EQ(ReadPlaybackPreferences(ini).ratePercent, percent) << text;
     }
     // The input latency stays within 0 to 500 ms, whatever the file says.
     for (const auto &[text, ms] : {std::pair{"900", MaxInputLatencyMs}, std::pair{"-5", 0}, std::pair{"x", 0}}) {
-        WriteSetting(ini, "Playback", "InputLatency", text);
+        EXPECT_TRUE(WriteSetting(ini, "Playback", "InputLatency", text));
         EXPECT_EQ(ReadPlaybackPreferences(ini).inputLatencyMs, ms) << text;
     }
 }

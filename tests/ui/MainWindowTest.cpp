@@ -914,7 +914,7 @@ TEST_F(MainWindowTest, TypicalEditWritesTheChartFile)
 
 TEST_F(MainWindowTest, NewKeepsPlayerKindAndTakesTheUserNameAsProducer)
 {
-    WriteSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("UserName"), QStringLiteral("Kei"));
+    EXPECT_TRUE(WriteSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("UserName"), QStringLiteral("Kei")));
     open();
     setPlayer(1);
     ui->txtBar->setText(QStringLiteral("3"));
@@ -933,7 +933,7 @@ TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
     // A registered simulator can show the chart opened from the command line.
     const QString simulator = path(QStringLiteral("QUIV.EXE"));
     WriteBytes(simulator, "x");
-    WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator);
+    EXPECT_TRUE(WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator));
     const QString chart = path(QStringLiteral("with blanks in name.JUV"));
     WriteBytes(chart, "#Title A\r\n#TwoPlay\r\n\r\n#002:1000\r\n");
     open(chart);
@@ -1029,7 +1029,7 @@ TEST_F(MainWindowTest, LaunchItemsFollowTheRegisteredProgramsAndStartThemDirectl
 {
     const QString simulator = path(QStringLiteral("QUIV.EXE"));
     WriteBytes(simulator, "x");
-    WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator);
+    EXPECT_TRUE(WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator));
     open();
     EXPECT_EQ(host().registeredApps().SimulatorPath, simulator);
     EXPECT_TRUE(ui->mnuOptionQUIVBoot->isEnabled());
