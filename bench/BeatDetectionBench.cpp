@@ -74,7 +74,7 @@ const Song &song()
         s.pcm = makeSong();
         const QString wav = s.dir.filePath(QStringLiteral("song.wav"));
         s.ogg = s.dir.filePath(QStringLiteral("song.ogg"));
-        if (!WriteWavFile(wav, Mixer(s.pcm, {}, {}), 0, s.pcm->frames()).isEmpty())
+        if (!WriteWavFile(wav, Mixer(s.pcm, {}, {}), 0, s.pcm->frames()))
             qFatal("cannot write the song");
         if (QProcess::execute(QStringLiteral("sox"), {wav, s.ogg}) != 0)
             qFatal("sox cannot encode the song");

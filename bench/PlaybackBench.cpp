@@ -111,19 +111,18 @@ void BM_DecodeSong(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         const qint64 cpu = cpuNanoseconds();
-        QString error;
-        const std::shared_ptr<const Pcm> pcm = GstSongDecoder().decodeFile(song, &error);
+        const Result<std::shared_ptr<const Pcm>> pcm = GstSongDecoder().decodeFile(song);
         decode.wallNs += timer.nsecsElapsed();
         decode.cpuNs += cpuNanoseconds() - cpu;
         if (!pcm) {
-            state.SkipWithError(error.toStdString().c_str());
+            state.SkipWithError(pcm.reason().toStdString().c_str());
             return;
         }
         // Resident while the song is held, as playback holds it.
         const auto [rss, peak] = residentMegabytes();
         state.counters["rss_MB"] = rss;
         state.counters["peak_rss_MB"] = peak;
-        state.counters["pcm_MB"] = double(pcm->frames()) * ChannelCount * 2 / (1024.0 * 1024.0);
+        state.counters["pcm_MB"] = double(pcm.value()->frames()) * ChannelCount * 2 / (1024.0 * 1024.0);
     }
     const double runs = double(state.iterations());
     state.counters["floor_ms"] = double(floor.wallNs) / 1e6 / runs;

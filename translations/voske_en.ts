@@ -167,12 +167,6 @@
         <translation>Reading the song</translation>
     </message>
     <message>
-        <source>ファイル書き込みに失敗しました。<byte value="xd"/>
-</source>
-        <translation>The file could not be written.<byte value="xd"/>
-</translation>
-    </message>
-    <message>
         <source>曲が設定されていません。</source>
         <translation>The chart has no song.</translation>
     </message>
@@ -201,12 +195,6 @@
 </translation>
     </message>
     <message>
-        <source>ファイル書き込みに失敗しました。<byte value="xd"/>
-</source>
-        <translation>The file could not be written.<byte value="xd"/>
-</translation>
-    </message>
-    <message>
         <source>復元用の自動保存ができません。<byte value="xd"/>
 </source>
         <translation>The chart cannot be autosaved for recovery.<byte value="xd"/>
@@ -221,10 +209,6 @@
 は変更されています。保存しますか？</source>
         <translation><byte value="xd"/>
 has changed. Save it?</translation>
-    </message>
-    <message>
-        <source>ファイル書き込みに失敗しました</source>
-        <translation>The file could not be written</translation>
     </message>
     <message>
         <source>QUIVファイルの保存</source>
@@ -592,6 +576,17 @@ Overwrite it? (No saves it under another name.)</translation>
 </source>
         <translation>The program could not be started.<byte value="xd"/>
 </translation>
+    </message>
+</context>
+<context>
+    <name>Voske::FileWrite</name>
+    <message>
+        <source>ファイル書き込みに失敗しました。</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>ファイル書き込みに失敗しました (%1)</source>
+        <translation>The file could not be written (%1)</translation>
     </message>
 </context>
 <context>
@@ -1146,12 +1141,6 @@ Overwrite it? (No saves it under another name.)</translation>
 Save?</translation>
     </message>
     <message>
-        <source>ファイル書き込みに失敗しました。<byte value="xd"/>
-</source>
-        <translation>The file could not be written.<byte value="xd"/>
-</translation>
-    </message>
-    <message>
         <source>何小節ずらしますか？</source>
         <translation>Slide every bar by how many bars?</translation>
     </message>
@@ -1450,10 +1439,6 @@ Save?</translation>
     <message>
         <source>テンポ「%1」が正の数ではないため、SM形式で書き出せません。</source>
         <translation>The tempo &quot;%1&quot; is not a positive number, so the chart cannot be written as an SM file.</translation>
-    </message>
-    <message>
-        <source>ファイル書き込みに失敗しました</source>
-        <translation>The file could not be written</translation>
     </message>
     <message>
         <source>テンポ「%1」が %2 BPM の範囲にないため、SM形式で書き出せません。</source>
@@ -1864,10 +1849,6 @@ Bars: %2</translation>
         <translation>The charts differ in tempo or offset, so they cannot be written as .sm. Write them as .ssc</translation>
     </message>
     <message>
-        <source>ファイル書き込みに失敗しました</source>
-        <translation>The file could not be written</translation>
-    </message>
-    <message>
         <source>次のファイルは書き込まれたままです: %1</source>
         <translation>These files remain written: %1</translation>
     </message>
@@ -1993,10 +1974,6 @@ Bars: %2</translation>
     <message>
         <source>音声ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、設定できません。</source>
         <translation>The song file&apos;s path &quot;%1&quot; has characters the settings file cannot hold, so it cannot be set.</translation>
-    </message>
-    <message>
-        <source>設定ファイル「%1」に書き込めません。</source>
-        <translation>Cannot write the settings file &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -2261,10 +2238,6 @@ Bars: %2</translation>
     <message>
         <source>ファイル読み込みに失敗しました。 (%1)</source>
         <translation>The file could not be read. (%1)</translation>
-    </message>
-    <message>
-        <source>ファイル書き込みに失敗しました (%1)</source>
-        <translation>The file could not be written (%1)</translation>
     </message>
     <message>
         <source>譜面 %1: 読み込めない譜面: %2</source>

@@ -1008,8 +1008,7 @@ Result<double> ChartTempoForFit(const QString &tempoText)
     if (tempoText.trimmed().isEmpty())
         return Failed{Texts::tr("譜面にテンポがないため、曲に合わせられません。"
                                 "テンポを入力するか、検出したテンポを適用してください。")};
-    QString error;
-    const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(tempoText, 0, &error);
+    const Result<ChartTiming> timing = ChartTiming::fromTempoText(tempoText, 0);
     if (!timing) {
         const double tempo = LeadingNumber(tempoText);
         if (tempo > 0 && std::isfinite(tempo))

@@ -24,26 +24,19 @@ constexpr double SecondsPerRowAtTempo1 = 15.0;
 
 } // namespace
 
-std::optional<ChartTiming> ChartTiming::fromTempoText(const QString &tempoText, qint32 offsetMs,
-                                                      QString *error)
+Result<ChartTiming> ChartTiming::fromTempoText(const QString &tempoText, qint32 offsetMs)
 {
     const double tempo = LeadingNumber(tempoText);
-    if (!(tempo > 0) || !std::isfinite(tempo)) {
-        if (error)
-            *error = Texts::tr("テンポ「%1」が正の数ではないため再生できません。"
-                                    "曲の情報でテンポを設定してください。")
-                         .arg(tempoText);
-        return std::nullopt;
-    }
+    if (!(tempo > 0) || !std::isfinite(tempo))
+        return Failed{Texts::tr("テンポ「%1」が正の数ではないため再生できません。"
+                                "曲の情報でテンポを設定してください。")
+                          .arg(tempoText)};
     // Every time and frame is computed from the tempo: one a song cannot
     // have gives times of years or of nothing.
-    if (!IsTempoInRange(tempo)) {
-        if (error)
-            *error = Texts::tr("テンポ「%1」が %2 BPM の範囲にないため再生できません。"
-                                    "曲の情報でテンポを設定してください。")
-                         .arg(tempoText, TempoRangeText());
-        return std::nullopt;
-    }
+    if (!IsTempoInRange(tempo))
+        return Failed{Texts::tr("テンポ「%1」が %2 BPM の範囲にないため再生できません。"
+                                "曲の情報でテンポを設定してください。")
+                          .arg(tempoText, TempoRangeText())};
     return ChartTiming(tempo, offsetMs);
 }
 

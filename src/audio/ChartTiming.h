@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QString>
 #include <QtGlobal>
-
-#include <optional>
 
 namespace Voske {
 
@@ -30,9 +30,8 @@ public:
 
     // The tempo is the leading number of the chart's tempo text. A tempo that
     // is not a positive number, or lies outside MinTempo to MaxTempo, cannot
-    // be played: nothing, and the reason.
-    static std::optional<ChartTiming> fromTempoText(const QString &tempoText, qint32 offsetMs,
-                                                    QString *error);
+    // be played: Failed, with the reason.
+    static Result<ChartTiming> fromTempoText(const QString &tempoText, qint32 offsetMs);
 
     double tempo() const { return m_tempo; }
     qint32 offsetMs() const { return m_offsetMs; }

@@ -8,44 +8,39 @@
 
 namespace Voske {
 
-std::optional<PracticeTrack> MakePracticeTrack(const Chart &chart,
-                                               std::shared_ptr<const Pcm> song,
-                                               qint32 offsetMs, bool ticks, MixVolumes volumes,
-                                               QString *error, double rate)
+Result<PracticeTrack> MakePracticeTrack(const Chart &chart, std::shared_ptr<const Pcm> song,
+                                        qint32 offsetMs, bool ticks, MixVolumes volumes,
+                                        double rate)
 {
-    std::optional<ChartTiming> timing =
-        ChartTiming::fromTempoText(chart.header.tempo, song ? offsetMs : 0, error);
-    if (!timing)
-        return std::nullopt;
-    timing = timing->atRate(rate);
+    const Result<ChartTiming> tempoTiming =
+        ChartTiming::fromTempoText(chart.header.tempo, song ? offsetMs : 0);
+    if (!tempoTiming)
+        return Result<PracticeTrack>::from(tempoTiming);
+    const ChartTiming timing = tempoTiming->atRate(rate);
 
     const int lastBar = LastStepBar(chart);
-    QList<Click> clicks = ScheduleClicks(chart, *timing, ticks, !song, lastBar);
+    QList<Click> clicks = ScheduleClicks(chart, timing, ticks, !song, lastBar);
     clicks.removeIf([](const Click &click) { return click.frame < 0; });
 
     auto mix = std::make_shared<Mixer>(song, std::move(clicks), volumes);
-    const qint64 chartEnd = timing->frameAt(ChartTiming::rowIndex(lastBar + 1, 0));
+    const qint64 chartEnd = timing.frameAt(ChartTiming::rowIndex(lastBar + 1, 0));
     const qint64 frames = std::max({chartEnd, mix->songFrames(), mix->clicksEndFrame()});
     return PracticeTrack{mix, frames};
 }
 
-std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, const Chart &chart,
-                                                       SongStream *song, qint32 offsetMs,
-                                                       bool ticks, MixVolumes volumes,
-                                                       double rate)
+Result<void> WritePracticeTrack(const QString &path, const Chart &chart, SongStream *song,
+                                qint32 offsetMs, bool ticks, MixVolumes volumes, double rate)
 {
     // The track as a whole, with a song that is decoded (and slowed) as the
     // file is written and dropped behind it.
     const std::shared_ptr<Pcm> pcm = song ? std::make_shared<Pcm>() : nullptr;
-    QString reason;
-    const std::optional<PracticeTrack> track =
-        MakePracticeTrack(chart, pcm, offsetMs, ticks, volumes, &reason, rate);
+    const Result<PracticeTrack> track = MakePracticeTrack(chart, pcm, offsetMs, ticks, volumes, rate);
     if (!track)
-        return PracticeTrackFailure{PracticeTrackFailure::Chart, reason};
+        return Result<void>::from(track);
     // A slow tempo with bars far apart makes a track of days: said before
     // gigabytes are written, not after.
     if (track->frames > MaxWavFrames())
-        return PracticeTrackFailure{PracticeTrackFailure::File, WavTooLong(path)};
+        return Failed{WavTooLong(path)};
     std::unique_ptr<TimeStretcher> stretcher;
     QList<qint16> decoded;
     if (pcm && rate != 1.0) {
@@ -53,8 +48,7 @@ std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, cons
         decoded.resize(Pcm::FramesPerStep * ChannelCount);
     }
 
-    QString songError;
-    reason = WriteWavInPieces(path, [&](qint64 at, qint16 *out, qint64 maxFrames) {
+    return WriteWavInPieces(path, [&](qint64 at, qint16 *out, qint64 maxFrames) -> Result<qint64> {
         while (pcm && !pcm->isComplete() && pcm->frames() < at + maxFrames) {
             if (stretcher) {
                 const qint64 frames = song->read(decoded.data(), Pcm::FramesPerStep);
@@ -73,7 +67,7 @@ std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, cons
                 pcm->finish();
             }
             if (!song->error().isEmpty())
-                return WavPiece{0, songError = song->error()};
+                return Failed{song->error()};
         }
         // The end, as the whole track has it, once the song's length is known.
         const qint64 end = std::max({track->frames, pcm ? pcm->frames() : 0,
@@ -82,13 +76,8 @@ std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, cons
         track->mix->render(at, out, frames);
         if (pcm)
             pcm->discardBefore(at + frames);
-        return WavPiece{frames, QString()};
+        return frames;
     });
-    if (reason.isEmpty())
-        return std::nullopt;
-    return PracticeTrackFailure{songError.isEmpty() ? PracticeTrackFailure::File
-                                                    : PracticeTrackFailure::Song,
-                                reason};
 }
 
 } // namespace Voske

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 namespace Voske {
 
@@ -19,24 +18,15 @@ struct PracticeTrack
     qint64 frames = 0;
 };
 
-// song may be null (no song); then the offset is not used. Nothing, and the
+// song may be null (no song); then the offset is not used. Failed, with the
 // reason, when the chart's tempo cannot be played. At a rate below 1 the song
 // is given already stretched (see TimeStretcher) and every tick and bar is at
 // its time divided by the rate.
-std::optional<PracticeTrack> MakePracticeTrack(const Chart &chart,
-                                               std::shared_ptr<const Pcm> song,
-                                               qint32 offsetMs, bool ticks, MixVolumes volumes,
-                                               QString *error, double rate = 1.0);
+Result<PracticeTrack> MakePracticeTrack(const Chart &chart, std::shared_ptr<const Pcm> song,
+                                        qint32 offsetMs, bool ticks, MixVolumes volumes,
+                                        double rate = 1.0);
 
 class SongStream;
-
-// Why a practice track was not written: the chart's tempo, the song, or the
-// file; nothing when it was.
-struct PracticeTrackFailure
-{
-    enum Source { Chart, Song, File } source;
-    QString reason;
-};
 
 // Writes the practice track MakePracticeTrack describes as a WAV file, with
 // the song decoded from its stream while the file is written: memory does not
@@ -44,10 +34,11 @@ struct PracticeTrackFailure
 // (no song). At a rate below 1 (down to MinPlayRate) the song is slowed
 // down with its pitch kept, also piece by piece, and the ticks are placed at
 // their slowed times, unstretched. The file is replaced only once all of it
-// is written.
-std::optional<PracticeTrackFailure> WritePracticeTrack(const QString &path, const Chart &chart,
-                                                       SongStream *song, qint32 offsetMs,
-                                                       bool ticks, MixVolumes volumes,
-                                                       double rate = 1.0);
+// is written. Fails with the reason MakePracticeTrack gives for the chart's
+// tempo, the song's error() when decoding fails (the stream keeps it, so the
+// caller can tell the song's failure from the file's), or the file's failure.
+Result<void> WritePracticeTrack(const QString &path, const Chart &chart, SongStream *song,
+                                qint32 offsetMs, bool ticks, MixVolumes volumes,
+                                double rate = 1.0);
 
 } // namespace Voske

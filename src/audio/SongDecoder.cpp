@@ -41,8 +41,10 @@ void StreamSongDecoder::cancel()
 
 void StreamSongDecoder::decode(QString path, std::shared_ptr<Pcm> pcm, int generation)
 {
-    QString error;
-    if (std::unique_ptr<SongStream> stream = m_open(path, &error)) {
+    Result<std::unique_ptr<SongStream>> opened = m_open(path);
+    QString error = opened.reason();
+    if (opened) {
+        const std::unique_ptr<SongStream> stream = std::move(opened).value();
         {
             std::lock_guard lock(m_streamMutex);
             m_stream = stream.get();
@@ -85,27 +87,24 @@ void StreamSongDecoder::decode(QString path, std::shared_ptr<Pcm> pcm, int gener
         Qt::QueuedConnection);
 }
 
-std::shared_ptr<const Pcm> StreamSongDecoder::decodeFile(const QString &path, QString *error) const
+Result<std::shared_ptr<const Pcm>> StreamSongDecoder::decodeFile(const QString &path) const
 {
-    QString reason;
-    std::unique_ptr<SongStream> stream = m_open(path, &reason);
+    Result<std::unique_ptr<SongStream>> opened = m_open(path);
+    if (!opened)
+        return Result<std::shared_ptr<const Pcm>>::from(opened);
+    const std::unique_ptr<SongStream> stream = std::move(opened).value();
     auto pcm = std::make_shared<Pcm>();
-    while (stream) {
+    for (;;) {
         const std::span<qint16> room = pcm->space();
         const qint64 frames = stream->read(room.data(), qint64(room.size()) / ChannelCount);
-        if (frames <= 0) {
-            reason = stream->error();
+        if (frames <= 0)
             break;
-        }
         pcm->commit(frames);
     }
     pcm->finish();
-    if (!reason.isEmpty()) {
-        if (error)
-            *error = reason;
-        return nullptr;
-    }
-    return pcm;
+    if (const QString reason = stream->error(); !reason.isEmpty())
+        return Failed{reason};
+    return std::shared_ptr<const Pcm>(std::move(pcm));
 }
 
 } // namespace Voske

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/Pcm.h"
+#include "base/Result.h"
 
 #include <QObject>
 #include <QString>
@@ -30,9 +31,9 @@ public:
     virtual void interrupt() {}
 };
 
-// Opens a song file as a stream, or nothing and why.
+// Opens a song file as a stream, or fails with why.
 using SongStreamOpener =
-    std::function<std::unique_ptr<SongStream>(const QString &path, QString *error)>;
+    std::function<Result<std::unique_ptr<SongStream>>(const QString &path)>;
 
 // Decodes a song file in the background into PCM that fills as it goes.
 // Playback sees only this, so everything below the windows builds and tests
@@ -72,8 +73,8 @@ public:
     void cancel() override;
     bool isRunning() const override { return m_running; }
 
-    // Decodes a whole file on this thread: the PCM, or nothing and why.
-    std::shared_ptr<const Pcm> decodeFile(const QString &path, QString *error) const;
+    // Decodes a whole file on this thread: the PCM, or why not.
+    Result<std::shared_ptr<const Pcm>> decodeFile(const QString &path) const;
 
 private:
     void decode(QString path, std::shared_ptr<Pcm> pcm, int generation);

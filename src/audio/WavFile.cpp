@@ -70,49 +70,45 @@ QByteArray WavHeader(qint64 frames)
     return header;
 }
 
-QString WriteWavFile(const QString &path, const Mixer &mix, qint64 firstFrame, qint64 endFrame)
+Result<void> WriteWavFile(const QString &path, const Mixer &mix, qint64 firstFrame,
+                          qint64 endFrame)
 {
     const qint64 frames = std::max<qint64>(endFrame - firstFrame, 0);
     if (frames > MaxWavFrames())
-        return WavTooLong(path);
-    return WriteWavInPieces(path, [&](qint64 at, qint16 *out, qint64 maxFrames) {
+        return Failed{WavTooLong(path)};
+    return WriteWavInPieces(path, [&](qint64 at, qint16 *out, qint64 maxFrames) -> Result<qint64> {
         const qint64 count = std::min(maxFrames, frames - at);
         mix.render(firstFrame + at, out, count);
-        return WavPiece{count, QString()};
+        return count;
     });
 }
 
-QString WriteWavInPieces(const QString &path, const WavPieceSource &next)
+Result<void> WriteWavInPieces(const QString &path, const WavPieceSource &next)
 {
     QList<qint16> piece(FramesPerPiece * ChannelCount);
     qint64 frames = 0;
-    const FileWriteResult result = ReplaceFileInPieces(path, [&](FilePieces &file) -> QString {
-        const auto failed = [&](const QString &reason) {
-            return reason.isEmpty() ? reason : FileWriteResult::failure(path, reason).error;
-        };
-        if (const QString reason = file.append(WavHeader(0)); !reason.isEmpty())
-            return failed(reason);
+    return ReplaceFileInPieces(path, [&](FilePieces &file) -> Result<void> {
+        if (Result<void> header = file.append(WavHeader(0)); !header)
+            return header;
         for (;;) {
-            const WavPiece made = next(frames, piece.data(), FramesPerPiece);
-            if (!made.error.isEmpty())
-                return made.error;
-            if (made.frames <= 0)
+            const Result<qint64> made = next(frames, piece.data(), FramesPerPiece);
+            if (!made)
+                return Result<void>::from(made);
+            if (made.value() <= 0)
                 break;
-            if (frames + made.frames > MaxWavFrames())
-                return WavTooLong(path);
+            if (frames + made.value() > MaxWavFrames())
+                return Failed{WavTooLong(path)};
             if (QSysInfo::ByteOrder == QSysInfo::BigEndian)
-                qToLittleEndian<qint16>(piece.data(), made.frames * ChannelCount, piece.data());
-            const QString reason = file.append(QByteArrayView(
-                reinterpret_cast<const char *>(piece.constData()), made.frames * BytesPerFrame));
-            if (!reason.isEmpty())
-                return failed(reason);
-            frames += made.frames;
+                qToLittleEndian<qint16>(piece.data(), made.value() * ChannelCount, piece.data());
+            Result<void> appended = file.append(QByteArrayView(
+                reinterpret_cast<const char *>(piece.constData()), made.value() * BytesPerFrame));
+            if (!appended)
+                return appended;
+            frames += made.value();
         }
         // The sizes in the header are known only now.
-        return failed(file.overwrite(0, WavHeader(frames)));
+        return file.overwrite(0, WavHeader(frames));
     });
-    // The reasons above as given; the file's own failures name the path.
-    return result.error;
 }
 
 } // namespace Voske

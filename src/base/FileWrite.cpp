@@ -1,5 +1,6 @@
 #include "base/FileWrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,6 +15,12 @@
 namespace Voske {
 
 namespace {
+
+// This file's texts, translated into the interface's language.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(Voske::FileWrite)
+};
 
 #ifdef Q_OS_UNIX
 QString systemReason(int error)
@@ -79,68 +86,84 @@ QString flushToDisk(QFileDevice &file)
 class SaveFilePieces final : public FilePieces
 {
 public:
-    explicit SaveFilePieces(QSaveFile &file) : m_file(file) {}
-    QString append(QByteArrayView bytes) override
+    SaveFilePieces(QSaveFile &file, const QString &path) : m_file(file), m_path(path) {}
+    Result<void> append(QByteArrayView bytes) override
     {
         if (m_file.pos() != m_end && !m_file.seek(m_end))
-            return m_file.errorString();
+            return FileFailure(m_path, m_file.errorString());
         const QString reason = writeAll(m_file, bytes);
         m_end = m_file.pos();
-        return reason;
+        return done(reason);
     }
-    QString overwrite(qint64 offset, QByteArrayView bytes) override
+    Result<void> overwrite(qint64 offset, QByteArrayView bytes) override
     {
         if (offset < 0 || offset + bytes.size() > m_end)
-            return QStringLiteral("Writing past the end");
+            return FileFailure(m_path, QStringLiteral("Writing past the end"));
         if (!m_file.seek(offset))
-            return m_file.errorString();
-        return writeAll(m_file, bytes);
+            return FileFailure(m_path, m_file.errorString());
+        return done(writeAll(m_file, bytes));
     }
 
 private:
+    Result<void> done(const QString &reason) const
+    {
+        if (reason.isEmpty())
+            return {};
+        return FileFailure(m_path, reason);
+    }
+
     QSaveFile &m_file;
+    QString m_path;
     qint64 m_end = 0;
 };
 
 } // namespace
 
-FileWriteResult FileWriteResult::failure(const QString &path, const QString &reason)
+Failed FileFailure(const QString &path, const QString &reason)
 {
     return {QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason};
 }
 
-FileWriteResult ReplaceFile(const QString &path, QByteArrayView bytes)
+QString WriteFailureMessage(const QString &reason)
 {
-    FileWriteResult result = ReplaceFileInPieces(
-        path, [&](FilePieces &file) {
-            const QString reason = file.append(bytes);
-            return reason.isEmpty() ? QString() : FileWriteResult::failure(path, reason).error;
-        });
-    return result;
+    QString message = Texts::tr("ファイル書き込みに失敗しました。");
+    if (!reason.isEmpty())
+        message += QStringLiteral("\r\n") + reason;
+    return message;
 }
 
-FileWriteResult ReplaceFileInPieces(const QString &path,
-                                    const std::function<QString(FilePieces &)> &write)
+QString WriteFailureLine(const QString &reason)
+{
+    return Texts::tr("ファイル書き込みに失敗しました (%1)").arg(reason);
+}
+
+Result<void> ReplaceFile(const QString &path, QByteArrayView bytes)
+{
+    return ReplaceFileInPieces(path, [&](FilePieces &file) { return file.append(bytes); });
+}
+
+Result<void> ReplaceFileInPieces(const QString &path,
+                                 const std::function<Result<void>(FilePieces &)> &write)
 {
     if (const QString reason = refusal(path); !reason.isEmpty())
-        return FileWriteResult::failure(path, reason);
+        return FileFailure(path, reason);
 
     QSaveFile file(path);
     // Unbuffered, so that every failing write is seen here: a buffered one
     // could fail only while the file is committed, which does not report it.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return FileWriteResult::failure(path, file.errorString());
-    SaveFilePieces pieces(file);
-    if (const QString reason = write(pieces); !reason.isEmpty()) {
+        return FileFailure(path, file.errorString());
+    SaveFilePieces pieces(file, path);
+    if (Result<void> written = write(pieces); !written) {
         file.cancelWriting();
-        return {reason};
+        return written;
     }
     if (const QString reason = flushToDisk(file); !reason.isEmpty()) {
         file.cancelWriting();
-        return FileWriteResult::failure(path, reason);
+        return FileFailure(path, reason);
     }
     if (!file.commit())
-        return FileWriteResult::failure(path, file.errorString());
+        return FileFailure(path, file.errorString());
     return {};
 }
 

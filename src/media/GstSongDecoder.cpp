@@ -263,33 +263,25 @@ private:
 
 } // namespace
 
-std::unique_ptr<SongStream> OpenGstSongStream(const QString &path, QString *error)
+Result<std::unique_ptr<SongStream>> OpenGstSongStream(const QString &path)
 {
     // What the path is when it is not a song: said as it is, since "not
     // found" about a folder or a pipe sends the user looking in vain.
     const QFileInfo file(path);
-    if (!file.isFile() || !file.isReadable()) {
-        if (error) {
-            if (!file.exists() && !file.isSymLink())
-                *error = Texts::tr("音声ファイル「%1」が見つかりません。").arg(path);
-            else if (!file.exists())
-                *error = Texts::tr("音声ファイル「%1」はリンク先のないリンクです。").arg(path);
-            else if (file.isDir())
-                *error = Texts::tr("音声ファイル「%1」はフォルダです。").arg(path);
-            else if (!file.isFile())
-                *error = Texts::tr("音声ファイル「%1」は通常のファイルではありません"
-                                   "（パイプやデバイスなど）。").arg(path);
-            else
-                *error = Texts::tr("音声ファイル「%1」を読む権限がありません。").arg(path);
-        }
-        return nullptr;
-    }
+    if (!file.exists() && !file.isSymLink())
+        return Failed{Texts::tr("音声ファイル「%1」が見つかりません。").arg(path)};
+    if (!file.exists())
+        return Failed{Texts::tr("音声ファイル「%1」はリンク先のないリンクです。").arg(path)};
+    if (file.isDir())
+        return Failed{Texts::tr("音声ファイル「%1」はフォルダです。").arg(path)};
+    if (!file.isFile())
+        return Failed{Texts::tr("音声ファイル「%1」は通常のファイルではありません"
+                                "（パイプやデバイスなど）。").arg(path)};
+    if (!file.isReadable())
+        return Failed{Texts::tr("音声ファイル「%1」を読む権限がありません。").arg(path)};
     // A rate far from 44.1 kHz would be resampled into more memory than there is.
-    if (const QString problem = SongFileProblem(path); !problem.isEmpty()) {
-        if (error)
-            *error = cannotRead(path, problem);
-        return nullptr;
-    }
+    if (const QString problem = SongFileProblem(path); !problem.isEmpty())
+        return Failed{cannotRead(path, problem)};
     static std::once_flag initialised;
     static QString initError;
     std::call_once(initialised, [] {
@@ -300,18 +292,12 @@ std::unique_ptr<SongStream> OpenGstSongStream(const QString &path, QString *erro
                 g_error_free(failure);
         }
     });
-    if (!initError.isEmpty()) {
-        if (error)
-            *error = cannotRead(path, initError);
-        return nullptr;
-    }
+    if (!initError.isEmpty())
+        return Failed{cannotRead(path, initError)};
     auto stream = std::make_unique<GstSongStream>(path);
-    if (!stream->open()) {
-        if (error)
-            *error = stream->error();
-        return nullptr;
-    }
-    return stream;
+    if (!stream->open())
+        return Failed{stream->error()};
+    return Result<std::unique_ptr<SongStream>>(std::move(stream));
 }
 
 } // namespace Voske

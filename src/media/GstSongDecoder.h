@@ -7,8 +7,8 @@
 namespace Voske {
 
 // Opens an audio file, whatever the installed GStreamer plugins read, as a
-// stream of 44.1 kHz 16-bit stereo PCM; nothing and why when it cannot.
-std::unique_ptr<SongStream> OpenGstSongStream(const QString &path, QString *error);
+// stream of 44.1 kHz 16-bit stereo PCM, or fails with why it cannot.
+Result<std::unique_ptr<SongStream>> OpenGstSongStream(const QString &path);
 
 // The editor's song decoder: GStreamer's decoders on a thread of the decoder's own.
 class GstSongDecoder final : public StreamSongDecoder

@@ -57,11 +57,11 @@ bool Autosave::saveNow()
         return false;
     // No file of its own could be made at the start: trying again cannot help.
     if (recoveryPath().isEmpty()) {
-        report(FileWriteResult::failure(m_directory,
-                                        QStringLiteral("No recovery file can be made here")));
+        report(FileFailure(m_directory,
+                           QStringLiteral("No recovery file can be made here")));
         return false;
     }
-    const FileWriteResult written =
+    const Result<void> written =
         WriteRecoveryFile(recoveryPath(), m_document.chart(), m_document.fileName(), m_clock);
     if (written) {
         m_failing = false;
@@ -72,10 +72,10 @@ bool Autosave::saveNow()
     return false;
 }
 
-void Autosave::report(const FileWriteResult &failure)
+void Autosave::report(const Result<void> &failure)
 {
     if (!std::exchange(m_failing, true))
-        Q_EMIT failed(failure.error);
+        Q_EMIT failed(failure.reason());
 }
 
 void Autosave::discard()

@@ -50,7 +50,7 @@ Q_SIGNALS:
 
 private:
     void changed();
-    void report(const FileWriteResult &failure);
+    void report(const Result<void> &failure);
 
     ChartDocument &m_document;
     const Clock &m_clock;

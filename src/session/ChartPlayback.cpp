@@ -1,5 +1,6 @@
 #include "session/ChartPlayback.h"
 
+#include "base/FileWrite.h"
 #include "audio/ClickSchedule.h"
 #include "audio/RecordTiming.h"
 #include "chart/model/ChartDocument.h"
@@ -82,9 +83,9 @@ Result<void> ChartPlayback::setPreferences(const PlaybackPreferences &preference
 {
     m_preferences = preferences;
     followRate();
-    if (const FileWriteResult written = WritePlaybackPreferences(m_settingsFile, preferences);
+    if (const Result<void> written = WritePlaybackPreferences(m_settingsFile, preferences);
         !written)
-        return Failed{tr("ファイル書き込みに失敗しました。\r\n") + written.error};
+        return Failed{WriteFailureMessage(written.reason())};
     return {};
 }
 
@@ -172,9 +173,9 @@ Result<void> ChartPlayback::playRows(int firstRow, int lastRow, int throughBar)
 {
     stop();
     m_throughBar = std::clamp(throughBar, 0, LastBar);
-    QString error;
-    if (!ChartTiming::fromTempoText(m_document.header().tempo, 0, &error))
-        return Failed{error};
+    if (const Result<ChartTiming> timing = ChartTiming::fromTempoText(m_document.header().tempo, 0);
+        !timing)
+        return Result<void>::from(timing);
     const qint64 chartRows = ChartTiming::rowIndex(LastBar + 1, 0);
     const qint64 from = std::clamp<qint64>(firstRow, 0, chartRows - 1);
     startPlaying(from, lastRow < 0 ? -1 : std::clamp<qint64>(lastRow, from, chartRows - 1) + 1);
@@ -185,13 +186,14 @@ void ChartPlayback::startPlaying(qint64 fromRow, qint64 endRow)
 {
     const Chart &chart = m_document.chart();
     const std::shared_ptr<const Pcm> song = m_pcm;
-    m_timing = ChartTiming::fromTempoText(chart.header.tempo, song ? m_song.song().offsetMs : 0,
-                                          nullptr);
-    if (!m_timing) {
+    const Result<ChartTiming> timing =
+        ChartTiming::fromTempoText(chart.header.tempo, song ? m_song.song().offsetMs : 0);
+    if (!timing) {
+        m_timing.reset();
         Q_EMIT playingChanged(false);
         return;
     }
-    m_timing = m_timing->atRate(rate());
+    m_timing = timing->atRate(rate());
     m_playingRow = fromRow;
     m_loopEndRow = endRow;
     m_silentReason.clear();
@@ -451,7 +453,11 @@ void ChartPlayback::playerStopped()
 
 std::optional<ChartTiming> ChartPlayback::songTiming() const
 {
-    return ChartTiming::fromTempoText(m_document.header().tempo, m_song.song().offsetMs, nullptr);
+    const Result<ChartTiming> timing =
+        ChartTiming::fromTempoText(m_document.header().tempo, m_song.song().offsetMs);
+    if (!timing)
+        return std::nullopt;
+    return timing.value();
 }
 
 } // namespace Voske

@@ -1,5 +1,6 @@
 #include "session/ChartSession.h"
 
+#include "base/FileWrite.h"
 #include "formats/juv/ChartFile.h"
 #include "formats/juv/RecoveryFile.h"
 #include "session/Autosave.h"
@@ -23,11 +24,6 @@ const QString ChartExtension = QStringLiteral("JUV");
 QString readFailure(const QString &reason)
 {
     return ChartSession::tr("ファイル読み込みに失敗しました。\r\n") + reason;
-}
-
-QString writeFailure(const QString &reason)
-{
-    return ChartSession::tr("ファイル書き込みに失敗しました。\r\n") + reason;
 }
 
 } // namespace
@@ -64,11 +60,13 @@ QStringList ChartSession::recentFiles() const
     return ReadRecentFiles(m_settingsFile);
 }
 
-// A chart opened or saved comes first in the recent files.
+// A chart opened or saved comes first in the recent files. The list is a
+// convenience: one that cannot be kept is not worth a message over the
+// chart's own work, and the menu shows it for this run all the same.
 void ChartSession::rememberRecent(const QString &path)
 {
     const QStringList files = RememberRecentFile(ReadRecentFiles(m_settingsFile), path);
-    WriteRecentFiles(m_settingsFile, files);
+    static_cast<void>(WriteRecentFiles(m_settingsFile, files));
     Q_EMIT recentFilesChanged(files);
 }
 
@@ -100,10 +98,7 @@ Result<void> ChartSession::saveChangesFirst(const LongRunner &run)
     if (!written) {
         // A cancelled question or a failed write: nothing unsaved is lost,
         // and the user hears that the chart was not written.
-        QString text = tr("ファイル書き込みに失敗しました");
-        if (!written.reason().isEmpty())
-            text += QStringLiteral("\r\n") + written.reason();
-        return Failed{text};
+        return Failed{WriteFailureMessage(written.reason())};
     }
     m_document.setFileName(path);
     stampFile(path);
@@ -145,7 +140,7 @@ void ChartSession::forgetRecentIfGone(const QString &path)
     if (QFileInfo::exists(path))
         return;
     const QStringList files = ForgetRecentFile(ReadRecentFiles(m_settingsFile), path);
-    WriteRecentFiles(m_settingsFile, files);
+    static_cast<void>(WriteRecentFiles(m_settingsFile, files)); // as in rememberRecent
     Q_EMIT recentFilesChanged(files);
 }
 
@@ -157,7 +152,7 @@ Result<void> ChartSession::save(const LongRunner &run)
     const QString path = target.value();
     const Result<void> written = write(path, run);
     if (!written)
-        return written.isCancelled() ? written : Failed{writeFailure(written.reason())};
+        return written.isCancelled() ? written : Failed{WriteFailureMessage(written.reason())};
     m_document.setFileName(path);
     stampFile(path);
     chartSaved();
@@ -224,7 +219,7 @@ Result<void> ChartSession::saveAs(const LongRunner &run)
         return Cancelled{};
     const Result<void> written = write(*path, run);
     if (!written)
-        return written.isCancelled() ? written : Failed{writeFailure(written.reason())};
+        return written.isCancelled() ? written : Failed{WriteFailureMessage(written.reason())};
     m_document.setFileName(*path);
     stampFile(*path);
     chartSaved();
@@ -304,26 +299,27 @@ Result<bool> ChartSession::recover()
     const QFileInfo found(path);
     if (!found.exists())
         return false;
-    const auto cannotRead = [&path](const QString &reason) {
-        return Failed{tr("復元ファイルを読み込めません。\r\n") + path
-                      + QStringLiteral(": ") + reason};
+    // The reason names the file.
+    const auto cannotRead = [](const QString &reason) {
+        return Failed{tr("復元ファイルを読み込めません。\r\n") + reason};
     };
     // Something else in the recovery file's place is said once, not offered.
     if (!found.isFile())
-        return cannotRead(found.isDir() ? QStringLiteral("Is a directory")
-                                        : QStringLiteral("Not a regular file"));
+        return cannotRead(FileFailure(path, found.isDir() ? QStringLiteral("Is a directory")
+                                                          : QStringLiteral("Not a regular file"))
+                              .reason);
     const Answer answer = m_prompt.message(
         {tr("前回保存されなかった譜面が残っています。復元しますか？"), QString(),
          Buttons::YesNo, Icon::Question, 0});
-    const std::optional<RecoveredChart> recovered =
-        answer == Answer::Yes ? ReadRecoveryFile(path) : std::nullopt;
-    if (answer == Answer::Yes && !recovered) {
-        // Kept as it is: what it holds may still be saved by hand.
-        return cannotRead(QStringLiteral("No chart could be recovered from it"));
-    }
-    m_autosave->dropOrphan();
-    if (!recovered)
+    if (answer != Answer::Yes) {
+        m_autosave->dropOrphan();
         return false;
+    }
+    const Result<RecoveredChart> recovered = ReadRecoveryFile(path);
+    // Kept as it is: what it holds may still be saved by hand.
+    if (!recovered)
+        return cannotRead(recovered.reason());
+    m_autosave->dropOrphan();
     // An unsaved chart under its own file name, as it was when the work stopped.
     m_document.replaceChart(recovered->chart, recovered->fileName,
                             UndoableChartDocument::Saved::No);

@@ -18,9 +18,8 @@ void OpenChartSong::chartReplaced(const QString &chartPath)
 Result<void> OpenChartSong::setSong(const QString &chartPath, const ChartSong &song)
 {
     if (!chartPath.isEmpty()) {
-        const QString error = WriteChartSong(m_settingsFile, chartPath, song);
-        if (!error.isEmpty())
-            return Failed{error};
+        if (Result<void> written = WriteChartSong(m_settingsFile, chartPath, song); !written)
+            return written;
         m_keptUnder = ChartSongKey(chartPath);
     }
     m_song = song;
@@ -32,9 +31,8 @@ Result<void> OpenChartSong::chartSaved(const QString &chartPath)
     const QString key = ChartSongKey(chartPath);
     if (key == m_keptUnder || m_song.musicFile.isEmpty())
         return {};
-    const QString error = WriteChartSong(m_settingsFile, chartPath, m_song);
-    if (!error.isEmpty())
-        return Failed{error};
+    if (Result<void> written = WriteChartSong(m_settingsFile, chartPath, m_song); !written)
+        return written;
     m_keptUnder = key;
     return {};
 }

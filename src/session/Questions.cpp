@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "base/FileWrite.h"
 #include "formats/juv/ChartFile.h"
 #include "chart/ops/SlideBars.h"
 
@@ -61,10 +62,10 @@ bool AskToWriteLostCharacters(Prompt &prompt, const Chart &chart)
     return prompt.message(question) == Answer::Yes;
 }
 
-void ReportWriteFailure(Prompt &prompt, const QString &errorString)
+void ReportWriteFailure(Prompt &prompt, const QString &reason)
 {
     MessageRequest request;
-    request.text = Texts::tr("ファイル書き込みに失敗しました。\r\n") + errorString;
+    request.text = WriteFailureMessage(reason);
     request.buttons = Buttons::Ok;
     request.icon = Icon::Exclamation;
     prompt.message(request);
@@ -76,12 +77,12 @@ std::optional<qint16> AskSlideAmount(Prompt &prompt)
         prompt.inputBox(Texts::tr("何小節ずらしますか？"), QString(), QString()));
 }
 
-bool ReportLaunch(Prompt &prompt, const LaunchResult &result)
+bool ReportLaunch(Prompt &prompt, const Result<void> &started)
 {
-    if (result.started)
+    if (started)
         return true;
     MessageRequest request;
-    request.text = result.errorString;
+    request.text = started.reason();
     request.buttons = Buttons::Ok;
     request.icon = Icon::Exclamation;
     prompt.message(request);
@@ -109,9 +110,9 @@ ViewOutcome AskAndViewInSimulator(Launcher &launcher, Prompt &prompt, const QStr
             return ViewOutcome::Canceled;
         }
     }
-    const LaunchResult result =
+    const Result<void> started =
         ViewInSimulator(launcher, simulatorPath, fileName ? fileName() : QString());
-    return ReportLaunch(prompt, result) ? ViewOutcome::Started : ViewOutcome::StartFailed;
+    return ReportLaunch(prompt, started) ? ViewOutcome::Started : ViewOutcome::StartFailed;
 }
 
 } // namespace Voske

@@ -22,15 +22,15 @@ std::optional<bool> AskMsdStyle(Prompt &prompt, const Chart &chart);
 // lost), false to cancel.
 bool AskToWriteLostCharacters(Prompt &prompt, const Chart &chart);
 
-// Says that a file could not be written: "ファイル書き込みに失敗しました。",
-// then the file and the system's reason.
-void ReportWriteFailure(Prompt &prompt, const QString &errorString);
+// Says that a file could not be written: WriteFailureMessage, with the file
+// and the system's reason.
+void ReportWriteFailure(Prompt &prompt, const QString &reason);
 
 // Asks for the number of bars to slide by; nothing on Cancel.
 std::optional<qint16> AskSlideAmount(Prompt &prompt);
 
 // Says in a message box why a program could not be started; true when it was.
-bool ReportLaunch(Prompt &prompt, const LaunchResult &result);
+bool ReportLaunch(Prompt &prompt, const Result<void> &started);
 
 enum class ViewOutcome { Canceled, Started, StartFailed };
 

@@ -82,9 +82,8 @@ Result<SmExport> WriteSmSong(const QString &outPath, const QList<SmExportPart> &
     if (exported->ssc && !ssc)
         return Failed{Texts::tr("譜面ごとにテンポかオフセットが違うため、.sm には書き出せません。"
                                 ".ssc に書き出してください")};
-    if (const FileWriteResult written = ReplaceFile(outPath, exported->text); !written)
-        return Failed{Texts::tr("ファイル書き込みに失敗しました") + QStringLiteral("\r\n")
-                      + written.error};
+    if (const Result<void> written = ReplaceFile(outPath, exported->text); !written)
+        return Failed{WriteFailureMessage(written.reason())};
     return exported;
 }
 
@@ -153,11 +152,10 @@ Result<QList<SmImportedFile>> ImportSmSongFiles(const SmSong &song, const QStrin
             QString songNote = found ? found->note : found.reason();
             if (found) {
                 file.song = found->song;
-                if (const QString why = WriteChartSong(settingsFile, file.path, found->song);
-                    why.isEmpty())
+                if (const Result<void> kept = WriteChartSong(settingsFile, file.path, found->song))
                     SmOffsetKept(file.losses);
                 else
-                    songNote = why;
+                    songNote = kept.reason();
             }
             if (!songNote.isEmpty())
                 file.losses << SmLoss{SmLossKind::Music, 0, 0, 0, {}, songNote};

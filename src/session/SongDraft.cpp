@@ -32,7 +32,7 @@ QString SongDraft::problem() const
     if (!sync.decodedSong())
         return tr("曲を読み込んでいます。読み終わってからもう一度選んでください。");
     const QString tempoText = m_session.document().header().tempo;
-    if (!ChartTiming::fromTempoText(tempoText, 0, nullptr))
+    if (!ChartTiming::fromTempoText(tempoText, 0))
         return tempoText.trimmed().isEmpty()
             ? tr("譜面にテンポがないため、曲の行がわかりません。先にテンポとオフセットを設定してください。")
             : tr("譜面のテンポ「%1」が正の数ではないため、曲の行がわかりません。").arg(tempoText);
@@ -41,8 +41,8 @@ QString SongDraft::problem() const
 
 double SongDraft::tempo() const
 {
-    const std::optional<ChartTiming> timing =
-        ChartTiming::fromTempoText(m_session.document().header().tempo, 0, nullptr);
+    const Result<ChartTiming> timing =
+        ChartTiming::fromTempoText(m_session.document().header().tempo, 0);
     return timing ? timing->tempo() : 0;
 }
 

@@ -105,7 +105,7 @@ Result<void> SongSync::moveOffsetByBeats(double beats)
     if (m_session.playback().song().musicFile.isEmpty())
         return Failed{noSongReason()};
     const QString tempoText = m_session.document().header().tempo;
-    const std::optional<ChartTiming> timing = ChartTiming::fromTempoText(tempoText, 0, nullptr);
+    const Result<ChartTiming> timing = ChartTiming::fromTempoText(tempoText, 0);
     if (!timing) {
         return Failed{tempoText.trimmed().isEmpty()
                           ? tr("譜面にテンポがないため、1拍の長さがわかりません。")

@@ -34,7 +34,7 @@ bool IsArtistTempoKey(const QString &title)
     return !blank && ProfileFile::isStorable(Settings::Artist.sectionName(), key, QString());
 }
 
-FileWriteResult SeedArtistTempoMemory(const QString &settingsFile)
+Result<void> SeedArtistTempoMemory(const QString &settingsFile)
 {
     QList<SettingEntry> entries;
     for (const BuiltInSong &song : LoadBuiltInSongTable()) {
@@ -65,12 +65,12 @@ void FillInArtistTempo(ChartHeader &header, const QString &settingsFile)
         header.tempo = remembered.tempo;
 }
 
-FileWriteResult RegisterArtistTempo(const QString &settingsFile, const QString &title,
-                                    const QString &artist, const QString &tempo)
+Result<void> RegisterArtistTempo(const QString &settingsFile, const QString &title,
+                                 const QString &artist, const QString &tempo)
 {
     if (!IsArtistTempoKey(title))
-        return FileWriteResult::failure(settingsFile,
-                                        QStringLiteral("Not a title the memory can keep: ") + title);
+        return FileFailure(settingsFile,
+                           QStringLiteral("Not a title the memory can keep: ") + title);
     const QString key = ArtistTempoKey(title);
     return WriteSettings(settingsFile,
                          {Settings::Artist.entry(key, artist), Settings::Tempo.entry(key, tempo)});

@@ -30,7 +30,7 @@ bool IsArtistTempoKey(const QString &title);
 // section "Artist" with every row, then "Tempo" with the rows that have one,
 // both in table order. The program calls it only when the settings file does
 // not exist yet. Fails when the file could not be written.
-FileWriteResult SeedArtistTempoMemory(const QString &settingsFile);
+Result<void> SeedArtistTempoMemory(const QString &settingsFile);
 
 // What the memory holds for a title; nothing for an empty title.
 ArtistTempo LookUpArtistTempo(const QString &settingsFile, const QString &title);
@@ -41,7 +41,7 @@ void FillInArtistTempo(ChartHeader &header, const QString &settingsFile);
 
 // Remembers both values, also empty ones, which erase what was remembered.
 // A title that cannot be a key writes nothing. Fails unless both were stored.
-FileWriteResult RegisterArtistTempo(const QString &settingsFile, const QString &title,
-                                    const QString &artist, const QString &tempo);
+Result<void> RegisterArtistTempo(const QString &settingsFile, const QString &title,
+                                 const QString &artist, const QString &tempo);
 
 } // namespace Voske

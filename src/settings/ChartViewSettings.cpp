@@ -24,7 +24,7 @@ ChartViewSettings ReadChartViewSettings(const QString &file)
     return s;
 }
 
-FileWriteResult WriteChartViewSettings(const QString &file, const ChartViewSettings &s)
+Result<void> WriteChartViewSettings(const QString &file, const ChartViewSettings &s)
 {
     return WriteSettings(file, ChartViewSettingEntries(s));
 }

@@ -28,7 +28,7 @@ struct ChartViewSettings
 
 ChartViewSettings ReadChartViewSettings(const QString &settingsFile);
 // Writes every key with one replacement of the file.
-FileWriteResult WriteChartViewSettings(const QString &settingsFile, const ChartViewSettings &settings);
+Result<void> WriteChartViewSettings(const QString &settingsFile, const ChartViewSettings &settings);
 // The same keys, to write with others.
 QList<SettingEntry> ChartViewSettingEntries(const ChartViewSettings &settings);
 

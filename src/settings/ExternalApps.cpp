@@ -43,30 +43,30 @@ QStringList ViewArguments(const QString &fileName)
     return fileName.isEmpty() ? QStringList() : QStringList{AbsoluteChartPath(fileName)};
 }
 
-LaunchResult StartRegisteredProgram(Launcher &launcher, const QString &program,
+Result<void> StartRegisteredProgram(Launcher &launcher, const QString &program,
                                     const QStringList &arguments, bool withFocus)
 {
     if (launcher.start(program, arguments, withFocus))
-        return {true, QString()};
-    return {false, Texts::tr("アプリケーションを起動できませんでした。\r\n") + program};
+        return {};
+    return Failed{Texts::tr("アプリケーションを起動できませんでした。\r\n") + program};
 }
 
-LaunchResult BootSimulator(Launcher &launcher, const RegisteredApps &apps)
+Result<void> BootSimulator(Launcher &launcher, const RegisteredApps &apps)
 {
     return StartRegisteredProgram(launcher, apps.SimulatorPath, {}, false);
 }
 
-LaunchResult BootChartEditor(Launcher &launcher, const RegisteredApps &apps)
+Result<void> BootChartEditor(Launcher &launcher, const RegisteredApps &apps)
 {
     return StartRegisteredProgram(launcher, apps.ChartEditorPath, {}, false);
 }
 
-LaunchResult BootUnlinker(Launcher &launcher, const RegisteredApps &apps)
+Result<void> BootUnlinker(Launcher &launcher, const RegisteredApps &apps)
 {
     return StartRegisteredProgram(launcher, apps.UnlinkerPath, {}, false);
 }
 
-LaunchResult ViewInSimulator(Launcher &launcher, const QString &simulatorPath,
+Result<void> ViewInSimulator(Launcher &launcher, const QString &simulatorPath,
                              const QString &fileName)
 {
     return StartRegisteredProgram(launcher, simulatorPath, ViewArguments(fileName), true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Platform.h"
+#include "base/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,27 +38,20 @@ AppMenuState AppMenuStates(const QString &settingsFile, const QString &fileName)
 // whatever it holds, or none for an untitled chart.
 QStringList ViewArguments(const QString &fileName);
 
-// What starting a program gave; when it could not be started, the message
-// that says so, naming the program.
-struct LaunchResult
-{
-    bool started = false;
-    QString errorString;
-};
-
 // Starts a registered program directly, never through a shell; the editor
-// goes on whether it started or not.
-LaunchResult StartRegisteredProgram(Launcher &launcher, const QString &program,
+// goes on whether it started or not. When it could not be started, Failed
+// with the message that says so, naming the program.
+Result<void> StartRegisteredProgram(Launcher &launcher, const QString &program,
                                     const QStringList &arguments, bool withFocus);
 
 // The three boot commands.
-LaunchResult BootSimulator(Launcher &launcher, const RegisteredApps &apps);
-LaunchResult BootChartEditor(Launcher &launcher, const RegisteredApps &apps);
-LaunchResult BootUnlinker(Launcher &launcher, const RegisteredApps &apps);
+Result<void> BootSimulator(Launcher &launcher, const RegisteredApps &apps);
+Result<void> BootChartEditor(Launcher &launcher, const RegisteredApps &apps);
+Result<void> BootUnlinker(Launcher &launcher, const RegisteredApps &apps);
 
 // Shows a chart in the simulator, with the focus; an untitled chart starts it
 // without one. Whether to save first is the caller's question.
-LaunchResult ViewInSimulator(Launcher &launcher, const QString &simulatorPath,
+Result<void> ViewInSimulator(Launcher &launcher, const QString &simulatorPath,
                              const QString &fileName);
 
 } // namespace Voske

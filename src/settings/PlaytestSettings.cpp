@@ -61,7 +61,7 @@ PlaytestPreferences ReadPlaytestPreferences(const QString &file)
     return p;
 }
 
-FileWriteResult WritePlaytestPreferences(const QString &file, const PlaytestPreferences &p)
+Result<void> WritePlaytestPreferences(const QString &file, const PlaytestPreferences &p)
 {
     return WriteSettings(file, {Settings::PlaytestWindows.entry(windowsText(p.windowsMs)),
                                 Settings::PlaytestKeys.entry(p.keys.join(u' '))});

@@ -26,6 +26,6 @@ constexpr int PlaytestKeyCount = 8;
 // to a second), or keys that are not eight different names, read as the
 // defaults: a hand-edited file cannot make a play that judges nothing.
 PlaytestPreferences ReadPlaytestPreferences(const QString &settingsFile);
-FileWriteResult WritePlaytestPreferences(const QString &settingsFile, const PlaytestPreferences &preferences);
+Result<void> WritePlaytestPreferences(const QString &settingsFile, const PlaytestPreferences &preferences);
 
 } // namespace Voske

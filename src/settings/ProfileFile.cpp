@@ -59,32 +59,28 @@ bool splitEntry(const QString &line, QString *key, QString *value)
 
 ProfileFile ProfileFile::load(const QString &path)
 {
-    return read(path).value_or(ProfileFile());
+    Result<ProfileFile> profile = read(path);
+    return profile ? std::move(profile).value() : ProfileFile();
 }
 
-std::optional<ProfileFile> ProfileFile::read(const QString &path, QString *why)
+Result<ProfileFile> ProfileFile::read(const QString &path)
 {
     // Far above any settings file: a file this large is not one.
     constexpr qint64 MaxBytes = 16LL * 1024 * 1024;
-    const auto refuse = [&](const QString &reason) -> std::optional<ProfileFile> {
-        if (why)
-            *why = reason;
-        return std::nullopt;
-    };
     ProfileFile profile;
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return profile;
     if (!info.isFile())
-        return refuse(QStringLiteral("Not a regular file (%1)").arg(path));
+        return Failed{QStringLiteral("Not a regular file (%1)").arg(path)};
     if (info.size() > MaxBytes)
-        return refuse(QStringLiteral("Larger than a settings file can be (%1)").arg(path));
+        return Failed{QStringLiteral("Larger than a settings file can be (%1)").arg(path)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("Cannot be read: %1 (%2)").arg(file.errorString(), path));
+        return Failed{QStringLiteral("Cannot be read: %1 (%2)").arg(file.errorString(), path)};
     const QByteArray bytes = ReadUpTo(file, MaxBytes);
     if (file.error() != QFileDevice::NoError || bytes.size() > MaxBytes)
-        return refuse(QStringLiteral("Cannot be read: %1 (%2)").arg(file.errorString(), path));
+        return Failed{QStringLiteral("Cannot be read: %1 (%2)").arg(file.errorString(), path)};
     QString text = DecodeFileText(bytes);
     // A Unicode file is written back in the code page: hold its text as the
     // code page will, so that names compare as they will read.
@@ -98,7 +94,7 @@ std::optional<ProfileFile> ProfileFile::read(const QString &path, QString *why)
     return profile;
 }
 
-FileWriteResult ProfileFile::save(const QString &path) const
+Result<void> ProfileFile::save(const QString &path) const
 {
     QByteArray bytes;
     for (const QString &line : m_lines) {

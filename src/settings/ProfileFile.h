@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace Voske {
 
 // A profile-style settings file ("[Section]" lines and "Key=Value" lines) held
@@ -23,15 +21,15 @@ public:
     // character the code page lacks already as the "?" it will be written as.
     static ProfileFile load(const QString &path);
 
-    // The same, but nothing (and why in `why`) when the file is there and
-    // cannot be read: not a regular file (a pipe or device is never opened,
-    // as it may never end), not readable, or larger than any settings file.
-    // Such a file must never be written over with what little is known.
-    static std::optional<ProfileFile> read(const QString &path, QString *why = nullptr);
+    // The same, but Failed, with why, when the file is there and cannot be
+    // read: not a regular file (a pipe or device is never opened, as it may
+    // never end), not readable, or larger than any settings file. Such a file
+    // must never be written over with what little is known.
+    static Result<ProfileFile> read(const QString &path);
 
     // Replaces the file atomically (temporary file, then rename) in code page 932
     // with CR LF line ends. Fails when the file could not be written.
-    FileWriteResult save(const QString &path) const;
+    Result<void> save(const QString &path) const;
 
     QString value(const QString &section, const QString &key) const;
 

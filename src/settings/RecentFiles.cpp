@@ -62,7 +62,7 @@ QStringList ReadRecentFiles(const QString &settingsFile)
     return files;
 }
 
-FileWriteResult WriteRecentFiles(const QString &settingsFile, const QStringList &files)
+Result<void> WriteRecentFiles(const QString &settingsFile, const QStringList &files)
 {
     QList<SettingEntry> entries;
     for (int i = 0; i < MaxRecentFiles; ++i)

@@ -18,7 +18,7 @@ QStringList ForgetRecentFile(const QStringList &files, const QString &path);
 
 QStringList ReadRecentFiles(const QString &settingsFile);
 // Writes the whole list with one replacement of the file; unused keys are emptied.
-FileWriteResult WriteRecentFiles(const QString &settingsFile, const QStringList &files);
+Result<void> WriteRecentFiles(const QString &settingsFile, const QStringList &files);
 
 // The menu caption of entry `index` (from 0): "&1 path", an ampersand of the
 // path doubled so it shows as itself.

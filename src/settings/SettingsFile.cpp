@@ -47,20 +47,20 @@ QString ReadSetting(const QString &file, const QString &section, const QString &
     return value;
 }
 
-FileWriteResult WriteSetting(const QString &file, const QString &section, const QString &key,
-                             const QString &value)
+Result<void> WriteSetting(const QString &file, const QString &section, const QString &key,
+                          const QString &value)
 {
     return WriteSettings(file, {{section, key, value}});
 }
 
-FileWriteResult WriteSettings(const QString &file, const QList<SettingEntry> &entries,
-                              int lockWaitMs)
+Result<void> WriteSettings(const QString &file, const QList<SettingEntry> &entries,
+                           int lockWaitMs)
 {
     QStringList refused;
     for (const SettingEntry &e : entries)
         if (!ProfileFile::isStorable(e.section, e.key, e.value))
             refused << u'[' + e.section + u']' + e.key;
-    const FileWriteResult refusal = FileWriteResult::failure(
+    const Result<void> refusal = FileFailure(
         file, QStringLiteral("Cannot be stored: ") + refused.join(QStringLiteral(", ")));
     if (entries.isEmpty())
         return {};
@@ -69,23 +69,22 @@ FileWriteResult WriteSettings(const QString &file, const QList<SettingEntry> &en
 
     QLockFile lock(file + QStringLiteral(".lock"));
     if (const QString reason = takeLock(lock, lockWaitMs); !reason.isEmpty())
-        return FileWriteResult::failure(file, reason);
+        return FileFailure(file, reason);
     // A file that is there but cannot be read is left as it is: written
     // over, it would lose everything but these values.
-    QString unreadable;
-    const std::optional<ProfileFile> read = ProfileFile::read(file, &unreadable);
+    const Result<ProfileFile> read = ProfileFile::read(file);
     if (!read)
-        return FileWriteResult::failure(file, unreadable + QStringLiteral("; left as it is"));
-    ProfileFile profile = *read;
+        return FileFailure(file, read.reason() + QStringLiteral("; left as it is"));
+    ProfileFile profile = read.value();
     const QStringList before = profile.lines();
     for (const SettingEntry &e : entries)
         profile.setValue(e.section, e.key, e.value);
     // Values it holds already leave the file alone: no write, no disk sync.
     if (profile.lines() != before) {
-        if (const FileWriteResult written = profile.save(file); !written)
+        if (const Result<void> written = profile.save(file); !written)
             return written;
     }
-    return refused.isEmpty() ? FileWriteResult() : refusal;
+    return refused.isEmpty() ? Result<void>() : refusal;
 }
 
 QString SettingsFilePath(const QString &programDirectory)

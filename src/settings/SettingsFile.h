@@ -18,8 +18,8 @@ QString ReadSetting(const QString &file, const QString &section, const QString &
 // Writes one key. Fails, writing nothing, when the entry could not be read
 // back as written (line breaks, "]" in a section, "=" in a key, a key
 // beginning with "[" or ";") or the file cannot be replaced.
-FileWriteResult WriteSetting(const QString &file, const QString &section, const QString &key,
-                             const QString &value);
+Result<void> WriteSetting(const QString &file, const QString &section, const QString &key,
+                          const QString &value);
 
 struct SettingEntry
 {
@@ -41,8 +41,8 @@ constexpr int ClosingSettingsLockWaitMs = 500;
 // under a lock file beside it, so that another program writing the same file
 // at the same time never undoes this update, nor this one that; a lock not
 // had within `lockWaitMs` fails the write.
-FileWriteResult WriteSettings(const QString &file, const QList<SettingEntry> &entries,
-                              int lockWaitMs = SettingsLockWaitMs);
+Result<void> WriteSettings(const QString &file, const QList<SettingEntry> &entries,
+                           int lockWaitMs = SettingsLockWaitMs);
 
 // Where the settings file of a program directory lies.
 QString SettingsFilePath(const QString &programDirectory);

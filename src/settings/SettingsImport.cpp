@@ -66,16 +66,23 @@ QList<ImportRow> ReadImportRows(const QByteArray &bytes)
     return rows;
 }
 
-std::optional<QList<ImportRow>> ReadImportFile(const QString &path)
+Result<QList<ImportRow>> ReadImportFile(const QString &path)
 {
     // A pipe or a device may never end; only a plain file is a settings file.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return FileFailure(path, info.isDir() ? QStringLiteral("Is a directory")
+                                              : QStringLiteral("Not a regular file"));
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return ReadImportRows(file.readAll());
+    if (!file.open(QIODevice::ReadOnly))
+        return FileFailure(path, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileFailure(path, file.errorString());
+    return ReadImportRows(bytes);
 }
 
-FileWriteResult ImportRows(const QString &settingsFile, const QList<ImportRow> &rows)
+Result<void> ImportRows(const QString &settingsFile, const QList<ImportRow> &rows)
 {
     QList<SettingEntry> entries;
     for (const ImportRow &row : rows) {

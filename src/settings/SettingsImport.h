@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace Voske {
 
 // Taking artist/tempo memory entries over from another settings file.
@@ -33,9 +31,10 @@ struct ImportRow
 // in the order the titles first appear. Names and values are taken as they
 // stand, the value being everything after the first "="; a later entry for a
 // title replaces the earlier value. Entries whose title could not be stored as
-// a key are left out. Nothing when the file cannot be opened or is no plain
-// file. A file with a Unicode byte-order mark is read as its mark says.
-std::optional<QList<ImportRow>> ReadImportFile(const QString &path);
+// a key are left out. Fails, naming the file and why, when it cannot be read
+// or is no plain file. A file with a Unicode byte-order mark is read as its
+// mark says.
+Result<QList<ImportRow>> ReadImportFile(const QString &path);
 
 // The same from the file's bytes.
 QList<ImportRow> ReadImportRows(const QByteArray &bytes);
@@ -43,6 +42,6 @@ QList<ImportRow> ReadImportRows(const QByteArray &bytes);
 // Writes the chosen values of every row into the settings file with one
 // replacement of the file. An empty value is written too and erases what was
 // remembered. Fails when the file could not be written.
-FileWriteResult ImportRows(const QString &settingsFile, const QList<ImportRow> &rows);
+Result<void> ImportRows(const QString &settingsFile, const QList<ImportRow> &rows);
 
 } // namespace Voske

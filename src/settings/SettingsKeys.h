@@ -65,7 +65,7 @@ struct Setting
         return SettingText<T>::fromText(
             ReadSetting(file, QLatin1StringView(section), QLatin1StringView(key)));
     }
-    FileWriteResult write(const QString &file, const T &value) const
+    Result<void> write(const QString &file, const T &value) const
     {
         return WriteSetting(file, QLatin1StringView(section), QLatin1StringView(key),
                             SettingText<T>::toText(value));

@@ -54,27 +54,28 @@ ChartSong ReadChartSong(const QString &settingsFile, const QString &chartPath)
     return song;
 }
 
-QString WriteChartSong(const QString &settingsFile, const QString &chartPath,
-                       const ChartSong &song)
+Result<void> WriteChartSong(const QString &settingsFile, const QString &chartPath,
+                            const ChartSong &song)
 {
     const QString key = ChartSongKey(chartPath);
     const QString offset = QString::number(song.offsetMs);
     if (!survivesSettingsFile(key)
         || !ProfileFile::isStorable(Settings::MusicFile.sectionName(), key, QString())) {
-        return Texts::tr("譜面ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
-                              "曲を設定できません。")
-            .arg(key);
+        return Failed{Texts::tr("譜面ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
+                                "曲を設定できません。")
+                          .arg(key)};
     }
     if (!survivesSettingsFile(song.musicFile)
         || !ProfileFile::isStorable(Settings::MusicFile.sectionName(), key, song.musicFile)) {
-        return Texts::tr("音声ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
-                              "設定できません。")
-            .arg(song.musicFile);
+        return Failed{Texts::tr("音声ファイルのパス「%1」は設定ファイルに記録できない文字を含むため、"
+                                "設定できません。")
+                          .arg(song.musicFile)};
     }
-    if (!WriteSettings(settingsFile, {Settings::MusicFile.entry(key, song.musicFile),
-                                      Settings::MusicOffset.entry(key, offset)})) {
-        return Texts::tr("設定ファイル「%1」に書き込めません。").arg(settingsFile);
-    }
+    const Result<void> written =
+        WriteSettings(settingsFile, {Settings::MusicFile.entry(key, song.musicFile),
+                                     Settings::MusicOffset.entry(key, offset)});
+    if (!written)
+        return Failed{WriteFailureMessage(written.reason())};
     return {};
 }
 
@@ -92,8 +93,8 @@ PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile)
     return preferences;
 }
 
-FileWriteResult WritePlaybackPreferences(const QString &settingsFile,
-                                         const PlaybackPreferences &preferences)
+Result<void> WritePlaybackPreferences(const QString &settingsFile,
+                                      const PlaybackPreferences &preferences)
 {
     const QString tick = preferences.assistTick ? QStringLiteral("1") : QStringLiteral("0");
     const QList<SettingEntry> entries = {

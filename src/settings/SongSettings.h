@@ -39,14 +39,15 @@ QString ChartSongKey(const QString &chartPath);
 // The song kept for a chart file; no song when none is kept.
 ChartSong ReadChartSong(const QString &settingsFile, const QString &chartPath);
 
-// Keeps the song of a chart file, both values with one write. Empty text, or
+// Keeps the song of a chart file, both values with one write. Failed, with
 // why it could not be kept: a chart path or audio file path that the settings
-// file cannot hold as written, or a settings file that cannot be written.
-QString WriteChartSong(const QString &settingsFile, const QString &chartPath,
-                       const ChartSong &song);
+// file cannot hold as written, or a settings file that cannot be written (the
+// file and the system's reason).
+Result<void> WriteChartSong(const QString &settingsFile, const QString &chartPath,
+                            const ChartSong &song);
 
 PlaybackPreferences ReadPlaybackPreferences(const QString &settingsFile);
-FileWriteResult WritePlaybackPreferences(const QString &settingsFile,
-                                         const PlaybackPreferences &preferences);
+Result<void> WritePlaybackPreferences(const QString &settingsFile,
+                                      const PlaybackPreferences &preferences);
 
 } // namespace Voske

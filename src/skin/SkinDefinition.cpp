@@ -35,7 +35,7 @@ SkinDefinition ReadSkinDefinition(const QString &skinDirectory)
     return definition;
 }
 
-FileWriteResult WriteSkinDefinition(const QString &skinDirectory, const SkinDefinition &definition)
+Result<void> WriteSkinDefinition(const QString &skinDirectory, const SkinDefinition &definition)
 {
     // One replacement of the file gives the same text as writing the keys one
     // by one, and the file is never seen with only some of them written.

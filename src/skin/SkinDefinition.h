@@ -57,7 +57,7 @@ SkinDefinition ReadSkinDefinition(const QString &skinDirectory);
 // Writes all twelve keys in the order of SkinKeys, creating the file when it
 // does not exist and leaving every other key of it as it was. Fails when the
 // file could not be written or a value could not be stored.
-FileWriteResult WriteSkinDefinition(const QString &skinDirectory, const SkinDefinition &definition);
+Result<void> WriteSkinDefinition(const QString &skinDirectory, const SkinDefinition &definition);
 
 // One part of the skin colour: the leading number of the value, rounded, 255
 // at most; a negative or unreadable value counts as 0.

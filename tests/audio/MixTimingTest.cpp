@@ -76,8 +76,7 @@ TEST(ChartTimingTest, RowsFallOnTheFramesTheirTimesGive)
         {"137.5", 0, 999, 15, 76892760},  // 15983 rows: exactly 76892760
     };
     for (const Case &c : cases) {
-        QString error;
-        const auto timing = ChartTiming::fromTempoText(c.tempo, c.offset, &error);
+        const Result<ChartTiming> timing = ChartTiming::fromTempoText(c.tempo, c.offset);
         ASSERT_TRUE(timing) << c.tempo;
         EXPECT_EQ(timing->frameAt(ChartTiming::rowIndex(c.bar, c.row)), c.frame)
             << c.tempo << " " << c.offset << " bar " << c.bar << " row " << c.row;
@@ -87,10 +86,10 @@ TEST(ChartTimingTest, RowsFallOnTheFramesTheirTimesGive)
 TEST(ChartTimingTest, TempoThatIsNotPositiveCannotPlay)
 {
     for (const char *tempo : {"0", "-120", "abc", "", "0.0"}) {
-        QString error;
-        EXPECT_FALSE(ChartTiming::fromTempoText(tempo, 0, &error)) << tempo;
-        EXPECT_TRUE(error.contains(u"テンポ")) << tempo;
-        EXPECT_TRUE(error.contains(QString::fromLatin1(tempo))) << tempo;
+        const Result<ChartTiming> timing = ChartTiming::fromTempoText(tempo, 0);
+        EXPECT_TRUE(timing.isFailed()) << tempo;
+        EXPECT_TRUE(timing.reason().contains(u"テンポ")) << tempo;
+        EXPECT_TRUE(timing.reason().contains(QString::fromLatin1(tempo))) << tempo;
     }
 }
 
@@ -192,10 +191,9 @@ TEST(PracticeTrackTest, StartsAtTheSongAndEndsAtTheLaterOfSongAndChart)
         {-250, 44100, 165375, {77175, 99225, 121275, 143325}},
     };
     for (const Case &c : cases) {
-        QString error;
-        const auto track =
-            MakePracticeTrack(chart, silence(c.songFrames), c.offset, true, {}, &error);
-        ASSERT_TRUE(track) << error.toStdString();
+        const Result<PracticeTrack> track =
+            MakePracticeTrack(chart, silence(c.songFrames), c.offset, true, {});
+        ASSERT_TRUE(track) << track.reason().toStdString();
         EXPECT_EQ(track->frames, c.frames) << c.offset;
         EXPECT_EQ(onsets(renderAll(*track->mix, 0, track->frames), 0), c.ticks) << c.offset;
     }
@@ -205,8 +203,7 @@ TEST(PracticeTrackTest, WithoutASongAMetronomeMarksEveryBeatFromBar1)
 {
     // The offset belongs to a song; without one, frame 0 is the start of bar 1.
     const Chart chart = ChartOf({"#002:0100"}, PlayerSingle, "300");
-    QString error;
-    const auto track = MakePracticeTrack(chart, nullptr, 1000, false, {}, &error);
+    const Result<PracticeTrack> track = MakePracticeTrack(chart, nullptr, 1000, false, {});
     ASSERT_TRUE(track);
     EXPECT_EQ(track->frames, 2 * 35280);
     QList<ClickKind> kinds;
@@ -221,16 +218,18 @@ TEST(PracticeTrackTest, WithoutASongAMetronomeMarksEveryBeatFromBar1)
     EXPECT_EQ(onsets(renderAll(*track->mix, 0, track->frames), 0), frames);
 
     // With ticks, the step and the beat under it both sound from that frame.
-    const auto ticked = MakePracticeTrack(chart, nullptr, 0, true, {}, &error);
+    const Result<PracticeTrack> ticked = MakePracticeTrack(chart, nullptr, 0, true, {});
     ASSERT_TRUE(ticked);
     EXPECT_EQ(ticked->mix->clicks().size(), 9);
 }
 
 TEST(PracticeTrackTest, UnplayableTempoIsRefusedWithTheReason)
 {
-    QString error;
-    EXPECT_FALSE(MakePracticeTrack(ChartOf({"#001:1"}, PlayerSingle, "0"), nullptr, 0, true, {}, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<PracticeTrack> track =
+        MakePracticeTrack(ChartOf({"#001:1"}, PlayerSingle, "0"), nullptr, 0, true, {});
+    EXPECT_TRUE(track.isFailed());
+    EXPECT_EQ(track.reason(), ChartTiming::fromTempoText("0", 0).reason());
+    EXPECT_FALSE(track.reason().isEmpty());
 }
 
 // Written while the song is decoded, the track is the one rendered from the
@@ -250,17 +249,16 @@ TEST(PracticeTrackTest, StreamedTrackIsTheWholeSongsTrackAndFailureKeepsTheOldFi
         QList<qint16> samples;
         for (qint64 f = 0; f < c.songFrames; ++f)
             samples << SongSample(f, 0) << SongSample(f, 1);
-        QString error;
-        const auto whole = MakePracticeTrack(chart, std::make_shared<Pcm>(samples), c.offset,
-                                             c.ticks, c.volumes, &error);
-        ASSERT_TRUE(whole) << error.toStdString();
-        ASSERT_EQ(WriteWavFile(dir.filePath("whole.wav"), *whole->mix, 0, whole->frames), QString());
+        const Result<PracticeTrack> whole = MakePracticeTrack(
+            chart, std::make_shared<Pcm>(samples), c.offset, c.ticks, c.volumes);
+        ASSERT_TRUE(whole) << whole.reason().toStdString();
+        ASSERT_TRUE(WriteWavFile(dir.filePath("whole.wav"), *whole->mix, 0, whole->frames));
 
         ScriptedSongStream song;
         song.length = c.songFrames;
-        EXPECT_EQ(WritePracticeTrack(dir.filePath("streamed.wav"), chart, &song, c.offset, c.ticks,
-                                     c.volumes),
-                  std::nullopt);
+        const Result<void> streamed = WritePracticeTrack(dir.filePath("streamed.wav"), chart,
+                                                         &song, c.offset, c.ticks, c.volumes);
+        EXPECT_TRUE(streamed) << streamed.reason().toStdString();
         EXPECT_EQ(ReadBytes(dir.filePath("streamed.wav")), ReadBytes(dir.filePath("whole.wav")))
             << c.offset << " " << c.songFrames;
     }
@@ -269,11 +267,11 @@ TEST(PracticeTrackTest, StreamedTrackIsTheWholeSongsTrackAndFailureKeepsTheOldFi
     ScriptedSongStream broken;
     broken.length = 10 * Pcm::FramesPerPiece;
     broken.failAfter = 5 * Pcm::FramesPerPiece;
-    const auto failure =
+    const Result<void> failure =
         WritePracticeTrack(dir.filePath("streamed.wav"), chart, &broken, 0, true, {});
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->source, PracticeTrackFailure::Song);
-    EXPECT_EQ(failure->reason, QStringLiteral("broken"));
+    ASSERT_TRUE(failure.isFailed());
+    EXPECT_EQ(failure.reason(), QStringLiteral("broken"));
+    EXPECT_EQ(broken.error(), QStringLiteral("broken")); // the song keeps its own failure
     EXPECT_EQ(ReadBytes(dir.filePath("streamed.wav")), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
 }

@@ -20,7 +20,7 @@ TEST(WavFileTest, WritesTheMixAsSixteenBitStereo)
     const auto song = std::make_shared<Pcm>(samples);
     const Mixer mix(song, {}, {});
     const QString path = dir.filePath("out.wav");
-    ASSERT_EQ(WriteWavFile(path, mix, 100, 70100), QString());
+    ASSERT_TRUE(WriteWavFile(path, mix, 100, 70100));
 
     const QByteArray bytes = ReadBytes(path);
     ASSERT_EQ(bytes.size(), 44 + 70000 * 4);
@@ -49,8 +49,12 @@ TEST(WavFileTest, FailureLeavesNoFileAndSaysWhere)
     QTemporaryDir dir;
     const Mixer mix(nullptr, {}, {});
     const QString missingDir = dir.filePath("no/such/dir/out.wav");
-    EXPECT_TRUE(WriteWavFile(missingDir, mix, 0, 10).contains(missingDir));
+    const Result<void> missing = WriteWavFile(missingDir, mix, 0, 10);
+    EXPECT_TRUE(missing.isFailed());
+    EXPECT_TRUE(missing.reason().startsWith(missingDir + ": ")) << missing.reason().toStdString();
     const QString tooLong = dir.filePath("long.wav");
-    EXPECT_FALSE(WriteWavFile(tooLong, mix, 0, MaxWavFrames() + 1).isEmpty());
+    const Result<void> tooLongWritten = WriteWavFile(tooLong, mix, 0, MaxWavFrames() + 1);
+    EXPECT_TRUE(tooLongWritten.isFailed());
+    EXPECT_EQ(tooLongWritten.reason(), WavTooLong(tooLong));
     EXPECT_FALSE(QFile::exists(tooLong));
 }

@@ -48,8 +48,8 @@ QString reasonOf(int error)
 TEST_F(FileWriteTest, ReplacesTheWholeFileAndLeavesNothingBeside)
 {
     WriteBytes(path("a.txt"), "a much longer old text");
-    const FileWriteResult result = ReplaceFile(path("a.txt"), "new");
-    ASSERT_TRUE(result) << result.error.toStdString();
+    const Result<void> result = ReplaceFile(path("a.txt"), "new");
+    ASSERT_TRUE(result) << result.reason().toStdString();
     EXPECT_EQ(ReadBytes(path("a.txt")), QByteArray("new"));
     ASSERT_TRUE(ReplaceFile(path("b.txt"), QByteArray()));
     EXPECT_TRUE(QFileInfo(path("b.txt")).isFile());
@@ -72,9 +72,9 @@ TEST_F(FileWriteTest, RefusesWhatIsNoRegularFileAndLeavesItAsItWas)
         {path("directory"), reasonOf(EISDIR)},
     };
     for (const auto &c : cases) {
-        const FileWriteResult result = ReplaceFile(c.path, "bytes");
+        const Result<void> result = ReplaceFile(c.path, "bytes");
         EXPECT_FALSE(result) << c.path.toStdString();
-        EXPECT_EQ(result.error, c.path + ": " + c.reason);
+        EXPECT_EQ(result.reason(), c.path + ": " + c.reason);
     }
     EXPECT_EQ(QFileInfo(path("fifo")).isFile(), false);
     EXPECT_TRUE(QFileInfo(path("loop")).isSymLink());
@@ -95,12 +95,12 @@ TEST_F(FileWriteTest, AFullDiskFailsWithItsReasonAndKeepsTheOldFile)
     } cases[] = {{0, 100}, {4096, 10000}, {4096, 16384}, {4096, 20000}};
     for (const auto &c : cases) {
         WriteBytes(path("chart.juv"), old);
-        FileWriteResult result;
+        Result<void> result;
         {
             FileSizeLimit full(c.limit);
             result = ReplaceFile(path("chart.juv"), QByteArray(c.size, 'n'));
         }
-        EXPECT_EQ(result.error, path("chart.juv") + ": " + reasonOf(EFBIG)) << c.size;
+        EXPECT_EQ(result.reason(), path("chart.juv") + ": " + reasonOf(EFBIG)) << c.size;
         EXPECT_EQ(ReadBytes(path("chart.juv")), old) << c.size;
         EXPECT_EQ(entries(), QStringList{"chart.juv"}) << c.size;
     }
@@ -124,21 +124,19 @@ TEST_F(FileWriteTest, EveryWriterFailsLoudlyOnAFullDisk)
     {
         const char *writer;
         QString file;
-        std::function<FileWriteResult()> write;
+        std::function<Result<void>()> write;
     } cases[] = {
         {"chart", path("chart.juv"),
-         [&] {
-             const Result<void> written =
-                 WriteChartFile(path("chart.juv"), chart, false, clock, progress);
-             return FileWriteResult{written.reason()};
-         }},
+         [&] { return WriteChartFile(path("chart.juv"), chart, false, clock, progress); }},
         {"StepMania export", path("chart.sm"),
          [&] {
              Chart timed = chart;
              timed.header.tempo = QStringLiteral("150");
              const Result<SmExport> written = ExportSmFile(path("chart.sm"), timed);
              // Under its first line, the path and the system's reason.
-             return FileWriteResult{written.reason().section(QStringLiteral("\r\n"), 1)};
+             if (written)
+                 return Result<void>();
+             return Result<void>(Failed{written.reason().section(QStringLiteral("\r\n"), 1)});
          }},
         {"recovery", path("recovery.juv"),
          [&] { return WriteRecoveryFile(path("recovery.juv"), chart, "x.juv", clock); }},
@@ -155,8 +153,7 @@ TEST_F(FileWriteTest, EveryWriterFailsLoudlyOnAFullDisk)
              timed.header.tempo = QStringLiteral("150");
              ScriptedSongStream song;
              song.length = 100000;
-             const auto failure = WritePracticeTrack(path("track.wav"), timed, &song, 0, true, {});
-             return FileWriteResult{failure ? failure->reason : QString()};
+             return WritePracticeTrack(path("track.wav"), timed, &song, 0, true, {});
          }},
         {"skin", skin, [&] {
              SkinDefinition definition;
@@ -168,12 +165,12 @@ TEST_F(FileWriteTest, EveryWriterFailsLoudlyOnAFullDisk)
     const QByteArray old = "[Old]\r\n" + QByteArray(2000, 'o') + "=1\r\n";
     for (const auto &c : cases) {
         WriteBytes(c.file, old);
-        FileWriteResult result;
+        Result<void> result;
         {
             FileSizeLimit full(1024);
             result = c.write();
         }
-        EXPECT_EQ(result.error, c.file + ": " + reasonOf(EFBIG)) << c.writer;
+        EXPECT_EQ(result.reason(), c.file + ": " + reasonOf(EFBIG)) << c.writer;
         EXPECT_EQ(ReadBytes(c.file), old) << c.writer;
     }
 }

@@ -74,9 +74,10 @@ TEST(ScreenFitTest, EveryWindowLiesOnTheScreenWithItsCaptionsWholeAtThisScale)
                 // the settings for the main window, which shows itself at its start.
                 const QPoint far(area.right() + 400, area.bottom() + 300);
                 const QString settings = SettingsFilePath(QFileInfo(every.chartPath()).path());
-                for (const auto &[key, pixels] : {std::pair("Left", far.x()), std::pair("Top", far.y())})
-                    WriteSetting(settings, QStringLiteral("StartUp"), QLatin1String(key),
-                                 kept ? QString::number(pixels * 15) : QString());
+                for (const auto &[key, pixels] : {std::pair("Left", far.x()), std::pair("Top", far.y())}) {
+                    EXPECT_TRUE(WriteSetting(settings, QStringLiteral("StartUp"), QLatin1String(key),
+                                             kept ? QString::number(pixels * 15) : QString()));
+                }
                 std::unique_ptr<QWidget> window = entry.make();
                 if (kept && !window->isVisible())
                     window->move(far);

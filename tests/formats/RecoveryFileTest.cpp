@@ -30,8 +30,8 @@ TEST(RecoveryFileTest, KeepsTheWholeChartAndItsFileName)
 
     for (const QString &name : {QStringLiteral("/home/u/my charts/曲 ✓.JUV"), QString()}) {
         ASSERT_TRUE(WriteRecoveryFile(path, chart, name, clock));
-        const auto recovered = ReadRecoveryFile(path);
-        ASSERT_TRUE(recovered);
+        const Result<RecoveredChart> recovered = ReadRecoveryFile(path);
+        ASSERT_TRUE(recovered) << recovered.reason().toStdString();
         EXPECT_EQ(recovered->fileName, name);
         EXPECT_EQ(recovered->chart, chart);
     }
@@ -42,6 +42,9 @@ TEST(RecoveryFileTest, AnOrdinaryChartFileIsNoRecoveryFile)
     QTemporaryDir dir;
     const QString path = dir.filePath("a.JUV");
     WriteBytes(path, "#Title x\r\n#Basic\r\n\r\n#001:1000\r\n");
-    EXPECT_FALSE(ReadRecoveryFile(path));
-    EXPECT_FALSE(ReadRecoveryFile(dir.filePath("missing.JUV")));
+    EXPECT_EQ(ReadRecoveryFile(path).reason(), path + ": No chart could be recovered from it");
+    const QString missing = dir.filePath("missing.JUV");
+    const Result<RecoveredChart> gone = ReadRecoveryFile(missing);
+    EXPECT_TRUE(gone.isFailed());
+    EXPECT_TRUE(gone.reason().startsWith(missing + ": ")) << gone.reason().toStdString();
 }

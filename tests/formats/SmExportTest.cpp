@@ -282,8 +282,8 @@ TEST(SmExportTest, ModesBecomeDifficultiesAndTheTempoMustBePositive)
     const QString missing = dir.filePath("no/such/dir.sm");
     const Result<SmExport> failed = ExportSmFile(missing, exportedChart({}, PlayerSingle));
     ASSERT_TRUE(failed.isFailed());
-    EXPECT_TRUE(failed.reason().startsWith("ファイル書き込みに失敗しました")) << failed.reason().toStdString();
-    EXPECT_TRUE(failed.reason().contains(missing)) << failed.reason().toStdString();
+    EXPECT_TRUE(failed.reason().startsWith("ファイル書き込みに失敗しました。\r\n" + missing + ": "))
+        << failed.reason().toStdString();
     EXPECT_TRUE(failed.reason().contains("No such file or directory")) << failed.reason().toStdString();
 }
 

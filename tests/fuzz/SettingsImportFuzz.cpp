@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QString file = scratch().filePath(QStringLiteral("VOSKE.INI"));
     QFile::remove(file);
-    ImportRows(file, rows);
+    // Values the file cannot hold are refused; what it holds is checked below.
+    static_cast<void>(ImportRows(file, rows));
     // Titles differing only in blanks around them, or in case beyond the upper
     // case, are rows of their own but one key of the settings file, where the
     // last of them is kept.

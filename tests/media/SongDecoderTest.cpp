@@ -54,12 +54,11 @@ TEST(SongDecoderTest, WavOfThePlayingFormatDecodesToTheSameSamples)
         samples << qint16((i * 7919) % 60000 - 30000) << qint16(-i % 30000);
     const auto song = std::make_shared<Pcm>(samples);
     const QString path = dir.filePath("曲.wav");
-    ASSERT_EQ(WriteWavFile(path, Mixer(song, {}, {}), 0, song->frames()), QString());
+    ASSERT_TRUE(WriteWavFile(path, Mixer(song, {}, {}), 0, song->frames()));
 
-    QString error;
-    const auto decoded = GstSongDecoder().decodeFile(path, &error);
-    ASSERT_TRUE(decoded) << error.toStdString();
-    EXPECT_EQ(decoded->samples(), song->samples());
+    const Result<std::shared_ptr<const Pcm>> decoded = GstSongDecoder().decodeFile(path);
+    ASSERT_TRUE(decoded) << decoded.reason().toStdString();
+    EXPECT_EQ(decoded.value()->samples(), song->samples());
 }
 
 TEST(SongDecoderTest, OtherRatesAndMonoBecomeStereoAt44100)
@@ -67,14 +66,14 @@ TEST(SongDecoderTest, OtherRatesAndMonoBecomeStereoAt44100)
     QTemporaryDir dir;
     const QString path = dir.filePath("mono.wav");
     WriteBytes(path, monoWav8kHz16bit(QList<qint16>(22050, 8000), 22050));
-    QString error;
-    const auto decoded = GstSongDecoder().decodeFile(path, &error);
-    ASSERT_TRUE(decoded) << error.toStdString();
-    EXPECT_NEAR(double(decoded->frames()), 44100.0, 64.0);
+    const Result<std::shared_ptr<const Pcm>> decoded = GstSongDecoder().decodeFile(path);
+    ASSERT_TRUE(decoded) << decoded.reason().toStdString();
+    const Pcm &pcm = *decoded.value();
+    EXPECT_NEAR(double(pcm.frames()), 44100.0, 64.0);
     // Both channels carry the mono signal.
-    const qint64 middle = decoded->frames() / 2;
-    EXPECT_NEAR(decoded->samples()[middle * 2], 8000, 80);
-    EXPECT_EQ(decoded->samples()[middle * 2], decoded->samples()[middle * 2 + 1]);
+    const qint64 middle = pcm.frames() / 2;
+    EXPECT_NEAR(pcm.samples()[middle * 2], 8000, 80);
+    EXPECT_EQ(pcm.samples()[middle * 2], pcm.samples()[middle * 2 + 1]);
 }
 
 TEST(SongDecoderTest, WhatCannotBeDecodedFailsWithTheFileName)
@@ -83,9 +82,9 @@ TEST(SongDecoderTest, WhatCannotBeDecodedFailsWithTheFileName)
     const QString garbage = dir.filePath("garbage.ogg");
     WriteBytes(garbage, QByteArray(5000, 'x'));
     for (const QString &path : {garbage, dir.filePath("missing.ogg")}) {
-        QString error;
-        EXPECT_FALSE(GstSongDecoder().decodeFile(path, &error)) << path.toStdString();
-        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        const Result<std::shared_ptr<const Pcm>> decoded = GstSongDecoder().decodeFile(path);
+        EXPECT_TRUE(decoded.isFailed()) << path.toStdString();
+        EXPECT_TRUE(decoded.reason().contains(path)) << decoded.reason().toStdString();
     }
 }
 
@@ -106,7 +105,7 @@ TEST(StreamSongDecoderTest, DecodesOnItsThreadAndEndsOnce)
 {
     struct Case { qint64 length; qint64 failAfter; };
     for (const Case c : {Case{100000, -1}, Case{0, -1}, Case{70000, 40000}}) {
-        StreamSongDecoder decoder([c](const QString &, QString *) {
+        StreamSongDecoder decoder([c](const QString &) -> Result<std::unique_ptr<SongStream>> {
             auto stream = std::make_unique<ScriptedSongStream>();
             stream->length = c.length;
             stream->failAfter = c.failAfter;
@@ -135,7 +134,7 @@ TEST(StreamSongDecoderTest, DecodesOnItsThreadAndEndsOnce)
 
 TEST(StreamSongDecoderTest, CancelEndsADecodeWithoutAWord)
 {
-    StreamSongDecoder decoder([](const QString &, QString *) {
+    StreamSongDecoder decoder([](const QString &) -> Result<std::unique_ptr<SongStream>> {
         auto stream = std::make_unique<ScriptedSongStream>();
         stream->endless = true;
         return stream;
@@ -187,7 +186,7 @@ private:
 TEST(SongDecoderTest, CancelDoesNotWaitForAStuckDecoder)
 {
     StuckSongStream *stuck = nullptr;
-    StreamSongDecoder decoder([&stuck](const QString &, QString *) {
+    StreamSongDecoder decoder([&stuck](const QString &) -> Result<std::unique_ptr<SongStream>> {
         auto stream = std::make_unique<StuckSongStream>();
         stuck = stream.get();
         return stream;
@@ -208,9 +207,9 @@ TEST(SongDecoderTest, CancelDoesNotWaitForAStuckDecoder)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("song.wav"));
     WriteBytes(path, monoWav8kHz16bit(QList<qint16>(8000, 100), 8000));
-    QString error;
-    const std::unique_ptr<SongStream> stream = OpenGstSongStream(path, &error);
-    ASSERT_TRUE(stream) << error.toStdString();
+    Result<std::unique_ptr<SongStream>> opened = OpenGstSongStream(path);
+    ASSERT_TRUE(opened) << opened.reason().toStdString();
+    const std::unique_ptr<SongStream> stream = std::move(opened).value();
     stream->interrupt();
     std::vector<qint16> piece(4410 * ChannelCount);
     EXPECT_EQ(stream->read(piece.data(), 4410), 0);
@@ -228,9 +227,9 @@ TEST(SongDecoderTest, RatesFarFrom44100AndSongsPastHalfAnHourAreRefused)
         EXPECT_EQ(SongFileProblem(path).isEmpty(), !c.refused) << c.rate;
         if (!c.refused)
             continue;
-        QString error;
-        EXPECT_FALSE(GstSongDecoder().decodeFile(path, &error)) << c.rate;
-        EXPECT_EQ(error, QStringLiteral("音声ファイル「%1」を読み込めません: サンプリング周波数 %2 Hz "
+        const Result<std::shared_ptr<const Pcm>> decoded = GstSongDecoder().decodeFile(path);
+        EXPECT_TRUE(decoded.isFailed()) << c.rate;
+        EXPECT_EQ(decoded.reason(), QStringLiteral("音声ファイル「%1」を読み込めません: サンプリング周波数 %2 Hz "
                                         "の音声は使えません（8000～192000 Hz）")
                              .arg(path)
                              .arg(c.rate));
@@ -253,9 +252,9 @@ TEST(SongDecoderTest, RatesFarFrom44100AndSongsPastHalfAnHourAreRefused)
         WriteBytes(path, header);
         QFile file(path);
         ASSERT_TRUE(file.resize(header.size() + samples * 2));
-        QString error;
-        const std::unique_ptr<SongStream> stream = OpenGstSongStream(path, &error);
-        ASSERT_TRUE(stream) << error.toStdString();
+        Result<std::unique_ptr<SongStream>> opened = OpenGstSongStream(path);
+        ASSERT_TRUE(opened) << opened.reason().toStdString();
+        const std::unique_ptr<SongStream> stream = std::move(opened).value();
         std::vector<qint16> piece(44100 * ChannelCount);
         qint64 frames = 0;
         while (const qint64 read = stream->read(piece.data(), 44100))

@@ -26,7 +26,7 @@ using namespace Voske::Testing;
 namespace {
 
 const QString ReadFailed = QStringLiteral("ファイル読み込みに失敗しました。\r\n");
-const QString WriteFailed = QStringLiteral("ファイル書き込みに失敗しました");
+const QString WriteFailed = QStringLiteral("ファイル書き込みに失敗しました。");
 
 // The session on scripted services in a fresh program directory.
 class ChartSessionTest : public SessionFixture
@@ -117,7 +117,7 @@ TEST_F(ChartSessionTest, AFailingOpenSaysWhyAndKeepsTheOpenChart)
     ASSERT_TRUE(session->open(path("kept.JUV"), run()));
     change();
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.JUV")));
-    WriteRecentFiles(settings(), {path("missing.JUV"), path("folder.JUV"), path("kept.JUV")});
+    EXPECT_TRUE(WriteRecentFiles(settings(), {path("missing.JUV"), path("folder.JUV"), path("kept.JUV")}));
 
     QSignalSpy replaced(session.get(), &ChartSession::chartReplaced);
     const struct
@@ -177,7 +177,7 @@ TEST_F(ChartSessionTest, SaveAndSaveAsNameTheFileOnlyOnceItIsWritten)
     prompt.answers = {Answer::No};
     Result<void> result = session->save(run());
     ASSERT_TRUE(result.isFailed());
-    EXPECT_TRUE(result.reason().startsWith(WriteFailed + QStringLiteral("。\r\n") + path("gone/a.JUV") + ": "))
+    EXPECT_TRUE(result.reason().startsWith(WriteFailed + QStringLiteral("\r\n") + path("gone/a.JUV") + ": "))
         << result.reason().toStdString();
     EXPECT_EQ(session->document().fileName(), path("gone/a.JUV"));
     EXPECT_TRUE(session->document().isDirty());

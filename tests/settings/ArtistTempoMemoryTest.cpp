@@ -62,10 +62,10 @@ TEST_F(ArtistTempoMemoryTest, SeedingGivesTheFileThatKeyByKeyWritesWouldGive)
     const QString oneByOne = dir.filePath("ONEBYONE.INI");
     QStringList artistKeys, tempoKeys;
     for (const BuiltInSong &row : LoadBuiltInSongTable()) {
-        WriteSetting(oneByOne, "Artist", row.title.toUpper(), row.artist);
+        EXPECT_TRUE(WriteSetting(oneByOne, "Artist", row.title.toUpper(), row.artist));
         artistKeys << row.title.toUpper();
         if (!row.tempo.isEmpty()) {
-            WriteSetting(oneByOne, "Tempo", row.title.toUpper(), row.tempo);
+            EXPECT_TRUE(WriteSetting(oneByOne, "Tempo", row.title.toUpper(), row.tempo));
             tempoKeys << row.title.toUpper();
         }
     }

@@ -15,8 +15,8 @@ TEST(ChartViewSettingsTest, ReadsWhatWasWrittenAndNothingFromNothing)
     const ChartViewSettings written{1500.0, -300.0, 6600.0, 9000.0, 24, true};
     ASSERT_TRUE(WriteChartViewSettings(file, written));
     EXPECT_EQ(ReadChartViewSettings(file), written);
-    WriteSetting(file, QStringLiteral("ChartView"), QStringLiteral("Width"), QStringLiteral("0"));
-    WriteSetting(file, QStringLiteral("ChartView"), QStringLiteral("Zoom"), QStringLiteral("x"));
+    EXPECT_TRUE(WriteSetting(file, QStringLiteral("ChartView"), QStringLiteral("Width"), QStringLiteral("0")));
+    EXPECT_TRUE(WriteSetting(file, QStringLiteral("ChartView"), QStringLiteral("Zoom"), QStringLiteral("x")));
     const ChartViewSettings damaged = ReadChartViewSettings(file);
     EXPECT_FALSE(damaged.width);
     EXPECT_EQ(damaged.rowHeight, 0);
@@ -33,6 +33,6 @@ TEST(ChartViewSettingsTest, ColoursByBeatAreOnUntilTurnedOff)
     EXPECT_EQ(ReadSetting(file, QStringLiteral("ChartView"), QStringLiteral("QuantColors")),
               QStringLiteral("0"));
     EXPECT_FALSE(ReadChartViewSettings(file).quantColors);
-    WriteSetting(file, QStringLiteral("ChartView"), QStringLiteral("QuantColors"), QStringLiteral("1"));
+    EXPECT_TRUE(WriteSetting(file, QStringLiteral("ChartView"), QStringLiteral("QuantColors"), QStringLiteral("1")));
     EXPECT_TRUE(ReadChartViewSettings(file).quantColors);
 }

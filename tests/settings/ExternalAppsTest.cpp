@@ -22,9 +22,9 @@ protected:
     void SetUp() override { WriteBytes(existing, "program"); }
     void registerApps(const QString &editor, const QString &unlinker, const QString &simulator)
     {
-        WriteSetting(settings, "Application", "P3XEDIT", editor);
-        WriteSetting(settings, "Application", "P3XUNLINKER", unlinker);
-        WriteSetting(settings, "Application", "QUIV", simulator);
+        EXPECT_TRUE(WriteSetting(settings, "Application", "P3XEDIT", editor));
+        EXPECT_TRUE(WriteSetting(settings, "Application", "P3XUNLINKER", unlinker));
+        EXPECT_TRUE(WriteSetting(settings, "Application", "QUIV", simulator));
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(ExternalAppsTest, ProgramsStartDirectlyWithTheChartAsOneWholeArgument)
 {
     const RegisteredApps apps{"/opt/quiv/QUIV.EXE", "/opt/p3x/P3XEDIT.EXE",
                               "/opt/p3x/AP3X2JUV.EXE"};
-    QList<LaunchResult> results{BootSimulator(launcher, apps), BootChartEditor(launcher, apps),
+    QList<Result<void>> results{BootSimulator(launcher, apps), BootChartEditor(launcher, apps),
                                 BootUnlinker(launcher, apps)};
     const QString odd = "/home/me/my charts/a b;rm -rf ~ $(x) \"q\".juv";
     for (const QString &name : {QStringLiteral("/c.juv"), odd, QString(), QStringLiteral("-x.JUV")})
@@ -82,20 +82,19 @@ TEST_F(ExternalAppsTest, ProgramsStartDirectlyWithTheChartAsOneWholeArgument)
         EXPECT_EQ(launcher.calls[i].program, expected[i].program) << i;
         EXPECT_EQ(launcher.calls[i].arguments, expected[i].arguments) << i;
         EXPECT_EQ(launcher.calls[i].withFocus, expected[i].focus) << i;
-        EXPECT_TRUE(results[i].started) << i;
-        EXPECT_TRUE(results[i].errorString.isEmpty()) << i;
+        EXPECT_TRUE(results[i].isOk()) << i;
     }
 }
 
 TEST_F(ExternalAppsTest, AFailedStartIsReportedWithTheProgram)
 {
     launcher.result = false;
-    const LaunchResult boot = BootUnlinker(launcher, {"", "", "/gone/AP3X2JUV.EXE"});
-    const LaunchResult view = ViewInSimulator(launcher, "/gone/QUIV.EXE", "/c.juv");
-    EXPECT_FALSE(boot.started);
-    EXPECT_FALSE(view.started);
-    EXPECT_EQ(boot.errorString,
+    const Result<void> boot = BootUnlinker(launcher, {"", "", "/gone/AP3X2JUV.EXE"});
+    const Result<void> view = ViewInSimulator(launcher, "/gone/QUIV.EXE", "/c.juv");
+    EXPECT_TRUE(boot.isFailed());
+    EXPECT_TRUE(view.isFailed());
+    EXPECT_EQ(boot.reason(),
               QStringLiteral("アプリケーションを起動できませんでした。\r\n/gone/AP3X2JUV.EXE"));
-    EXPECT_EQ(view.errorString,
+    EXPECT_EQ(view.reason(),
               QStringLiteral("アプリケーションを起動できませんでした。\r\n/gone/QUIV.EXE"));
 }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace Voske;
 using namespace Voske::Testing;
 
@@ -53,8 +56,8 @@ TEST_F(SettingsImportTest, ReadsOnlyTheExactSectionsOneRowPerUpperCasedTitle)
         "[Tempo]\r\n"
         "Last=111")));                   // no line end at the end of the file
 
-    const auto rows = ReadImportFile(other);
-    ASSERT_TRUE(rows);
+    const Result<QList<ImportRow>> rows = ReadImportFile(other);
+    ASSERT_TRUE(rows) << rows.reason().toStdString();
     const QList<ImportRow> expected = {
         {"CANON", "J. Pachelbel", "104", "AT"},
         {"MIXED", "A=B", "", "AT"},
@@ -62,15 +65,15 @@ TEST_F(SettingsImportTest, ReadsOnlyTheExactSectionsOneRowPerUpperCasedTitle)
         {QStringLiteral("さくら "), "", QStringLiteral("  120 "), "AT"},
         {"LAST", "", "111", "AT"},
     };
-    EXPECT_EQ(*rows, expected);
+    EXPECT_EQ(rows.value(), expected);
 }
 
 TEST_F(SettingsImportTest, AFileWithAByteOrderMarkKeepsItsFirstSection)
 {
     WriteBytes(other, "\xef\xbb\xbf[Artist]\r\n" + QString::fromUtf8("曲〜=作曲者\r\n").toUtf8());
-    const auto rows = ReadImportFile(other);
-    ASSERT_TRUE(rows);
-    EXPECT_EQ(*rows, QList<ImportRow>({{QString::fromUtf8("曲〜"), QString::fromUtf8("作曲者"), "", "AT"}}));
+    const Result<QList<ImportRow>> rows = ReadImportFile(other);
+    ASSERT_TRUE(rows) << rows.reason().toStdString();
+    EXPECT_EQ(rows.value(), QList<ImportRow>({{QString::fromUtf8("曲〜"), QString::fromUtf8("作曲者"), "", "AT"}}));
 }
 
 TEST_F(SettingsImportTest, FilesWithoutTheSectionsGiveNoRowsAndMissingFilesNothing)
@@ -78,12 +81,13 @@ TEST_F(SettingsImportTest, FilesWithoutTheSectionsGiveNoRowsAndMissingFilesNothi
     for (const QByteArray &content : {QByteArray(), QByteArray("[artist]\r\nA=1\r\n"),
                                       QByteArray("A=1\r\n[Other]\r\nB=2")}) {
         WriteBytes(other, content);
-        const auto rows = ReadImportFile(other);
+        const Result<QList<ImportRow>> rows = ReadImportFile(other);
         ASSERT_TRUE(rows) << content.constData();
         EXPECT_TRUE(rows->isEmpty()) << content.constData();
     }
-    EXPECT_FALSE(ReadImportFile(dir.filePath("MISSING.INI")));
-    EXPECT_FALSE(ReadImportFile(dir.path()));
+    EXPECT_EQ(ReadImportFile(dir.filePath("MISSING.INI")).reason(),
+              dir.filePath("MISSING.INI") + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(ReadImportFile(dir.path()).reason(), dir.path() + ": Is a directory");
 }
 
 TEST_F(SettingsImportTest, EachChoiceWritesWhatItNames)

@@ -148,12 +148,13 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOverNorWaitedOn)
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
     for (const QString &file : {fifo, zero, huge, folder}) {
         EXPECT_EQ(ReadSetting(file, "S", "K"), QString()) << file.toStdString();
-        QString why;
-        EXPECT_FALSE(ProfileFile::read(file, &why)) << file.toStdString();
-        const FileWriteResult written = WriteSetting(file, "S", "K", "1");
+        const Result<ProfileFile> read = ProfileFile::read(file);
+        EXPECT_TRUE(read.isFailed()) << file.toStdString();
+        EXPECT_TRUE(read.reason().contains(file)) << read.reason().toStdString();
+        const Result<void> written = WriteSetting(file, "S", "K", "1");
         EXPECT_FALSE(written) << file.toStdString();
-        EXPECT_TRUE(written.error.contains(why)) << written.error.toStdString();
-        EXPECT_TRUE(written.error.endsWith("; left as it is")) << written.error.toStdString();
+        EXPECT_TRUE(written.reason().contains(read.reason())) << written.reason().toStdString();
+        EXPECT_TRUE(written.reason().endsWith("; left as it is")) << written.reason().toStdString();
     }
     EXPECT_FALSE(QFileInfo(fifo).isFile());
     EXPECT_EQ(QFileInfo(zero).symLinkTarget(), QString("/dev/zero"));
@@ -168,9 +169,9 @@ TEST_F(SettingsTest, ALockThatCannotBeHadFailsTheWriteWithinSeconds)
     ASSERT_TRUE(held.tryLock(0));
     QElapsedTimer timer;
     timer.start();
-    const FileWriteResult written = WriteSetting(settings, "S", "K", "1");
+    const Result<void> written = WriteSetting(settings, "S", "K", "1");
     EXPECT_FALSE(written);
-    EXPECT_TRUE(written.error.contains("Locked by another program")) << written.error.toStdString();
+    EXPECT_TRUE(written.reason().contains("Locked by another program")) << written.reason().toStdString();
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(ReadSetting(settings, "S", "K"), QString("0"));
     // The next write, once the lock is free, goes through.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -17,7 +18,7 @@ TEST(SongSettingsTest, SongIsKeptUnderTheChartsAbsolutePath)
     const QString ini = dir.filePath("VOSKE.INI");
     const QString chart = dir.filePath("songs/a.juv");
     const ChartSong song{QStringLiteral("/music/曲 1.ogg"), -250};
-    EXPECT_EQ(WriteChartSong(ini, chart, song), QString());
+    EXPECT_TRUE(WriteChartSong(ini, chart, song));
     EXPECT_EQ(ReadChartSong(ini, chart), song);
     EXPECT_EQ(ReadSetting(ini, "MusicFile", QDir::cleanPath(chart)), song.musicFile);
     EXPECT_EQ(ReadSetting(ini, "MusicOffset", QDir::cleanPath(chart)), "-250");
@@ -28,7 +29,7 @@ TEST(SongSettingsTest, SongIsKeptUnderTheChartsAbsolutePath)
     QDir::setCurrent(current);
     EXPECT_EQ(ReadChartSong(ini, dir.filePath("b.juv")), ChartSong());
     // Removing the song keeps no offset.
-    EXPECT_EQ(WriteChartSong(ini, chart, {}), QString());
+    EXPECT_TRUE(WriteChartSong(ini, chart, {}));
     EXPECT_EQ(ReadChartSong(ini, chart), ChartSong());
 }
 
@@ -45,10 +46,23 @@ TEST(SongSettingsTest, PathsTheSettingsFileCannotHoldAreRefused)
         {dir.filePath("a.juv"), "/m\n.ogg", "音声ファイル"},
     };
     for (const Case &c : cases) {
-        const QString error = WriteChartSong(ini, c.chart, {c.music, 10});
+        const QString error = WriteChartSong(ini, c.chart, {c.music, 10}).reason();
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.mentions))) << error.toStdString();
         EXPECT_FALSE(QFile::exists(ini)) << error.toStdString();
     }
+}
+
+// A settings file that cannot be written is named, with the reason.
+TEST(SongSettingsTest, ASettingsFileThatCannotBeWrittenIsNamedWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("VOSKE.INI");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("VOSKE.INI"));
+    const Result<void> kept = WriteChartSong(ini, dir.filePath("a.juv"), {"/m.ogg", 10});
+    EXPECT_TRUE(kept.isFailed());
+    EXPECT_TRUE(kept.reason().startsWith("ファイル書き込みに失敗しました。\r\n" + ini + ": "))
+        << kept.reason().toStdString();
+    EXPECT_TRUE(QFileInfo(ini).isDir());
 }
 
 TEST(SongSettingsTest, PlaybackPreferencesDefaultAndRoundTrip)
@@ -57,18 +71,18 @@ TEST(SongSettingsTest, PlaybackPreferencesDefaultAndRoundTrip)
     const QString ini = dir.filePath("VOSKE.INI");
     EXPECT_EQ(ReadPlaybackPreferences(ini), PlaybackPreferences());
     const PlaybackPreferences changed{false, 35, 0, 40, 75};
-    EXPECT_TRUE(WritePlaybackPreferences(ini, changed).ok());
+    EXPECT_TRUE(WritePlaybackPreferences(ini, changed));
     EXPECT_EQ(ReadPlaybackPreferences(ini), changed);
-    WriteSetting(ini, "Playback", "SongVolume", "250");
+    EXPECT_TRUE(WriteSetting(ini, "Playback", "SongVolume", "250"));
     EXPECT_EQ(ReadPlaybackPreferences(ini).songVolumePercent, 100);
     // Only the rates the menu offers are taken; any other plays as is.
     for (const auto &[text, percent] : {std::pair{"50", 50}, std::pair{"80", 100}, std::pair{"0", 100}}) {
-        WriteSetting(ini, "Playback", "Rate", text);
+        EXPECT_TRUE(WriteSetting(ini, "Playback", "Rate", text));
         EXPECT_EQ(ReadPlaybackPreferences(ini).ratePercent, percent) << text;
     }
     // The input latency stays within 0 to 500 ms, whatever the file says.
     for (const auto &[text, ms] : {std::pair{"900", MaxInputLatencyMs}, std::pair{"-5", 0}, std::pair{"x", 0}}) {
-        WriteSetting(ini, "Playback", "InputLatency", text);
+        EXPECT_TRUE(WriteSetting(ini, "Playback", "InputLatency", text));
         EXPECT_EQ(ReadPlaybackPreferences(ini).inputLatencyMs, ms) << text;
     }
 }

@@ -20,7 +20,7 @@ protected:
 
     QString saveSong(const QString &name, const std::shared_ptr<const Pcm> &song)
     {
-        EXPECT_EQ(WriteWavFile(path(name), Mixer(song, {}, {}), 0, song->frames()), QString());
+        EXPECT_TRUE(WriteWavFile(path(name), Mixer(song, {}, {}), 0, song->frames()));
         return path(name);
     }
 };

@@ -50,7 +50,7 @@ protected:
     void saveSong(qint64 frames)
     {
         const auto pcm = std::make_shared<Pcm>(QList<qint16>(frames * ChannelCount, 0));
-        ASSERT_EQ(WriteWavFile(path("song.wav"), Mixer(pcm, {}, {}), 0, frames), QString());
+        ASSERT_TRUE(WriteWavFile(path("song.wav"), Mixer(pcm, {}, {}), 0, frames));
     }
 
     // The frames of the written WAV at which a sound starts, and its length.

@@ -26,7 +26,7 @@ TEST(TempoEdgesTest, EachCommandRefusesATempoNoSongHasAndNamesIt)
     const auto path = [&](const QString &name) { return dir.filePath(name); };
     const auto song = MakeSong({100, 0, 12, {{Drum::Kick, {0, 4, 8, 12}}, {Drum::Snare, {4, 12}}}});
     const double songMs = 1000.0 * double(song->frames()) / SampleRate;
-    ASSERT_EQ(WriteWavFile(path("song.wav"), Mixer(song, {}, {}), 0, song->frames()), QString());
+    ASSERT_TRUE(WriteWavFile(path("song.wav"), Mixer(song, {}, {}), 0, song->frames()));
     const QRegularExpression line(QStringLiteral("^(\\d+\\.\\d{3})\\t(-?\\d+\\.\\d)\\t[01]\\.\\d{2}\\n$"));
 
     struct Case

@@ -35,7 +35,7 @@ protected:
     void giveSong(const std::shared_ptr<const Pcm> &pcm, qint32 offsetMs = 0)
     {
         const QString file = path(QStringLiteral("song.wav"));
-        ASSERT_EQ(WriteWavFile(file, Mixer(pcm, {}, {}), 0, pcm->frames()), QString());
+        ASSERT_TRUE(WriteWavFile(file, Mixer(pcm, {}, {}), 0, pcm->frames()));
         ASSERT_TRUE(playback().setSong({file, offsetMs}).isOk());
         ASSERT_TRUE(QTest::qWaitFor([&] { return playback().decodedSong() != nullptr; }, 30000));
     }

@@ -134,7 +134,10 @@ TEST_F(ImportDialogTest, AFileGoneSinceThePathWasTypedIsReportedAndTheListStaysE
     prompt.answers = {Answer::Ok};
     cmdLoadFile->click();
     ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_EQ(prompt.messages[0].text, QStringLiteral("ファイル読み込みに失敗しました。"));
+    // The file and the system's reason, in the system's words.
+    const QString named = QStringLiteral("ファイル読み込みに失敗しました。\r\n") + other + ": ";
+    EXPECT_TRUE(prompt.messages[0].text.startsWith(named)) << prompt.messages[0].text.toStdString();
+    EXPECT_GT(prompt.messages[0].text.size(), named.size());
     EXPECT_EQ(prompt.messages[0].icon, Icon::Exclamation);
     EXPECT_EQ(prompt.messages[0].buttons, Buttons::Ok);
     EXPECT_EQ(rowCount(), 0);

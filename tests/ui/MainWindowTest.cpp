@@ -46,7 +46,7 @@ namespace {
 
 const QString Untitled = QStringLiteral("QUIV Step Editor - 無題");
 const QString NotSavedQuestion = QStringLiteral("ファイルが保存されていません。保存しますか？");
-const QString WriteFailed = QStringLiteral("ファイル書き込みに失敗しました");
+const QString WriteFailed = QStringLiteral("ファイル書き込みに失敗しました。");
 const QString ReadFailed = QStringLiteral("ファイル読み込みに失敗しました。");
 
 // The 1P side's codes in rows 0 to 15, then the 2P side's.
@@ -860,11 +860,11 @@ TEST_F(MainWindowTest, AFailedSaveNamesTheFileAndTheReasonAndKeepsTheChartChange
     EXPECT_EQ(prompt.messages.last().text, prompt.messages[1].text);
     EXPECT_TRUE(window->document().isDirty());
 
-    // Closing with the failed save keeps the window open and says why.
+    // Closing with the failed save keeps the window open and says why, in
+    // the same words as Save.
     prompt.answers = {Answer::Yes, Answer::No, Answer::Ok};
     EXPECT_FALSE(window->close());
-    EXPECT_EQ(prompt.messages.last().text, QStringLiteral("ファイル書き込みに失敗しました\r\n")
-                                               + directory + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
+    EXPECT_EQ(prompt.messages.last().text, prompt.messages[1].text);
 }
 
 // Characters code page 932 lacks are named before they become "?".
@@ -915,7 +915,7 @@ TEST_F(MainWindowTest, TypicalEditWritesTheChartFile)
 
 TEST_F(MainWindowTest, NewKeepsPlayerKindAndTakesTheUserNameAsProducer)
 {
-    WriteSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("UserName"), QStringLiteral("Kei"));
+    EXPECT_TRUE(WriteSetting(settings(), QStringLiteral("StartUp"), QStringLiteral("UserName"), QStringLiteral("Kei")));
     open();
     setPlayer(1);
     ui->txtBar->setText(QStringLiteral("3"));
@@ -934,7 +934,7 @@ TEST_F(MainWindowTest, StartUpOpensTheCommandLineChartWholeOrStartsUntitled)
     // A registered simulator can show the chart opened from the command line.
     const QString simulator = path(QStringLiteral("QUIV.EXE"));
     WriteBytes(simulator, "x");
-    WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator);
+    EXPECT_TRUE(WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator));
     const QString chart = path(QStringLiteral("with blanks in name.JUV"));
     WriteBytes(chart, "#Title A\r\n#TwoPlay\r\n\r\n#002:1000\r\n");
     open(chart);
@@ -1030,7 +1030,7 @@ TEST_F(MainWindowTest, LaunchItemsFollowTheRegisteredProgramsAndStartThemDirectl
 {
     const QString simulator = path(QStringLiteral("QUIV.EXE"));
     WriteBytes(simulator, "x");
-    WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator);
+    EXPECT_TRUE(WriteSetting(settings(), QStringLiteral("Application"), QStringLiteral("QUIV"), simulator));
     open();
     EXPECT_EQ(host().registeredApps().SimulatorPath, simulator);
     EXPECT_TRUE(ui->mnuOptionQUIVBoot->isEnabled());

@@ -50,7 +50,7 @@ protected:
         for (qint64 f = 0; f < frames; ++f)
             samples << qint16(f % 30000) << qint16(-(f % 30000));
         const auto pcm = std::make_shared<Pcm>(samples);
-        EXPECT_EQ(WriteWavFile(path(name), Mixer(pcm, {}, {}), 0, frames), QString());
+        EXPECT_TRUE(WriteWavFile(path(name), Mixer(pcm, {}, {}), 0, frames));
         return path(name);
     }
 
@@ -185,7 +185,7 @@ TEST_F(PlaybackTest, AtASlowerRateTheTicksAndThePlayLineFollowTheStretchedSong)
     // lasts 2 s, and bar 1 begins at 100 ms.
     setChart("120", {"#002:1010"});
     const auto silence = std::make_shared<Pcm>(QList<qint16>(5 * SampleRate * ChannelCount, 0));
-    ASSERT_EQ(WriteWavFile(path("silent.wav"), Mixer(silence, {}, {}), 0, 5 * SampleRate), QString());
+    ASSERT_TRUE(WriteWavFile(path("silent.wav"), Mixer(silence, {}, {}), 0, 5 * SampleRate));
     ASSERT_TRUE(playback().setSong({path("silent.wav"), 100}).isOk());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !playback().isDecoding(); }, 20000));
 

@@ -135,7 +135,7 @@ TEST_F(PlaytestTest, KeysAreJudgedByTheirStampsAndAnEditKeyEndsThePlayUnedited)
     // A song whose bar 1 begins 100 ms in, so the median can move the offset.
     const QString file = path(QStringLiteral("song.wav"));
     const std::shared_ptr<const Pcm> song = MakeSilence(5);
-    ASSERT_EQ(WriteWavFile(file, Mixer(song, {}, {}), 0, song->frames()), QString());
+    ASSERT_TRUE(WriteWavFile(file, Mixer(song, {}, {}), 0, song->frames()));
     ASSERT_TRUE(playback().setSong({file, 100}).isOk());
     ASSERT_TRUE(QTest::qWaitFor([&] { return playback().decodedSong() != nullptr; }, 30000));
 

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(RegisterAppTest, BrowsingFillsARowAndCancellingLeavesIt)
 {
-    WriteSetting(settings, "Application", "QUIV", "/old/QUIV.EXE");
+    EXPECT_TRUE(WriteSetting(settings, "Application", "QUIV", "/old/QUIV.EXE"));
     RegisterAppDialog dialog(settings, prompt);
     EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtQUIV"))->text(), QStringLiteral("/old/QUIV.EXE"));
     EXPECT_EQ(FindNamed<QLineEdit>(dialog, QStringLiteral("txtP3XEditor"))->text(), QString());

@@ -214,7 +214,7 @@ TEST_F(SkinDialogsTest, MakerFinishesOnlyWithFourArrowsAndWritesTheDefinition)
 TEST_F(SkinDialogsTest, MakerLoadsAStoredSkinAndCancelWritesNothing)
 {
     const QString file = SkinDefinitionPath(fx.skinDir("Blue"));
-    WriteSetting(file, "Style", "ForeG", "300.5");
+    EXPECT_TRUE(WriteSetting(file, "Style", "ForeG", "300.5"));
     const QByteArray before = ReadBytes(file);
     {
         SkinMakerDialog maker(fx.program.path(), prompt);

@@ -40,9 +40,10 @@ TEST(VersionInfoTest, UserNameIsEnteredOnceAndShownLockedAfterwards)
         SCOPED_TRACE(c.typed);
         QTemporaryDir dir;
         const QString settings = SettingsFilePath(dir.path());
-        if (*c.stored)
-            WriteSetting(settings, QStringLiteral("StartUp"), QStringLiteral("UserName"),
-                         QString::fromUtf8(c.stored));
+        if (*c.stored) {
+            EXPECT_TRUE(WriteSetting(settings, QStringLiteral("StartUp"), QStringLiteral("UserName"),
+                                     QString::fromUtf8(c.stored)));
+        }
         ScriptedPrompt prompt;
         if (c.failure)
             prompt.answers = {Answer::Ok};

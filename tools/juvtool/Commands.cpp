@@ -133,8 +133,7 @@ int readFailure(ToolContext &context, const QString &path, const QString &reason
 
 int writeFailure(ToolContext &context, const QString &path, const QString &reason)
 {
-    return FileError(context, path,
-                     Texts::tr("ファイル書き込みに失敗しました (%1)").arg(reason));
+    return FileError(context, path, WriteFailureLine(reason));
 }
 
 } // namespace
@@ -228,8 +227,8 @@ bool IsWholeNumber(const QString &text)
 
 namespace {
 
-std::optional<Arguments> splitArguments(const QStringList &args, const QList<OptionSpec> &options,
-                                        QString *problem)
+// The operands, flags and values, or Failed with what is wrong.
+Result<Arguments> splitArguments(const QStringList &args, const QList<OptionSpec> &options)
 {
     const auto find = [&options](QStringView name) -> const OptionSpec * {
         for (const OptionSpec &option : options)
@@ -253,10 +252,8 @@ std::optional<Arguments> splitArguments(const QStringList &args, const QList<Opt
         }
         const qsizetype equals = arg.indexOf(u'=');
         const OptionSpec *option = find(equals > 0 ? QStringView(arg).left(equals) : QStringView(arg));
-        if (!option || (option->value.isEmpty() && equals > 0)) {
-            *problem = QStringLiteral("unknown option %1").arg(arg);
-            return std::nullopt;
-        }
+        if (!option || (option->value.isEmpty() && equals > 0))
+            return Failed{QStringLiteral("unknown option %1").arg(arg)};
         if (option->value.isEmpty()) {
             split.flags << arg;
         } else if (equals > 0) {
@@ -264,8 +261,7 @@ std::optional<Arguments> splitArguments(const QStringList &args, const QList<Opt
         } else if (i + 1 < args.size()) {
             split.values.insert(option->name, args[++i]);
         } else {
-            *problem = QStringLiteral("%1 needs %2").arg(arg, option->value);
-            return std::nullopt;
+            return Failed{QStringLiteral("%1 needs %2").arg(arg, option->value)};
         }
     }
     return split;
@@ -277,17 +273,17 @@ std::optional<Arguments> SplitArguments(const QString &command, const QStringLis
                                         const QList<OptionSpec> &options, qsizetype operands,
                                         const QString &countProblem, ToolContext &context)
 {
-    QString problem;
-    std::optional<Arguments> split = splitArguments(args, options, &problem);
-    const bool countWrong = operands >= 0 ? split && split->operands.size() != operands
-                                          : split && split->operands.size() < -operands;
-    if (countWrong) {
-        problem = countProblem;
-        split.reset();
+    Result<Arguments> split = splitArguments(args, options);
+    if (!split) {
+        UsageError(context, split.reason(), FindCommand(command));
+        return std::nullopt;
     }
-    if (!split)
-        UsageError(context, problem, FindCommand(command));
-    return split;
+    const qsizetype count = split->operands.size();
+    if (operands >= 0 ? count != operands : count < -operands) {
+        UsageError(context, countProblem, FindCommand(command));
+        return std::nullopt;
+    }
+    return std::move(split).value();
 }
 
 std::optional<QByteArray> ReadInputForTool(const QString &path, ToolContext &context)
@@ -342,9 +338,9 @@ bool WriteOutputForTool(const QString &path, const QByteArray &bytes, ToolContex
         return true;
     }
     // The old file stays until the new one has reached the disk whole.
-    const FileWriteResult written = ReplaceFile(path, bytes);
+    const Result<void> written = ReplaceFile(path, bytes);
     if (!written) {
-        writeFailure(context, path, withoutPath(written.error, path));
+        writeFailure(context, path, withoutPath(written.reason(), path));
         return false;
     }
     return true;

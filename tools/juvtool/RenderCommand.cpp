@@ -3,6 +3,7 @@
 #include "Commands.h"
 
 #include "base/LeadingNumber.h"
+#include "audio/ChartTiming.h"
 #include "audio/PracticeTrack.h"
 #include "audio/TimeStretch.h"
 
@@ -119,13 +120,16 @@ int runRender(const QStringList &args, ToolContext &context)
     if (toStandardOutput && !scratch.isValid())
         return FileError(context, QDir::tempPath(), scratch.errorString());
     const QString target = toStandardOutput ? scratch.filePath(QStringLiteral("track.wav")) : paths[1];
-    if (const std::optional<PracticeTrackFailure> failure =
-            WritePracticeTrack(target, *chart, song.get(), offset, ticks, MixVolumes{}, rate)) {
-        switch (failure->source) {
-        case PracticeTrackFailure::Chart: return FileError(context, paths[0], failure->reason);
-        case PracticeTrackFailure::Song: return FileError(context, music, failure->reason);
-        case PracticeTrackFailure::File: return FileError(context, target, failure->reason);
-        }
+    // A tempo that cannot be played is the chart's fault, and said about it.
+    if (const Result<ChartTiming> timing = ChartTiming::fromTempoText(chart->header.tempo, 0);
+        !timing)
+        return FileError(context, paths[0], timing.reason());
+    if (const Result<void> written =
+            WritePracticeTrack(target, *chart, song.get(), offset, ticks, MixVolumes{}, rate);
+        !written) {
+        // The song keeps its own failure; any other is the track's file.
+        const bool songFailed = song && !song->error().isEmpty();
+        return FileError(context, songFailed ? music : target, written.reason());
     }
     if (toStandardOutput && !copyToStandardOutput(target, context))
         return ExitFailed;

@@ -250,10 +250,10 @@ Result<void> WriteChartFile(const QString &path, const Chart &chart, bool msdSty
             progress.setValue(int(i - headerCount + 1));
     }
     // The old file stays until the new one has reached the disk whole.
-    const FileWriteResult written = ReplaceFile(path, bytes);
+    const Result<void> written = ReplaceFile(path, bytes);
     progress.end();
     if (!written)
-        return Failed{written.error};
+        return Failed{written.reason()};
     return {};
 }
 

@@ -17,8 +17,8 @@ const QByteArray Marker = "VOSKE-RECOVERY ";
 
 } // namespace
 
-FileWriteResult WriteRecoveryFile(const QString &path, const Chart &chart,
-                                  const QString &fileName, const Clock &clock)
+Result<void> WriteRecoveryFile(const QString &path, const Chart &chart,
+                               const QString &fileName, const Clock &clock)
 {
     QByteArray bytes = Marker + fileName.toUtf8().toBase64() + "\r\n";
     for (const QString &line : ChartFileLines(chart, false, clock))
@@ -26,15 +26,17 @@ FileWriteResult WriteRecoveryFile(const QString &path, const Chart &chart,
     return ReplaceFile(path, bytes);
 }
 
-std::optional<RecoveredChart> ReadRecoveryFile(const QString &path)
+Result<RecoveredChart> ReadRecoveryFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return FileFailure(path, file.errorString());
     QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileFailure(path, file.errorString());
     const qsizetype end = bytes.indexOf('\r');
     if (!bytes.startsWith(Marker) || end < 0)
-        return std::nullopt;
+        return FileFailure(path, QStringLiteral("No chart could be recovered from it"));
 
     RecoveredChart recovered;
     recovered.fileName = QString::fromUtf8(

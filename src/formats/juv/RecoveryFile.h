@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace Voske {
 
 class Clock;
@@ -22,10 +20,11 @@ struct RecoveredChart
 };
 
 // Replaces the recovery file only when every line has been written.
-FileWriteResult WriteRecoveryFile(const QString &path, const Chart &chart,
-                                  const QString &fileName, const Clock &clock);
+Result<void> WriteRecoveryFile(const QString &path, const Chart &chart,
+                               const QString &fileName, const Clock &clock);
 
-// Nothing when the file cannot be read or is no recovery file.
-std::optional<RecoveredChart> ReadRecoveryFile(const QString &path);
+// Fails, naming the file, when it cannot be read (with the system's reason)
+// or is no recovery file.
+Result<RecoveredChart> ReadRecoveryFile(const QString &path);
 
 } // namespace Voske

@@ -287,9 +287,8 @@ Result<SmExport> ExportSmFile(const QString &path, const Chart &chart,
     Result<SmExport> result = ExportSm(chart, options);
     if (!result)
         return result;
-    if (const FileWriteResult written = ReplaceFile(path, result->text); !written)
-        return Failed{Texts::tr("ファイル書き込みに失敗しました") + QStringLiteral("\r\n")
-                      + written.error};
+    if (const Result<void> written = ReplaceFile(path, result->text); !written)
+        return Failed{WriteFailureMessage(written.reason())};
     return result;
 }
 

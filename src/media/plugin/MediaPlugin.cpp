@@ -18,11 +18,7 @@ class MediaPlugin final : public QObject, public SongStreamPlugin
 public:
     Result<std::unique_ptr<SongStream>> openSong(const QString &path) override
     {
-        QString error;
-        std::unique_ptr<SongStream> stream = OpenGstSongStream(path, &error);
-        if (!stream)
-            return Failed{error};
-        return Result<std::unique_ptr<SongStream>>(std::move(stream));
+        return OpenGstSongStream(path);
     }
 };
 

@@ -236,10 +236,10 @@ void MusicInfoDialog::registerArtistTempo()
         m_prompt.message({refusal, QString(), Buttons::Ok, Icon::Exclamation, 0});
         return;
     }
-    const FileWriteResult written =
+    const Result<void> written =
         RegisterArtistTempo(m_settingsFile, title, m_artistEdit->text(), m_tempoEdit->text());
     if (!written)
-        ReportWriteFailure(m_prompt, written.error);
+        ReportWriteFailure(m_prompt, written.reason());
 }
 
 void MusicInfoDialog::writeBack()

@@ -94,12 +94,12 @@ void RegisterAppDialog::browse(QLineEdit *box, const QString &filter)
 
 void RegisterAppDialog::saveAndClose()
 {
-    const FileWriteResult written =
+    const Result<void> written =
         WriteSettings(m_settingsFile, {Settings::ChartEditorPath.entry(m_p3xEditorEdit->text()),
                                        Settings::UnlinkerPath.entry(m_p3xUnlinkerEdit->text()),
                                        Settings::SimulatorPath.entry(m_quivEdit->text())});
     if (!written)
-        ReportWriteFailure(m_prompt, written.error);
+        ReportWriteFailure(m_prompt, written.reason());
     accept();
 }
 

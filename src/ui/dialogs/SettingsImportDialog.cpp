@@ -156,16 +156,16 @@ void SettingsImportDialog::loadFile()
 {
     m_entryList->clear();
     enableChoiceControls();
-    const std::optional<QList<ImportRow>> rows = ReadImportFile(m_pathEdit->text());
+    const Result<QList<ImportRow>> rows = ReadImportFile(m_pathEdit->text());
     if (!rows) {
         // The file went away or became unreadable since the path was typed.
         MessageRequest failure;
-        failure.text = tr("ファイル読み込みに失敗しました。");
+        failure.text = tr("ファイル読み込みに失敗しました。") + QStringLiteral("\r\n") + rows.reason();
         failure.icon = Icon::Exclamation;
         m_prompt.message(failure);
         return;
     }
-    for (const ImportRow &row : *rows) {
+    for (const ImportRow &row : rows.value()) {
         auto *item = new QTreeWidgetItem(m_entryList);
         item->setText(TitleColumn, row.title);
         item->setText(ArtistColumn, row.artist);
@@ -201,8 +201,8 @@ void SettingsImportDialog::startImport()
         rows.append({item->text(TitleColumn), item->text(ArtistColumn), item->text(TempoColumn),
                      item->text(ChoiceColumn)});
     }
-    if (const FileWriteResult written = ImportRows(m_settingsFile, rows); !written)
-        ReportWriteFailure(m_prompt, written.error);
+    if (const Result<void> written = ImportRows(m_settingsFile, rows); !written)
+        ReportWriteFailure(m_prompt, written.reason());
 }
 
 } // namespace Voske

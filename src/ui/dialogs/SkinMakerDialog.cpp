@@ -308,8 +308,8 @@ void SkinMakerDialog::finishSkin()
     definition.ForeB = QString::number(m_blue);
     // A definition that could not be written keeps the dialog open, so
     // nothing chosen is lost.
-    if (const FileWriteResult written = WriteSkinDefinition(m_skinDirectory, definition); !written) {
-        ReportWriteFailure(m_prompt, written.error);
+    if (const Result<void> written = WriteSkinDefinition(m_skinDirectory, definition); !written) {
+        ReportWriteFailure(m_prompt, written.reason());
         return;
     }
     accept();

@@ -56,9 +56,9 @@ VersionDialog::VersionDialog(const QString &settingsFile, Prompt &prompt, QWidge
 void VersionDialog::pressOK()
 {
     if (!m_userNameEdit->text().isEmpty()) {
-        if (const FileWriteResult written = Settings::UserName.write(m_settingsFile, m_userNameEdit->text());
+        if (const Result<void> written = Settings::UserName.write(m_settingsFile, m_userNameEdit->text());
             !written)
-            ReportWriteFailure(m_prompt, written.error);
+            ReportWriteFailure(m_prompt, written.reason());
     }
     accept();
 }

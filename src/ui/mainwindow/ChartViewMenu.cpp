@@ -122,10 +122,10 @@ void ChartViewMenu::setQuantColors(bool on)
 {
     if (m_window)
         m_window->view()->setQuantColors(on);
-    const FileWriteResult written = Settings::ChartViewQuantColors.write(
+    const Result<void> written = Settings::ChartViewQuantColors.write(
         m_settingsFile, SettingText<bool>::toText(on));
     if (!written)
-        ReportWriteFailure(m_prompt, written.error);
+        ReportWriteFailure(m_prompt, written.reason());
 }
 
 // The same for the feet.
@@ -133,9 +133,9 @@ void ChartViewMenu::setFeetShown(bool on)
 {
     if (m_window)
         m_window->view()->setFeetShown(on);
-    const FileWriteResult written = Settings::ChartViewFeet.write(m_settingsFile, on);
+    const Result<void> written = Settings::ChartViewFeet.write(m_settingsFile, on);
     if (!written)
-        ReportWriteFailure(m_prompt, written.error);
+        ReportWriteFailure(m_prompt, written.reason());
 }
 
 } // namespace Voske

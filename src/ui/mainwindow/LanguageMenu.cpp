@@ -55,10 +55,10 @@ void LanguageMenu::refresh()
 
 void LanguageMenu::choose(Language language)
 {
-    const FileWriteResult written =
+    const Result<void> written =
         Settings::InterfaceLanguage.write(m_settingsFile(), LanguageSettingText(language));
     if (!written) {
-        ReportWriteFailure(m_prompt, written.error);
+        ReportWriteFailure(m_prompt, written.reason());
         refresh();
         return;
     }

@@ -389,8 +389,8 @@ void MainWindow::load()
 {
     // On the first run the artist/tempo memory is seeded into the settings file.
     if (!FileExists(m_settingsFilePath)) {
-        if (const FileWriteResult seeded = SeedArtistTempoMemory(m_settingsFilePath); !seeded)
-            ReportWriteFailure(prompt(), seeded.error);
+        if (const Result<void> seeded = SeedArtistTempoMemory(m_settingsFilePath); !seeded)
+            ReportWriteFailure(prompt(), seeded.reason());
     }
 
     m_skinRoot = SkinRoot(m_services.programDirectory);
@@ -836,10 +836,10 @@ void MainWindow::unload()
     if (m_chartView)
         entries += ChartViewSettingEntries(m_chartView->settings());
     // One write, and a short wait for a lock another program holds.
-    const FileWriteResult written =
+    const Result<void> written =
         WriteSettings(m_settingsFilePath, entries, ClosingSettingsLockWaitMs);
     if (!written)
-        ReportWriteFailure(prompt(), written.error);
+        ReportWriteFailure(prompt(), written.reason());
 }
 
 // Help ---------------------------------------------------------------------

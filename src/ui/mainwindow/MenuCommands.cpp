@@ -142,10 +142,10 @@ void InstallOptionMenu(MenuCommandHost &w)
 {
     w.setCommand(Item::OptionSkinsel, [&w] {
         w.selectSkin(SelectSkinDialog::run(w.programDirectory(), w.selectedSkin(), w.dialogParent()));
-        if (const FileWriteResult written =
+        if (const Result<void> written =
                 Settings::Skin.write(w.session().settingsFile(), w.selectedSkin());
             !written)
-            ReportWriteFailure(w.session().prompt(), written.error);
+            ReportWriteFailure(w.session().prompt(), written.reason());
     }, WhileBusy::Runs);
     w.setCommand(Item::OptionSkinMaker, [&w] {
         SkinMakerDialog::run(w.programDirectory(), w.session().prompt(), w.dialogParent());

@@ -215,8 +215,8 @@ void InstallPlaybackMenu(MenuCommandHost &w)
             PlaytestOptionsDialog::ask(ReadPlaytestPreferences(file), w.session().prompt(), w.dialogParent());
         if (!chosen)
             return;
-        if (const FileWriteResult written = WritePlaytestPreferences(file, *chosen); !written)
-            ReportWriteFailure(w.session().prompt(), written.error);
+        if (const Result<void> written = WritePlaytestPreferences(file, *chosen); !written)
+            ReportWriteFailure(w.session().prompt(), written.reason());
     }, MenuCommandHost::WhileBusy::Runs);
     w.setCommand(Item::ViewPlaytest, [playtester] { playtester->toggle(); });
     // A preference of this run, not of the chart: it may change while a play runs.
