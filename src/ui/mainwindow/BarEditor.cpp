@@ -359,11 +359,18 @@ void BarEditor::followChart()
 {
     if (!IsChartBar(m_shownBar))
         return;
+    if (DecodeStoredBar(m_document.lines(), m_shownBar).grid != m_shownStored)
+        showStoredUnderClicks(hasTwoSides());
+}
+
+// Shows the chart's copy of the bar with the clicks not stored yet on top:
+// what the grid holds beyond the stored steps as they were shown, with or
+// without the 2P half.
+void BarEditor::showStoredUnderClicks(bool shownWithTwoSides)
+{
     const StoredBarGrid stored = DecodeStoredBar(m_document.lines(), m_shownBar);
-    if (stored.grid == m_shownStored)
-        return;
     const GridState current = gridState();
-    const GridState before = visibleInGrid(m_shownStored, hasTwoSides());
+    const GridState before = visibleInGrid(m_shownStored, shownWithTwoSides);
     GridState merged = stored.grid;
     for (int side = 0; side < SideCount; ++side)
         for (int row = 0; row < RowCount; ++row)
@@ -391,8 +398,12 @@ void BarEditor::playerKindChanged()
     const qint32 player = m_document.header().playerKind;
     if (player == m_shownPlayerKind)
         return;
+    const bool shownWithTwoSides = m_shownPlayerKind >= 0 && HasTwoSides(m_shownPlayerKind);
     m_shownPlayerKind = player;
     setGridEnabled(LeadingNumber(m_barNumberEdit->text()) >= 1);
+    // The 2P half that opens shows the bar's stored 2P steps.
+    if (IsChartBar(m_shownBar) && isGridEnabled() && shownWithTwoSides != hasTwoSides())
+        showStoredUnderClicks(shownWithTwoSides);
 }
 
 // Charts of their own ------------------------------------------------------

@@ -120,6 +120,7 @@ private:
     void showStoredBarInGrid(qint32 bar);
     void showBarInGrid(qint32 bar, const StoredBarGrid &stored, const GridState &shown);
     void followChart();
+    void showStoredUnderClicks(bool shownWithTwoSides);
     void playerKindChanged();
     bool hasTwoSides() const;
 
