@@ -21,7 +21,9 @@ cmake --build "$build"
 (cd "$build" && cpack -G DEB)
 deb=$(ls -t "$build"/voske_*.deb | head -n1)
 echo "Built $deb"
-lintian --fail-on error,warning "$deb"
 if [ "${1:-}" = "--install" ]; then
     $sudo apt-get install -y "$deb"
 fi
+# Debian's own checks of the package, after installing, so a complaint never
+# stands between the user and the program; it still fails the script.
+lintian --fail-on error,warning "$deb"
